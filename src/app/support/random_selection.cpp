@@ -5,6 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/engine_local.hpp"
 
 namespace jigsaw::inline app {
@@ -21,7 +22,26 @@ std::size_t Walk(std::span<const Weight> weights, double draw) {
     return order.back();
 }
 
+std::int64_t LocalTicks() {
+    const IClock& clock = CurrentClock();
+    const std::int64_t utc = clock.UtcTicks();
+    return utc + clock.UtcOffsetTicks(utc);
+}
+
+struct ListRandomizer {
+    RandomGenerator generator{
+        static_cast<std::uint64_t>(LocalTicks() / (IClock::TicksPerSecond / 1000) % 1000)};
+};
+
 }  // namespace
+
+RandomGenerator& ListExtensions::Randomizer() {
+    return EngineLocal<ListRandomizer>().generator;
+}
+
+std::uint64_t RandomPicker::SeedFromLocalTicks() {
+    return static_cast<std::uint64_t>(LocalTicks() & 0xFFFF);
+}
 
 void RandomPicker::ResetRandomGenerator(std::optional<int> seed) {
     _random = seed ? RandomGenerator(*seed) : RandomGenerator();

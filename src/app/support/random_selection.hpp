@@ -1,7 +1,9 @@
-// Shuffles and draws. All of it follows from `EngineRandom()`, so one seed repeats a run.
+// Shuffles and draws. Each generator is seeded from the local time when it is made, so a run on a clock
+// that is told when to move repeats.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -14,8 +16,9 @@
 namespace jigsaw::inline app {
 
 struct ListExtensions {
-    /// The generator of every list operation: the engine's, so that one seed repeats a run.
-    static RandomGenerator& Randomizer() { return EngineRandom(); }
+    /// The generator of every list operation, made at its first use in a run and seeded with the
+    /// millisecond (0 to 999) of the local time then. Assigning it seeds every list draw after.
+    static RandomGenerator& Randomizer();
 
     template <std::ranges::random_access_range List>
     static void Shuffle(List& list) {
@@ -65,7 +68,9 @@ public:
 };
 
 /// What both pickers share. Their items are values or pointers; no items or a bad weight throws
-/// std::invalid_argument.
+/// std::invalid_argument. Each picker draws its number from its own generator, seeded when it is made with
+/// the low 16 bits of the local time's ticks; the order in which the items are walked comes from
+/// `ListExtensions::Randomizer`.
 class RandomPicker {
 public:
     /// Without a seed it takes an unpredictable one.
@@ -83,7 +88,9 @@ protected:
     }
 
 private:
-    RandomGenerator _random{EngineRandom().NextBits()};
+    static std::uint64_t SeedFromLocalTicks();
+
+    RandomGenerator _random{SeedFromLocalTicks()};
 };
 
 /// Picks an `IWeighted` in proportion to its weight. A total beyond `int` throws std::overflow_error.
@@ -93,8 +100,8 @@ public:
     T PickAnItem(const std::vector<T>& items) { return Pick(items, &IWeighted::Weight); }
 };
 
-/// Picks an `IProbabilityItem`, from one generator for the whole game. Probabilities that sum to less than 1
-/// still always pick one.
+/// Picks an `IProbabilityItem`, from one generator for the whole run, made at its first use. Probabilities
+/// that sum to less than 1 still always pick one.
 class RandomWeightedPickerFloat {
 public:
     template <class T>

@@ -1,16 +1,51 @@
 #include "collections/serializer.hpp"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 
 namespace jigsaw::inline collections {
 
-std::string SerializerJson::Write(const Json& value) const {
-    return value.Dump();
+template <class Vector>
+Json ConverterVector<Vector>::WriteJson(const void* value) const {
+    const Vector& vector = *static_cast<const Vector*>(value);
+    std::vector<Json::Member> members{{"x", Json(vector.x)}, {"y", Json(vector.y)}};
+    if constexpr (requires { vector.z; }) members.emplace_back("z", Json(vector.z));
+    if constexpr (requires { vector.w; }) members.emplace_back("w", Json(vector.w));
+    return Json::Object(std::move(members));
+}
+
+template <class Vector>
+void ConverterVector<Vector>::ReadJson(const Json& json, void* value) const {
+    if (json.IsNull()) throw JsonError("a vector cannot be read from null");
+    // Read again from its text, with no converter in force: the vector's own codec takes it member by member.
+    const JsonSettingsScope defaults(nullptr);
+    *static_cast<Vector*>(value) = FromJson<Vector>(json.Dump());
+}
+
+template class ConverterVector<Vector2>;
+template class ConverterVector<Vector3>;
+template class ConverterVector<Vector4>;
+
+SerializerJson::SerializerJson()
+    : _settings{.Converters = {std::make_shared<ConverterVector2>(), std::make_shared<ConverterVector3>(),
+                               std::make_shared<ConverterVector4>()}} {}
+
+std::string SerializerJson::Write(const Codec& codec, const void* value) const {
+    const JsonSettingsScope settings(&_settings);
+    return codec.ToJson(value).Dump();
 }
 
 Json SerializerJson::Read(std::string_view text) const {
     return IsBlank(text) ? Json() : Json::Parse(text);
+}
+
+void SerializerJson::Fill(const Json& json, const Codec& codec, void* value) const {
+    const JsonSettingsScope settings(&_settings);
+    codec.FromJson(json, value);
 }
 
 void InstallerSerializer::Install(Container& container) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
+#include "engine/core/math.hpp"
+#include "engine/reflect/json_converter.hpp"
 #include "engine/reflect/serialize.hpp"
 
 namespace jigsaw::inline engine {
@@ -19,7 +23,7 @@ public:
 
     template <class T>
     std::string Serialize(const T& value) const {
-        return Write(ToJsonValue(value));
+        return Write(CodecOf<T>(), &value);
     }
 
     /// A blank text or "null" gives `defaultValue` for a `T` that can be absent: a pointer, optional, text,
@@ -27,13 +31,17 @@ public:
     template <class T>
     T Deserialize(std::string_view text, T defaultValue = {}) const {
         const Json json = Read(text);
-        return CanBeAbsent<T> && json.IsNull() ? std::move(defaultValue) : FromJsonValue<T>(json);
+        if (CanBeAbsent<T> && json.IsNull()) return defaultValue;
+        T value{};
+        Fill(json, CodecOf<T>(), &value);
+        return value;
     }
 
 protected:
-    virtual std::string Write(const Json& value) const = 0;
+    virtual std::string Write(const Codec& codec, const void* value) const = 0;
     /// Null for a blank text.
     virtual Json Read(std::string_view text) const = 0;
+    virtual void Fill(const Json& json, const Codec& codec, void* value) const = 0;
 
 private:
     template <class T>
@@ -41,11 +49,31 @@ private:
                                         codecs::Map<T> || std::is_same_v<T, Json>;
 };
 
-/// Compact JSON, as docs/assets.md describes it.
+/// Writes one of the engine's float vectors as an object of "x", "y", "z" and "w", as far as it has them,
+/// each a 32-bit float; reads any object back by those members, as the vector's own codec does.
+template <class Vector>
+class ConverterVector : public JsonConverter {
+public:
+    bool CanConvert(const std::type_info& type) const override { return type == typeid(Vector); }
+    Json WriteJson(const void* value) const override;
+    void ReadJson(const Json& json, void* value) const override;
+};
+
+class ConverterVector2 final : public ConverterVector<Vector2> {};
+class ConverterVector3 final : public ConverterVector<Vector3> {};
+class ConverterVector4 final : public ConverterVector<Vector4> {};
+
+/// Compact JSON, as docs/assets.md describes it, with the float vectors written by their converters.
 class SerializerJson final : public ISerializer {
+public:
+    SerializerJson();
+
 private:
-    std::string Write(const Json& value) const override;
+    std::string Write(const Codec& codec, const void* value) const override;
     Json Read(std::string_view text) const override;
+    void Fill(const Json& json, const Codec& codec, void* value) const override;
+
+    JsonSettings _settings;
 };
 
 struct InstallerSerializer {

@@ -9,6 +9,7 @@
 #include "engine/core/parse.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/json_converter.hpp"
 #include "engine/reflect/theme.hpp"
 
 namespace jigsaw::inline engine::codecs {
@@ -159,7 +160,14 @@ class CodecOfValue<T> final : public RecordCodec {
 public:
     CodecOfValue() : RecordCodec(typeid(T), DescribeComponents<T>) {}
 
+    Json ToJson(const void* value) const override {
+        if (const JsonConverter* converter = JsonConverterFor(typeid(T))) return converter->WriteJson(value);
+        return RecordCodec::ToJson(value);
+    }
+
     void FromJson(const Json& json, void* value) const override {
+        if (const JsonConverter* converter = JsonConverterFor(typeid(T)))
+            return converter->ReadJson(json, value);
         As<T>(value) = {};
         RecordCodec::FromJson(json, value);
     }

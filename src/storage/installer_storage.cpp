@@ -25,7 +25,7 @@ Container& ExtensionsStorageCore::BindStorage(Container& container,
 void ExtensionsStorageCore::BindCore(Container& container, const ConfigPathLocalFile& configPathLocalFile,
                                      const ConfigStorageFileBackup& configStorageFileBackup) {
     container.Bind<FactoryStorageFileText>().As<IFactoryStorageFileText>().WithArguments(configPathLocalFile);
-    container.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
+    container.BindSubContainer<IConverterStorageData>(ResolveConverter);
     container.Bind<WriterSaves>();
     container.Bind<CollectorDocumentsChanges>().As<ICollectorDocumentsChanges>();
     container.Bind<FactoryDocumentForBucketFile>().As<IFactoryDocumentForBucket>();
@@ -33,6 +33,10 @@ void ExtensionsStorageCore::BindCore(Container& container, const ConfigPathLocal
     container.BindSubContainer<IFactoryContainerBackups>([configStorageFileBackup](Container& backups) {
         ResolveStorageStateBackup(backups, configStorageFileBackup);
     });
+}
+
+void ExtensionsStorageCore::ResolveConverter(Container& converter) {
+    converter.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
 }
 
 void ExtensionsStorageCore::ResolveStorageStateBackup(Container& backups,

@@ -23,7 +23,8 @@ Task<bool> HandlerStorageFlowLoadScope::Process() {
     bool allLoaded = true;
     for (IStorageInternal* storage :
          _registryStoragesScopes.GetStoragesFromScopeIndex(_configFlowLoadStorageScope.scopeIndex)) {
-        if (!co_await storage->Load()) allLoaded = false;
+        // A scope without the index has been logged by the registry and has nothing to load.
+        if (storage && !co_await storage->Load()) allLoaded = false;
     }
     co_return allLoaded;
 }

@@ -13,9 +13,7 @@ IStorageInternal* ScopeStorages::GetStorageAt(int scopeIndex) const {
 
 std::vector<IStorageInternal*> RegistryStoragesScopes::GetStoragesFromScopeIndex(int scopeIndex) const {
     std::vector<IStorageInternal*> storages;
-    for (const ScopeStorages& scope : _scopes) {
-        if (IStorageInternal* storage = scope.GetStorageAt(scopeIndex)) storages.push_back(storage);
-    }
+    for (const ScopeStorages& scope : _scopes) storages.push_back(scope.GetStorageAt(scopeIndex));
     return storages;
 }
 

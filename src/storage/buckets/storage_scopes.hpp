@@ -45,7 +45,7 @@ public:
 
     virtual void AddScope(std::vector<IStorageInternal*> storages) = 0;
     virtual const std::vector<ScopeStorages>& GetScopes() const = 0;
-    /// In the order of their scopes. A scope without that index is logged and left out.
+    /// In the order of their scopes. A scope without that index is logged and gives null.
     virtual std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "storage/buckets/storage_buckets.hpp"
 #include "storage/saves_test.hpp"
+#include "storage/storage_flow.hpp"
 #include "support/file_faults.hpp"
 
 namespace jigsaw {
@@ -543,7 +544,11 @@ TEST_F(Buckets, ReplacingCopiesChangesAndRemovesKeys) {
     registry.AddScope({&Open("here", -1), &Open("there", -1)});
     registry.AddScope({&Open("alone", -1)});
     IStorageInternal& there = Open("there", -1);
-    EXPECT_THAT(registry.GetStoragesFromScopeIndex(1), ElementsAre(&there));
+    EXPECT_THAT(registry.GetStoragesFromScopeIndex(1), ElementsAre(&there, nullptr));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Scope is invalid for scopeIndex 1"));
+    RegistryStoragesScopes lone;
+    lone.AddScope({&Open("alone", -1)});
+    EXPECT_TRUE(Await(HandlerStorageFlowLoadScope(lone, {.scopeIndex = 1}).Process()));
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Scope is invalid for scopeIndex 1"));
     ServiceReplaceStorages(registry).ReplaceAllWith(1);
     Quit();

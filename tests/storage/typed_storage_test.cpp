@@ -384,5 +384,30 @@ TEST_F(TypedStorage, APreferenceSetOffTheMainThreadLandsInOrderAtTheNextFrame) {
     EXPECT_EQ(coins.Get().count, 3);
 }
 
+TEST_F(TypedStorage, TwoTypesSharingAKeyLeaveTheRecordOfTheOtherAlone) {
+    const auto bindBoth = [](Container& states) {
+        ExtensionsStorageState::BindStorageStateToDefaultStorage<Coins>(states, "Shared");
+        ExtensionsStorageState::BindStorageStateToDefaultStorage<Month>(states, "Shared");
+    };
+    const auto expected = testing::Each(testing::Eq("A JSON object was expected for the key Shared"));
+    Plant(Default, R"({"Shared":{"n":5}})");
+    Start(bindBoth);
+    // The first to read converts the entry; the other finds a record that is not its own, each time.
+    EXPECT_EQ(GetCoins(), 5);
+    EXPECT_FALSE(Months().SmartState().Has());
+    EXPECT_THAT(log.TakeErrors(), AllOf(SizeIs(testing::Ge(2)), expected));
+
+    // Nor is it damage to mend from an older copy, which would write a read over the other's entry.
+    Months().SmartState().Set({6});
+    Restart();
+    SetCoins(11);
+    Restart();
+    EXPECT_EQ(GetCoins(), 11);
+    EXPECT_FALSE(Months().SmartState().Has());
+    EXPECT_THAT(log.TakeErrors(), expected);
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Shared":{"n":11}})");
+}
+
 }  // namespace
 }  // namespace jigsaw

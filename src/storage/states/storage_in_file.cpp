@@ -13,6 +13,7 @@
 #include "engine/reflect/json.hpp"
 #include "engine/reflect/record_codec.hpp"
 #include "engine/reflect/refused_values.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "storage/buckets/storage_buckets.hpp"
 
 namespace jigsaw::inline storage {
@@ -81,7 +82,13 @@ private:
         if (Record record = entry->AsRecord(*_type.codec)) return record;
 
         const Json* json = entry->AsJson();
-        if (json && json->IsNull()) return nullptr;
+        if (!json) {
+            // A storage of another type that shares the key has read or set it: the entry is that storage's,
+            // and no damage of this one's to mend from an older copy.
+            RirEreruv::Exception(fmt::format("A JSON object was expected for the key {}", key));
+            return nullptr;
+        }
+        if (json->IsNull()) return nullptr;
         if (_refused.contains(key)) return nullptr;
         Conversion converted = Convert(json);
         if (!converted.fault) {

@@ -118,19 +118,6 @@ std::vector<ViewHolderScrollItemPuzzle*> ViewScrollPuzzles::GetAllCreatedViewHol
     return holders;
 }
 
-ViewHolderScrollItemPuzzle* ViewScrollPuzzles::GetViewHolderClosest(Vector2 positionWorld) const {
-    return GetViewHolderClosestTo(Viewport().InverseTransformPoint(positionWorld));
-}
-
-int ViewScrollPuzzles::FindPlaceIndexForPosition(Vector2 positionWorld) const {
-    const ViewHolderScrollItemPuzzle* closest = GetViewHolderClosest(positionWorld);
-    if (!closest || closest->ViewItem->ItemIndex < 0) return -1;
-    const bool isLast = closest->ItemIndex == Data.Count() - 1;
-    return isLast && positionWorld.x > ExtensionsRectLayout::GetWorldRect(*closest->Root).XMax()
-               ? -1
-               : closest->ItemIndex;
-}
-
 bool ViewScrollPuzzles::IsScrollingPosition(const PointerEventData& event) const {
     const Vector2 point = ScreenToWorldPoint(event.pressCamera.Get(), event.position);
     const Rect viewport = ExtensionsRectLayout::GetWorldRect(Viewport());

@@ -94,10 +94,6 @@ public:
     std::vector<ViewHolderScrollItemPuzzle*> GetAllBufferedViewHolders() const;
     /// The visible ones, then the buffered ones.
     std::vector<ViewHolderScrollItemPuzzle*> GetAllCreatedViewHolders() const;
-    /// Null when nothing is shown.
-    ViewHolderScrollItemPuzzle* GetViewHolderClosest(Vector2 positionWorld) const;
-    /// The index of the item whose place a piece there would take; -1 beyond the last.
-    int FindPlaceIndexForPosition(Vector2 positionWorld) const;
 
     /// Whether the pointer lies in the tray's band, edges included, however far along it.
     bool IsScrollingPosition(const PointerEventData& event) const;

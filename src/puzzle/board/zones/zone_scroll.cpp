@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "app/support/rect_layout.hpp"
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -30,7 +31,7 @@ std::string ToText(Vector2 point) {
 }
 
 std::string DescribeClosest(const ViewScrollPuzzles& list, Vector2 position) {
-    const ViewHolderScrollItemPuzzle* holder = list.GetViewHolderClosest(position);
+    const ViewHolderScrollItemPuzzle* holder = ExtensionsViewScroll::GetViewHolderClosest(list, position);
     if (!holder) return {};
     const Rect rect = holder->Root->LocalRect();
     const auto [a, b, c, d] = holder->Root->WorldCorners();
@@ -53,8 +54,9 @@ bool IsIndexIncorrect(int index, bool fromCount, const ViewScrollPuzzles& list, 
 /// The end is that of the list as its view knows it, so pieces appended in one frame come out reversed.
 int GetIndexInsert(EcsEntity piece, const ViewScrollPuzzles& list) {
     const Vector2 position = PositionOf(piece);
-    const int place =
-        piece.Remove<MarkerAttachToEndInputZone>() ? -1 : list.FindPlaceIndexForPosition(position);
+    const int place = piece.Remove<MarkerAttachToEndInputZone>()
+                          ? -1
+                          : ExtensionsViewScroll::FindPlaceIndexForPosition(list, position);
     const bool fromCount = place == -1;
     const int index = fromCount ? list.GetItemsCount() : place;
     // A check that fails keeps the index as it is.
@@ -225,7 +227,8 @@ private:
 
         ContainerDataScroll<ViewModelItemPuzzleScroll>& data = zone->viewScrollPuzzles->Data;
         // Found with the old gap still in place, so the item that the piece is over moves towards it.
-        const int index = zone->viewScrollPuzzles->FindPlaceIndexForPosition(PositionOf(piece));
+        const int index =
+            ExtensionsViewScroll::FindPlaceIndexForPosition(*zone->viewScrollPuzzles, PositionOf(piece));
         const int present = data.GetIndexEmptyItem();
         if (index == -1) return nullptr;
         if (index == present) return zone;
@@ -272,6 +275,22 @@ private:
 };
 
 }  // namespace
+
+ViewHolderScrollItemPuzzle* ExtensionsViewScroll::GetViewHolderClosest(
+    const ViewScrollPuzzles& viewScrollPuzzles, Vector2 puzzlePositionWorld) {
+    return viewScrollPuzzles.GetViewHolderClosestTo(
+        viewScrollPuzzles.Viewport().InverseTransformPoint(puzzlePositionWorld));
+}
+
+int ExtensionsViewScroll::FindPlaceIndexForPosition(const ViewScrollPuzzles& viewScrollPuzzles,
+                                                    Vector2 puzzlePositionWorld) {
+    const ViewHolderScrollItemPuzzle* closest = GetViewHolderClosest(viewScrollPuzzles, puzzlePositionWorld);
+    if (!closest || closest->ViewItem->ItemIndex < 0) return -1;
+    const bool isLast = closest->ItemIndex == viewScrollPuzzles.Data.Count() - 1;
+    return isLast && puzzlePositionWorld.x > ExtensionsRectLayout::GetWorldRect(*closest->Root).XMax()
+               ? -1
+               : closest->ItemIndex;
+}
 
 void ViewZoneInputScroll::Describe(Fields<ViewZoneInputScroll>& fields) {
     fields.Base<ViewZoneInput>();

@@ -68,6 +68,16 @@ private:
     std::vector<ViewZoneInputScroll*> _bufferZonesActive;
 };
 
+/// Where a piece lies over one tray list.
+struct ExtensionsViewScroll {
+    /// Measured to the middle of each item. Null when the list shows none.
+    static ViewHolderScrollItemPuzzle* GetViewHolderClosest(const ViewScrollPuzzles& viewScrollPuzzles,
+                                                            Vector2 puzzlePositionWorld);
+    /// The index of the item whose place a piece there would take; -1 beyond the last.
+    static int FindPlaceIndexForPosition(const ViewScrollPuzzles& viewScrollPuzzles,
+                                         Vector2 puzzlePositionWorld);
+};
+
 /// Must come before the board's installer.
 class InstallerViewZoneInputScroll final : public Installer {
 public:

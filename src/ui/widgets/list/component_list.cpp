@@ -98,8 +98,8 @@ void ComponentList::SetItemsSync(const ViewModelList& viewModels) {
 
 ComponentViewWidget* ComponentList::AddItemSync(const ViewModelList& viewModels, int index,
                                                 const Resource& source) {
-    return ExtensionsListComponent::AddItemSync<ComponentViewWidget>(
-        *targetComponent, {index, static_cast<int>(viewModels.size())}, source, optionsListComponent);
+    return ExtensionsListComponent::AddItemSync<ComponentViewWidget>(*targetComponent, viewModels, index,
+                                                                     source, optionsListComponent);
 }
 
 void ComponentList::ClearList() {

@@ -12,16 +12,16 @@ void OptionsListComponent::Describe(Fields<OptionsListComponent>& fields) {
     fields("sourceRightEdge", &OptionsListComponent::sourceRightEdge);
 }
 
-const Resource& ExtensionsListComponent::GetSource(const Resource& source, PlaceInList place,
-                                                   const OptionsListComponent& options) {
+const Resource& ExtensionsListComponent::GetSourceAt(const Resource& source, int index, int count,
+                                                     const OptionsListComponent& options) {
     if (!options.useCustomEdges) return source;
-    if (place.index == 0) return options.sourceLeftEdge;
-    return place.IsLast() ? options.sourceRightEdge : source;
+    if (index == 0) return options.sourceLeftEdge;
+    return index == count - 1 ? options.sourceRightEdge : source;
 }
 
-void ExtensionsListComponent::AddSplitter(ListBaseComponent& list, PlaceInList place,
+void ExtensionsListComponent::AddSplitter(ListBaseComponent& list, int index, int count,
                                           const OptionsListComponent& options) {
-    if (!options.useSplitters || place.IsLast()) return;
+    if (!options.useSplitters || index == count - 1) return;
     if (WindowComponent* splitter = list.AddItemSync(options.sourceSplitter)) splitter->Show().Forget();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <concepts>
+#include <ranges>
+#include <utility>
 #include <vector>
 
 #include "ui/components/list_component.hpp"
@@ -19,35 +21,30 @@ struct OptionsListComponent {
     Resource sourceRightEdge;
 };
 
-/// Which of how many items.
-struct PlaceInList {
-    int index = 0;
-    int count = 0;
-
-    bool IsLast() const { return index == count - 1; }
-};
-
 struct ExtensionsListComponent {
-    /// A single item takes the left edge.
-    static const Resource& GetSource(const Resource& source, PlaceInList place,
-                                     const OptionsListComponent& options);
+    /// The template of the element at `index` of `viewModels`. A single item takes the left edge.
+    template <std::ranges::sized_range TList>
+    static const Resource& GetSource(const Resource& source, const TList& viewModels, int index,
+                                     const OptionsListComponent& options) {
+        return GetSourceAt(source, index, static_cast<int>(std::ranges::size(viewModels)), options);
+    }
 
     /// Null for an item that cannot initialise at once.
-    template <class T = WindowComponent>
-    static T* AddItemSync(ListBaseComponent& list, PlaceInList place, const Resource& source,
+    template <class T = WindowComponent, std::ranges::sized_range TList>
+    static T* AddItemSync(ListBaseComponent& list, const TList& viewModels, int index, const Resource& source,
                           const OptionsListComponent& options) {
-        T* item = list.AddItemSync<T>(GetSource(source, place, options));
-        AddSplitter(list, place, options);
+        const int count = static_cast<int>(std::ranges::size(viewModels));
+        T* item = list.AddItemSync<T>(GetSourceAt(source, index, count, options));
+        AddSplitter(list, index, count, options);
         return item;
     }
 
-    /// This form leaves the splitter hidden too.
-    template <class T = WindowComponent>
-    static Task<Handle<T>> AddItemAsync(ListBaseComponent& list, PlaceInList place, Resource source,
-                                        OptionsListComponent options) {
-        const Handle<T> item = co_await list.AddItem<T>(GetSource(source, place, options));
-        if (options.useSplitters && !place.IsLast()) co_await list.AddItem(options.sourceSplitter);
-        co_return item;
+    /// This form leaves the splitter hidden too. The list is read before the first wait only.
+    template <class T = WindowComponent, std::ranges::sized_range TList>
+    static Task<Handle<T>> AddItemAsync(ListBaseComponent& list, const TList& viewModels, int index,
+                                        Resource source, OptionsListComponent options) {
+        return AddItemAsyncAt<T>(list, index, static_cast<int>(std::ranges::size(viewModels)),
+                                 std::move(source), std::move(options));
     }
 
     /// The record of the element at `index`, which the list's own fills hand over too.
@@ -68,10 +65,10 @@ struct ExtensionsListComponent {
                       const Resource& source, OnItemUpdate onItemUpdate,
                       const OptionsListComponent& options = {}) {
         const DefaultItemListParameters<TModel> closure = GetClosure(viewModels, index);
-        const PlaceInList place{index, static_cast<int>(viewModels.size())};
-        T* item = list.AddItemSync<T>(GetSource(source, place, options));
+        const int count = static_cast<int>(viewModels.size());
+        T* item = list.AddItemSync<T>(GetSourceAt(source, index, count, options));
         if (item) onItemUpdate(*item, closure);
-        AddSplitter(list, place, options);
+        AddSplitter(list, index, count, options);
         return item;
     }
 
@@ -86,7 +83,18 @@ struct ExtensionsListComponent {
     }
 
 private:
-    static void AddSplitter(ListBaseComponent& list, PlaceInList place, const OptionsListComponent& options);
+    static const Resource& GetSourceAt(const Resource& source, int index, int count,
+                                       const OptionsListComponent& options);
+    static void AddSplitter(ListBaseComponent& list, int index, int count,
+                            const OptionsListComponent& options);
+
+    template <class T>
+    static Task<Handle<T>> AddItemAsyncAt(ListBaseComponent& list, int index, int count, Resource source,
+                                          OptionsListComponent options) {
+        const Handle<T> item = co_await list.AddItem<T>(GetSourceAt(source, index, count, options));
+        if (options.useSplitters && index != count - 1) co_await list.AddItem(options.sourceSplitter);
+        co_return item;
+    }
 };
 
 }  // namespace jigsaw::inline ui

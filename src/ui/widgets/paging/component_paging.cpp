@@ -64,6 +64,7 @@ void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {
 
     ComponentMenuPaging& menu = *GetMenuPaging();
     menu.OnPassViewModel(paging, GetContainer());
+    // At each pass rather than at layout ready, which a paging inside a page view may never hear.
     AddSubscription(menu.OnInvokeItem.Subscribe({this, &ComponentPaging::OnInvokeMenuItem}));
     AddSubscription(paging->OnPageSelectedInternal.Subscribe({this, &ComponentPaging::OnPageSelected}));
     UpdatePageSelected(*viewModel, *paging);
@@ -83,10 +84,9 @@ void ComponentPaging::OnInvokeMenuItem(const EventMenuInvokeModelPage& event) {
 
 Task<> ComponentPaging::ShowPage() {
     const Handle<ComponentMenuPaging> menu = GetMenuPaging();
-    ++_showsRunning;
-    // Also after a failure, or the player could never leave the page.
-    const Finally done(this, [this, menu] {
-        if (--_showsRunning == 0 && menu) menu->SetInteractable(true);
+    // Also after a failure, or the player could never leave the page. Presses wait for the latest show.
+    const Finally done(this, [menu] {
+        if (menu) menu->SetInteractable(true);
     });
     try {
         if (menu) menu->SetInteractable(false);

@@ -40,9 +40,8 @@ private:
     /// Ends without a failure: one is logged.
     Task<> ShowPage();
 
+    /// The latest show; the menu takes no press while it runs.
     std::optional<Task<>> _taskShowPage;
-    /// Shows under way; the menu takes presses again when the last one has ended.
-    int _showsRunning = 0;
 };
 
 }  // namespace jigsaw::inline ui

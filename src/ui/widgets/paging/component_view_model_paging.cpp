@@ -24,6 +24,7 @@ struct ConfigProviderPagingFromStaticConfig final : IConfigProviderPaging {
 };
 
 JIGSAW_TYPE(ConfigPages);
+JIGSAW_TYPE(ConfigProviderModelPageToShow);
 JIGSAW_TYPE(ConfigProviderPaging);
 JIGSAW_TYPE(ConfigProviderPagingFromStaticConfig);
 JIGSAW_WIDGET_SECTION(ConfigViewModelPaging, "configPaging", {"", "ConfigProviderPaging"},
@@ -50,20 +51,36 @@ public:
     ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages, IViewModelWidget& viewModelParent,
                              const Resource& sourcePageDefault) override {
         auto paging = std::make_shared<ModelPaging>(_serviceNavigation);
-        for (const ConfigContainerPage& page : pages) {
-            paging->AddPage({
-                .KeyPage = page.keyPage,
-                .IsDefault = page.isDefault,
-                .SourcePage = page.sourcePage.IsEmpty() ? sourcePageDefault : page.sourcePage,
-                .ViewModelPage = _builder.Build(MakeContext(), page.configViewModelPage, &viewModelParent),
-                .ViewModelMenuItem =
-                    _builder.Build(MakeContext(), page.configViewModelMenuItem, &viewModelParent),
-            });
-        }
+        FillPages(*paging, pages, viewModelParent, sourcePageDefault);
         return paging;
     }
 
 private:
+    void FillPages(ModelPaging& paging, const std::vector<ConfigContainerPage>& pages,
+                   IViewModelWidget& viewModelParent, const Resource& sourcePageDefault) const {
+        for (const ConfigContainerPage& page : pages) {
+            ViewModelPtr viewModelPage = BuildViewModelPage(page, viewModelParent);
+            ViewModelPtr viewModelMenuItem = BuildViewModelMenuItem(page, viewModelParent);
+            paging.AddPage({
+                .KeyPage = page.keyPage,
+                .IsDefault = page.isDefault,
+                .SourcePage = page.sourcePage.IsEmpty() ? sourcePageDefault : page.sourcePage,
+                .ViewModelPage = std::move(viewModelPage),
+                .ViewModelMenuItem = std::move(viewModelMenuItem),
+            });
+        }
+    }
+
+    // Each with a context of its own, which shares the window's modifiers.
+    ViewModelPtr BuildViewModelPage(const ConfigContainerPage& page,
+                                    IViewModelWidget& viewModelParent) const {
+        return _builder.Build(MakeContext(), page.configViewModelPage, &viewModelParent);
+    }
+    ViewModelPtr BuildViewModelMenuItem(const ConfigContainerPage& page,
+                                        IViewModelWidget& viewModelParent) const {
+        return _builder.Build(MakeContext(), page.configViewModelMenuItem, &viewModelParent);
+    }
+
     IBuilderViewModelWidget& _builder;
     IServiceNavigation& _serviceNavigation;
 };
@@ -93,10 +110,16 @@ private:
         const ConfigPages& config = *entry.configPages;
         const ModelPagingPtr paging =
             provider.GetPaging(config.pages, options.viewModel, config.sourcePageDefault);
+        AddProviderModelPageToShow(*paging, config.providersModelPageToShow);
         options.component.AddPaging(options.key, paging, config.rootPaging);
-        for (const InfoType& type : config.providersModelPageToShow) {
-            if (auto* chooser = _providersPageToShow.Resolve(type))
-                paging->AddProviderModelPageToShow(*chooser);
+    }
+
+    /// A name that the resolver does not know is left out; it has said so.
+    void AddProviderModelPageToShow(ModelPaging& paging,
+                                    const std::vector<ConfigProviderModelPageToShow>& providers) const {
+        for (const ConfigProviderModelPageToShow& config : providers) {
+            if (auto* chooser = _providersPageToShow.Resolve(config.infoType))
+                paging.AddProviderModelPageToShow(*chooser);
         }
     }
 

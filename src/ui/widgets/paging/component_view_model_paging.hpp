@@ -19,6 +19,9 @@ struct ConfigContainerPage {
     ConfigViewModelAssetPtr configViewModelMenuItem;
 };
 
+/// Names an `IProviderModelPageToShow`.
+struct ConfigProviderModelPageToShow final : ConfigNamedType {};
+
 struct ConfigPages {
     static void Describe(Fields<ConfigPages>& fields);
 
@@ -29,7 +32,8 @@ struct ConfigPages {
     /// In the order of the menu.
     std::vector<ConfigContainerPage> pages;
     /// `IProviderModelPageToShow`s, in the order in which they are asked.
-    std::vector<InfoType> providersModelPageToShow{InfoType{"ProviderModelPageToShowLastSelected"}};
+    std::vector<ConfigProviderModelPageToShow> providersModelPageToShow{
+        ConfigProviderModelPageToShow{{InfoType{"ProviderModelPageToShowLastSelected"}}}};
 };
 
 /// Supplies a whole paging, which becomes the main one.

@@ -1,8 +1,10 @@
 #include "ui/widgets/tools/service_currency_symbol.hpp"
 
+#include <exception>
 #include <utility>
 
 #include "engine/core/culture.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -41,8 +43,17 @@ std::string ServiceCurrencySymbol::GetCurrencySymbolByIso(const std::string& iso
 }
 
 std::string ServiceCurrencySymbol::GetPriceString(const Decimal& price, const std::string& isoCurrencyCode) {
-    NumberFormat format = Culture::Device().Numbers();
-    format.currencySymbol = GetCurrencySymbolByIso(isoCurrencyCode);
+    std::string symbol = GetCurrencySymbolByIso(isoCurrencyCode);
+    const Culture culture = Culture::Device();
+    NumberFormat format;
+    try {
+        format = culture.Numbers();
+    } catch (const std::exception&) {
+        // The caller shows no price rather than one in a format of another region.
+        RirEreruv::Exception("Couldn't clone numberFormatInfo from " + culture.Name());
+        return {};
+    }
+    format.currencySymbol = std::move(symbol);
     // Rounded as a decimal: a cent is exact in a double, a long quotient is not.
     return FormatNumber(price.Rounded(2).ToDouble(), "C2", format);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -12,6 +13,10 @@ void UIGradient::Describe(Fields<UIGradient>& fields) {
     fields("firstColor", &UIGradient::firstColor);
     fields("secondColor", &UIGradient::secondColor);
     fields("gradientOrientation", &UIGradient::gradientOrientation);
+}
+
+Graphic* UIGradient::TargetGraphic() const {
+    return Object().GetComponent<Graphic>();
 }
 
 void UIGradient::UpdateColor(Color from, Color to) {

@@ -16,6 +16,9 @@ public:
     Color secondColor = Color::White;
     GradientOrientation gradientOrientation = GradientOrientation::Vertical;
 
+    /// The graphic on its object, whose mesh it colours; null when there is none.
+    Graphic* TargetGraphic() const;
+    /// Every graphic's mesh is built anew for each frame, so the new colours show at the next.
     void UpdateColor(Color from, Color to);
     void ModifyMesh(std::span<Vertex> vertices) override;
 

@@ -1,5 +1,6 @@
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "ui/widgets/graphics/component_graphics.hpp"
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 #include "ui/widgets/widget_test.hpp"
@@ -13,8 +14,11 @@ struct Download final : IContainerLoading<IContainerGraphics> {
         : IContainerLoading(id),
           picture(factory.Create(id, "", std::make_shared<Texture>(Bitmap(2, 2), id))) {}
 
-    Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder, CancellationToken) override {
+    Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder owner, CancellationToken) override {
         ++loads;
+        // As a download that keeps its bytes in the window system's cache, for the widget that asked.
+        if (cachedForOwner)
+            WindowSystemResources::Current().New(owner, std::make_shared<int>(), [this] { ++freed; });
         return arrival.GetTask();
     }
     bool HasResult() const override { return !arrival.IsPending(); }
@@ -26,6 +30,8 @@ struct Download final : IContainerLoading<IContainerGraphics> {
     SharedTexture picture;
     TaskSource<std::shared_ptr<IContainerGraphics>> arrival;
     int loads = 0;
+    bool cachedForOwner = false;
+    int freed = 0;
 };
 
 struct ProviderPicture : IProviderGraphicsByContainerLoad, IProviderGraphicsByContainerLoadBetterQuality {
@@ -84,6 +90,21 @@ TEST_F(Pictures, TheBetterOneIsAskedForOnlyOnceShownAndThenReplacesTheFirst) {
 
     engine.Await(window->Hide());
     EXPECT_FALSE(provider.high->picture->Blocked());
+}
+
+TEST_F(Pictures, TheBetterOneKeepsWhatWasCachedForItUntilTheWidgetLetsGo) {
+    provider.low->cachedForOwner = provider.high->cachedForOwner = true;
+    provider.low->Finish();
+    OpenScreen(Card, CardModel);
+    engine.Seconds(0.5);
+    ASSERT_EQ(provider.high->loads, 1);
+    provider.high->Finish();
+    EXPECT_EQ(ShownTexture(), "a_QHD");
+    EXPECT_EQ(provider.high->freed, 0);
+
+    engine.Await(window->Hide());
+    EXPECT_EQ(provider.high->freed, 1);
+    EXPECT_EQ(provider.low->freed, 1);
 }
 
 TEST_F(Pictures, APictureThatDoesNotComeGivesItsSpinnerAwayAndStillShowsIfItComesLate) {

@@ -22,8 +22,8 @@ JIGSAW_TYPE(ConfigListItemSourceByContext);
 JIGSAW_TYPE(ConfigListItemSourceByResource);
 
 void SetSource(IViewModelWidget& viewModel, Resource source) {
-    SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelListItemSource>(viewModel).Source =
-        std::move(source);
+    SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelListItemSource>(viewModel).OnSpawn(
+        std::move(source));
 }
 
 class HandlerAddListItemSourceByContext final : public IHandlerAddListItemSource {
@@ -32,12 +32,12 @@ public:
 
     explicit HandlerAddListItemSourceByContext(Providers& providers) : _providers(providers) {}
 
-    bool TrySetItemSource(const IConfigListItemSource& config, IViewModelWidget& viewModel) override {
-        const auto* entry = dynamic_cast<const ConfigListItemSourceByContext*>(&config);
+    bool TrySetItemSource(const OptionsHandlerListItemSource& options) override {
+        const auto* entry = dynamic_cast<const ConfigListItemSourceByContext*>(&options.config);
         if (!entry) return false;
         auto* provider = _providers.Resolve(entry->infoType);
         if (provider) {
-            SetSource(viewModel, provider->GetItemSource(*viewModel.Context()));
+            SetSource(options.viewModel, provider->GetItemSource(options.context));
         } else {
             RirEreruv::Exception("Invalid provider " + entry->infoType.typeFullName);
         }
@@ -50,9 +50,9 @@ private:
 
 class HandlerAddListItemSourceByResource final : public IHandlerAddListItemSource {
 public:
-    bool TrySetItemSource(const IConfigListItemSource& config, IViewModelWidget& viewModel) override {
-        const auto* entry = dynamic_cast<const ConfigListItemSourceByResource*>(&config);
-        if (entry) SetSource(viewModel, entry->resource);
+    bool TrySetItemSource(const OptionsHandlerListItemSource& options) override {
+        const auto* entry = dynamic_cast<const ConfigListItemSourceByResource*>(&options.config);
+        if (entry) SetSource(options.viewModel, entry->resource);
         return entry != nullptr;
     }
 };
@@ -62,13 +62,19 @@ public:
     explicit BuilderViewModelListItem(std::vector<IHandlerAddListItemSource*> handlers)
         : _handlers(std::move(handlers)) {}
 
-    void Build(IViewModelWidget& viewModel, IContextViewModel&,
+    void Build(IViewModelWidget& viewModel, IContextViewModel& context,
                const IConfigViewModelWidget& config) override {
         const auto* section = config.GetSection<ConfigViewModelLists>();
         if (!section || !section->customListItemSource) return;
+        TrySetItemSource({viewModel, context, *section->customListItemSource});
+    }
+
+    /// Whether a handler took the entry.
+    bool TrySetItemSource(const OptionsHandlerListItemSource& options) const {
         for (IHandlerAddListItemSource* handler : _handlers) {
-            if (handler->TrySetItemSource(*section->customListItemSource, viewModel)) return;
+            if (handler->TrySetItemSource(options)) return true;
         }
+        return false;
     }
 
 private:

@@ -1,6 +1,8 @@
 // Lets each item of a list bring the template of its own view.
 #pragma once
 
+#include <utility>
+
 #include "engine/di/injector.hpp"
 #include "engine/resources/resource.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
@@ -19,16 +21,24 @@ public:
 };
 
 struct ComponentViewModelListItemSource final : IComponentViewModelWidget {
+    void OnSpawn(Resource source) { Source = std::move(source); }
     void Dispose() override { Source = {}; }
 
     Resource Source;
+};
+
+/// What a handler is offered: the item being built, the context it is built with, and its entry.
+struct OptionsHandlerListItemSource {
+    IViewModelWidget& viewModel;
+    IContextViewModel& context;
+    const IConfigListItemSource& config;
 };
 
 class IHandlerAddListItemSource {
 public:
     virtual ~IHandlerAddListItemSource() = default;
     /// False lets the next handler try.
-    virtual bool TrySetItemSource(const IConfigListItemSource& config, IViewModelWidget& viewModel) = 0;
+    virtual bool TrySetItemSource(const OptionsHandlerListItemSource& options) = 0;
 };
 
 struct InstallerWidgetListItemSource {

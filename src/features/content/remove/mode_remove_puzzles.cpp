@@ -162,9 +162,9 @@ Subscription SubscribeSelections(IViewModelWidget& viewModel, const Callback<>& 
     const ModelPagingPtr paging = ExtensionsViewModel::GetRootPaging(viewModel);
     if (!paging) return {};
     auto bag = std::make_shared<DisposableBag>();
-    for (const ModelPage& page : paging->Pages()) {
-        if (!page.ViewModelPage) continue;
-        const auto selection = page.ViewModelPage->GetComponent<ComponentViewModelListSelection>();
+    for (const ModelPagePtr& page : paging->Pages()) {
+        if (!page->ViewModelPage) continue;
+        const auto selection = page->ViewModelPage->GetComponent<ComponentViewModelListSelection>();
         if (selection) bag->Add(selection->OnUpdated.Subscribe([action](const std::string&) { action(); }));
     }
     return Subscription([bag] { bag->Dispose(); });

@@ -36,7 +36,8 @@ void ComponentMenuPaging::ValidateEditor() {
 void ComponentMenuPaging::OnPassViewModel(ModelPagingPtr modelPaging, Container* container) {
     CleanupViewModel();
     _modelPaging = std::move(modelPaging);
-    for (const ModelPage& page : _modelPaging->Pages()) {
+    for (const ModelPagePtr& pointer : _modelPaging->Pages()) {
+        const ModelPage& page = *pointer;
         const Handle<ComponentMenuPagingItem> item = listComponent->AddItemSync<ComponentMenuPagingItem>();
         ExtensionsPass::PassToObject(*item, page.ViewModelMenuItem, container);
         // At once, or the tabs would fade in each time that the screen is refreshed.

@@ -1,5 +1,6 @@
 #include "ui/widgets/paging/component_view_model_paging.hpp"
 
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -50,7 +51,8 @@ public:
 
     ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages, IViewModelWidget& viewModelParent,
                              const Resource& sourcePageDefault) override {
-        auto paging = std::make_shared<ModelPaging>(_serviceNavigation);
+        ModelPagingPtr paging = PoolClass<ModelPaging>::Spawn();
+        paging->OnSpawn(_serviceNavigation);
         FillPages(*paging, pages, viewModelParent, sourcePageDefault);
         return paging;
     }
@@ -61,13 +63,13 @@ private:
         for (const ConfigContainerPage& page : pages) {
             ViewModelPtr viewModelPage = BuildViewModelPage(page, viewModelParent);
             ViewModelPtr viewModelMenuItem = BuildViewModelMenuItem(page, viewModelParent);
-            paging.AddPage({
-                .KeyPage = page.keyPage,
-                .IsDefault = page.isDefault,
-                .SourcePage = page.sourcePage.IsEmpty() ? sourcePageDefault : page.sourcePage,
-                .ViewModelPage = std::move(viewModelPage),
-                .ViewModelMenuItem = std::move(viewModelMenuItem),
-            });
+            ModelPagePtr model = PoolClass<ModelPage>::Spawn();
+            model->IsDefault = page.isDefault;
+            model->OnSpawn(page.keyPage);
+            model->SourcePage = page.sourcePage.IsEmpty() ? sourcePageDefault : page.sourcePage;
+            model->ViewModelPage = std::move(viewModelPage);
+            model->ViewModelMenuItem = std::move(viewModelMenuItem);
+            paging.AddPage(std::move(model));
         }
     }
 

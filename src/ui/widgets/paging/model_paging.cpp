@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/pools.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/component_view_model_paging.hpp"
@@ -18,12 +19,18 @@ bool ModelPage::operator==(const ModelPage& other) const {
 void ModelPage::Dispose() {
     if (ViewModelPage) ViewModelPage->Dispose();
     if (ViewModelMenuItem) ViewModelMenuItem->Dispose();
-    *this = {};
+    KeyPage.clear();
+    IsDefault = false;
+    SourcePage = {};
+    ViewModelPage = nullptr;
+    ViewModelMenuItem = nullptr;
+    // The pool hands it out again only once nobody holds it.
+    if (ModelPagePtr self = weak_from_this().lock()) PoolClass<ModelPage>::RecycleIfRunning(self);
 }
 
 const ModelPage* ModelPaging::GetPageDefault() const {
-    const auto found = std::ranges::find_if(_pages, &ModelPage::IsDefault);
-    return found != _pages.end() ? &*found : nullptr;
+    const auto found = std::ranges::find_if(_pages, [](const ModelPagePtr& page) { return page->IsDefault; });
+    return found != _pages.end() ? found->get() : nullptr;
 }
 
 const ModelPage* ModelPaging::GetPageSelectedOrDefault() const {
@@ -31,12 +38,13 @@ const ModelPage* ModelPaging::GetPageSelectedOrDefault() const {
 }
 
 const ModelPage* ModelPaging::GetPageById(std::string_view keyPage) const {
-    const auto found = std::ranges::find(_pages, keyPage, &ModelPage::KeyPage);
-    return found != _pages.end() ? &*found : nullptr;
+    const auto found = std::ranges::find_if(
+        _pages, [keyPage](const ModelPagePtr& page) { return page->KeyPage == keyPage; });
+    return found != _pages.end() ? found->get() : nullptr;
 }
 
 const ModelPage* ModelPaging::GetPageToShow(IViewModelWidget& viewModelWidget) const {
-    for (IProviderModelPageToShow* provider : _providers) {
+    for (IProviderModelPageToShow* provider : _providersModelPageToShow) {
         if (const ModelPage* page = provider->TryGet(viewModelWidget, *this)) return page;
     }
     return GetPageDefault();
@@ -48,7 +56,7 @@ void ModelPaging::SetPageSelected(const ModelPage* page, Handle<WindowWidgets> w
     if (const ModelPage* previous = std::exchange(_pageSelected, page))
         event.KeyPagePrevious = previous->KeyPage;
 
-    if (window) _serviceNavigation.HideWindowsAbove(window, true).Forget();
+    if (window && _serviceNavigation) _serviceNavigation->HideWindowsAbove(window, true).Forget();
     OnPageSelectedInternal();
     OnPageSelected();
     if (window) window->EventBus().Raise(event);
@@ -59,16 +67,18 @@ void ModelPaging::SetPageSelected(std::string_view keyPage, Handle<WindowWidgets
 }
 
 void ModelPaging::SetPageDefault(std::string_view keyPage) {
-    for (ModelPage& page : _pages) page.IsDefault = page.KeyPage == keyPage;
+    for (const ModelPagePtr& page : _pages) page->IsDefault = page->KeyPage == keyPage;
 }
 
 void ModelPaging::Dispose() {
     OnPageSelected.Clear();
     OnPageSelectedInternal.Clear();
     _pageSelected = nullptr;
-    _providers.clear();
-    for (ModelPage& page : _pages) page.Dispose();
+    for (const ModelPagePtr& page : _pages) page->Dispose();
     _pages.clear();
+    _providersModelPageToShow.clear();
+    _serviceNavigation = nullptr;
+    if (ModelPagingPtr self = weak_from_this().lock()) PoolClass<ModelPaging>::RecycleIfRunning(self);
 }
 
 ModelPagingPtr ExtensionsViewModel::GetRootPaging(const IViewModelWidget& viewModel) {

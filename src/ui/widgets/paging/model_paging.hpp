@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -19,7 +19,10 @@ namespace jigsaw::inline ui {
 class IServiceNavigation;
 class ModelPaging;
 
-struct ModelPage {
+/// One page of a paging, from its class pool; `Dispose` hands it back.
+struct ModelPage : std::enable_shared_from_this<ModelPage> {
+    void OnSpawn(std::string keyPage) { KeyPage = std::move(keyPage); }
+
     std::string KeyPage;
     /// It opens when no provider chooses another.
     bool IsDefault = false;
@@ -32,9 +35,11 @@ struct ModelPage {
     /// The key does not count.
     bool operator==(const ModelPage& other) const;
     const std::string& ToString() const { return KeyPage; }
-    /// Disposes both view models, and leaves a page with no key and nothing in it.
+    /// Disposes both view models, and leaves a page with no key and nothing in it for its pool.
     void Dispose();
 };
+
+using ModelPagePtr = std::shared_ptr<ModelPage>;
 
 struct KeyEventScreenPaging {
     static constexpr std::string_view EventPageSelected = "EventPageSelected";
@@ -57,19 +62,23 @@ public:
     virtual const ModelPage* TryGet(IViewModelWidget& rootViewModel, const ModelPaging& root) = 0;
 };
 
-/// The pages of a paged screen, and which is selected. A pointer to a page holds until the disposal.
-class ModelPaging {
+/// The pages of a paged screen, and which is selected. From its class pool; `Dispose` hands it back. A
+/// pointer to a page holds until the disposal.
+class ModelPaging : public std::enable_shared_from_this<ModelPaging> {
 public:
-    explicit ModelPaging(IServiceNavigation& serviceNavigation) : _serviceNavigation(serviceNavigation) {}
+    /// Right after it is taken from its pool.
+    void OnSpawn(IServiceNavigation& serviceNavigation) { _serviceNavigation = &serviceNavigation; }
 
     /// For the widget that shows it...
     CallbackRegistries<> OnPageSelectedInternal;
     /// ...and then for everybody else.
     CallbackRegistries<> OnPageSelected;
 
-    const std::deque<ModelPage>& Pages() const { return _pages; }
-    void AddPage(ModelPage page) { _pages.push_back(std::move(page)); }
-    void AddProviderModelPageToShow(IProviderModelPageToShow& provider) { _providers.push_back(&provider); }
+    const std::vector<ModelPagePtr>& Pages() const { return _pages; }
+    void AddPage(ModelPagePtr page) { _pages.push_back(std::move(page)); }
+    void AddProviderModelPageToShow(IProviderModelPageToShow& provider) {
+        _providersModelPageToShow.push_back(&provider);
+    }
 
     // Each of these may be null.
     const ModelPage* GetPageSelected() const { return _pageSelected; }
@@ -87,12 +96,14 @@ public:
     void SetPageDefault(std::string_view keyPage);
 
     void Dispose();
+    /// The paging writes no log.
+    void Log(std::string_view /*message*/) const {}
 
 private:
-    IServiceNavigation& _serviceNavigation;
-    std::deque<ModelPage> _pages;
-    std::vector<IProviderModelPageToShow*> _providers;
+    std::vector<IProviderModelPageToShow*> _providersModelPageToShow;
+    IServiceNavigation* _serviceNavigation = nullptr;
     const ModelPage* _pageSelected = nullptr;
+    std::vector<ModelPagePtr> _pages;
 };
 
 using ModelPagingPtr = std::shared_ptr<ModelPaging>;

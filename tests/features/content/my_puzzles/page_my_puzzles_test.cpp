@@ -15,8 +15,13 @@ class PageMyPuzzles : public LevelsTest {
 protected:
     /// The key of the page that my puzzles opens on, or "" to leave it to the default.
     std::string Chosen(const std::vector<std::string>& keys) {
-        ModelPaging paging(game.Resolve<IServiceNavigation>());
-        for (const std::string& key : keys) paging.AddPage({.KeyPage = key});
+        ModelPaging paging;
+        paging.OnSpawn(game.Resolve<IServiceNavigation>());
+        for (const std::string& key : keys) {
+            auto page = std::make_shared<ModelPage>();
+            page->OnSpawn(key);
+            paging.AddPage(std::move(page));
+        }
         const auto root = std::make_shared<ViewModelWidget>(MakeContext(), nullptr);
         auto* provider =
             ProjectContainer().ResolveByName<IProviderModelPageToShow>("ProviderModelPageToShowPageMyPuzzle");

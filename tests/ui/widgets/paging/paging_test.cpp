@@ -158,8 +158,10 @@ TEST_F(PagingWidget, ClosingTheWindowInTheMiddleOfPageChangesLeavesNothingBehind
 using ModelPages = RuntimeTest;
 
 TEST_F(ModelPages, AreEqualAndHashAlikeWhateverTheirKeysButNotAcrossSources) {
-    const ModelPage first{
-        .KeyPage = "a", .IsDefault = true, .SourcePage = Resource::Catalog("windows/plain")};
+    ModelPage first;
+    first.OnSpawn("a");
+    first.IsDefault = true;
+    first.SourcePage = Resource::Catalog("windows/plain");
     ModelPage second = first;
     second.KeyPage = "b";
     EXPECT_EQ(first, second);
@@ -171,6 +173,43 @@ TEST_F(ModelPages, AreEqualAndHashAlikeWhateverTheirKeysButNotAcrossSources) {
     second.Dispose();
     EXPECT_EQ(second.ToString(), "");
     EXPECT_TRUE(second.SourcePage.IsEmpty());
+}
+
+TEST_F(ModelPages, APagingDisposedComesBackFromItsPoolEmpty) {
+    struct ProviderFirst final : IProviderModelPageToShow {
+        const ModelPage* TryGet(IViewModelWidget&, const ModelPaging& root) override {
+            return root.Pages().empty() ? nullptr : root.Pages().front().get();
+        }
+    } providerFirst;
+    int selections = 0;
+    const auto count = [&selections] { ++selections; };
+
+    ModelPagingPtr paging = PoolClass<ModelPaging>::Spawn();
+    ModelPagePtr page = PoolClass<ModelPage>::Spawn();
+    page->OnSpawn("a");
+    page->IsDefault = true;
+    paging->AddPage(page);
+    paging->AddProviderModelPageToShow(providerFirst);
+    paging->OnPageSelected.Add(count);
+    paging->SetPageSelected("a", nullptr);
+    ASSERT_EQ(selections, 1);
+
+    const ModelPaging* address = paging.get();
+    paging->Dispose();
+    EXPECT_EQ(page->KeyPage, "");
+    paging = nullptr;
+    ModelPagingPtr again = PoolClass<ModelPaging>::Spawn();
+    ASSERT_EQ(again.get(), address);
+    ViewModelWidget viewModel(MakeContext(), nullptr);
+    EXPECT_TRUE(again->Pages().empty());
+    EXPECT_EQ(again->GetPageSelected(), nullptr);
+    EXPECT_EQ(again->GetPageToShow(viewModel), nullptr);
+
+    ModelPagePtr other = PoolClass<ModelPage>::Spawn();
+    other->OnSpawn("b");
+    again->AddPage(other);
+    again->SetPageSelected("b", nullptr);
+    EXPECT_EQ(selections, 1);
 }
 
 }  // namespace

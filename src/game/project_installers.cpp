@@ -293,7 +293,10 @@ struct InstallerContentSelection {
              .configViewModelConfirmationRemovePuzzles =
                  Resource::Catalog("viewmodels/my_puzzles/dialog_remove")});
         InstallerProviderLevelsFeed::Install(container, Resource::Catalog("viewmodels/levels/card_feed"));
-        InstallerPageMyPuzzle::Install(container);
+        InstallerPageMyPuzzle::Install(
+            container, {.configProviderModelPageToShowPageMyPuzzle = "config/page_my_puzzles",
+                        .keyModifier = ValueTextDropdown(
+                            std::string(KeyModeRemoveRemovePuzzles::ModifierModeRemovePuzzles))});
     }
 };
 

@@ -2,13 +2,12 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
-#include "app/support/value_text_dropdown.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/records/provider_models_levels.hpp"
-#include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "features/tutorial/screen_tutorial_daily.hpp"
 #include "platform/rir_ereruv.hpp"
@@ -89,9 +88,9 @@ public:
 
     const ModelPage* TryGet(IViewModelWidget&, const ModelPaging& root) override {
         PagesByKey pages;
-        for (const ModelPage& page : root.Pages()) {
-            if (!pages.emplace(page.KeyPage, &page).second)
-                throw std::logic_error("Two pages have the key " + page.KeyPage);
+        for (const ModelPagePtr& page : root.Pages()) {
+            if (!pages.emplace(page->KeyPage, page.get()).second)
+                throw std::logic_error("Two pages have the key " + page->KeyPage);
         }
         // A slip in the order stops the search, so that it shows at once rather than in some later case.
         for (const std::string& pageId : _configProviderModelPageToShowPageMyPuzzle.Value()->Get()) {
@@ -205,12 +204,12 @@ struct DiExtensionsHandlerProviderPageToShow {
 
 }  // namespace
 
-void InstallerPageMyPuzzle::Install(Container& container) {
-    BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(container, "config/page_my_puzzles")
+void InstallerPageMyPuzzle::Install(Container& container, InstallerOptionsPageMyPuzzle options) {
+    BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
+        container, std::move(options.configProviderModelPageToShowPageMyPuzzle))
         .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<ProviderModelPageToShowPageMyPuzzle>();
-    container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(
-        ValueTextDropdown(std::string(KeyModeRemoveRemovePuzzles::ModifierModeRemovePuzzles)));
+    container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(std::move(options.keyModifier));
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelCompleted(container);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelInProgress(container);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelNotStarted(container);

@@ -36,30 +36,36 @@ void ComponentMenuPaging::ValidateEditor() {
 void ComponentMenuPaging::OnPassViewModel(ModelPagingPtr modelPaging, Container* container) {
     CleanupViewModel();
     _modelPaging = std::move(modelPaging);
-    for (const ModelPagePtr& pointer : _modelPaging->Pages()) {
-        const ModelPage& page = *pointer;
+    UpdateItems(*_modelPaging, container);
+}
+
+void ComponentMenuPaging::UpdateItems(const ModelPaging& modelPaging, Container* container) {
+    _bufListPages.clear();
+    for (const ModelPagePtr& page : modelPaging.Pages()) _bufListPages.push_back(page.get());
+    for (const ModelPage* page : _bufListPages) {
         const Handle<ComponentMenuPagingItem> item = listComponent->AddItemSync<ComponentMenuPagingItem>();
-        ExtensionsPass::PassToObject(*item, page.ViewModelMenuItem, container);
+        ExtensionsPass::PassToObject(*item, page->ViewModelMenuItem, container);
         // At once, or the tabs would fade in each time that the screen is refreshed.
-        item->checkboxComponent->SetCheckedState(false,
-                                                 {.call = false, .checkGroup = false, .immediately = true});
+        item->SetCheckedState(false, /*immediately=*/true, /*call=*/false, /*checkGroup=*/false);
         item->Show().Forget();
-        // The checkbox drops it when the item leaves the list.
-        item->checkboxComponent->AddCallback(
-            Callback<bool>{this, [this, key = page.KeyPage](bool state) { OnCallbackItem(key, state); }});
-        _items.SetValue(page.KeyPage, item->checkboxComponent);
+        item->AddCallback(page, {this, &ComponentMenuPaging::OnCallbackItem});
+        _items.SetValue(page->KeyPage, {item, page});
     }
     KeepItemsThroughHide(*listComponent);
 }
 
 void ComponentMenuPaging::CleanupViewModel() {
+    // An item goes back to the pools, which keep callbacks bound to a value.
+    for (const auto& [key, item] : _items) {
+        if (item.view) item.view->RemoveCallback(item.page, {this, &ComponentMenuPaging::OnCallbackItem});
+    }
     _items.Clear();
     if (std::exchange(_modelPaging, nullptr)) listComponent->Clear();
 }
 
 void ComponentMenuPaging::SelectPage(const ModelPage& page) {
-    if (const Handle<CheckboxComponent> item = _items.GetValue(page.KeyPage)) {
-        item->SetCheckedState(true, {.call = false, .forceStateChanged = true, .immediately = true});
+    if (const Item item = _items.GetValue(page.KeyPage); item.view) {
+        item.view->SetCheckedState(true, /*immediately=*/true, /*call=*/false, /*checkGroup=*/true);
     } else {
         RirEreruv::Exception(fmt::format("[{}] Couldn't select page {}",
                                          ExtensionsRectLayout::GetScenePath(Object()), page.KeyPage));
@@ -68,13 +74,12 @@ void ComponentMenuPaging::SelectPage(const ModelPage& page) {
 
 void ComponentMenuPaging::SetInteractable(bool value) {
     for (const auto& [key, item] : _items) {
-        if (item) item->SetInteractable(value);
+        if (item.view) item.view->SetInteractable(value);
     }
 }
 
-void ComponentMenuPaging::OnCallbackItem(const std::string& keyPage, bool state) {
-    if (const ModelPage* page = _modelPaging ? _modelPaging->GetPageById(keyPage) : nullptr)
-        OnInvokeItem({page, state});
+void ComponentMenuPaging::OnCallbackItem(const ModelPage* modelPage, bool state) {
+    OnInvokeItem({modelPage, state});
 }
 
 }  // namespace jigsaw::inline ui

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include "ui/components/checkbox_component.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
@@ -9,7 +13,7 @@
 namespace jigsaw::inline ui {
 
 struct EventMenuInvokeModelPage {
-    const ModelPage* Page = nullptr;
+    const jigsaw::ModelPage* ModelPage = nullptr;
     /// Whether its item is now checked.
     bool Value = false;
 };
@@ -21,6 +25,23 @@ public:
 
     /// The first at or below it, unless it names one.
     Handle<CheckboxComponent> checkboxComponent;
+
+    /// Called with `state` and the new checked flag, only for a change that is announced: a press.
+    template <class State>
+    void AddCallback(State state, const std::type_identity_t<Callback<State, bool>>& callback) {
+        checkboxComponent->AddCallback(std::move(state), callback);
+    }
+    template <class State>
+    void RemoveCallback(State state, const std::type_identity_t<Callback<State, bool>>& callback) {
+        checkboxComponent->RemoveCallback(std::move(state), callback);
+    }
+    void SetInteractable(bool value) { checkboxComponent->SetInteractable(value); }
+    /// Counts as a change even when the state is the same.
+    void SetCheckedState(bool state, bool immediately, bool call, bool checkGroup) {
+        checkboxComponent->SetCheckedState(
+            state,
+            {.call = call, .checkGroup = checkGroup, .forceStateChanged = true, .immediately = immediately});
+    }
 
 private:
     void ValidateEditor() override;
@@ -39,6 +60,7 @@ public:
 
     /// Makes an item for each page, in place of those that it had.
     void OnPassViewModel(ModelPagingPtr modelPaging, Container* container);
+    void UpdateItems(const ModelPaging& modelPaging, Container* container);
     void CleanupViewModel();
 
     /// Checks the page's item.
@@ -49,10 +71,17 @@ private:
     void ValidateEditor() override;
     void OnDeInit() override { OnInvokeItem.Clear(); }
 
-    void OnCallbackItem(const std::string& keyPage, bool state);
+    void OnCallbackItem(const ModelPage* modelPage, bool state);
 
+    struct Item {
+        Handle<ComponentMenuPagingItem> view;
+        /// The state its callback was added with.
+        const ModelPage* page = nullptr;
+    };
+
+    std::vector<const ModelPage*> _bufListPages;
+    ContainerMapKey<Item> _items;
     ModelPagingPtr _modelPaging;
-    ContainerMapKey<Handle<CheckboxComponent>> _items;
 };
 
 }  // namespace jigsaw::inline ui

@@ -79,7 +79,7 @@ void ComponentPaging::OnPageSelected() {
 }
 
 void ComponentPaging::OnInvokeMenuItem(const EventMenuInvokeModelPage& event) {
-    if (event.Value && !IsShowingPage()) SelectPage(*event.Page);
+    if (event.Value && !IsShowingPage()) SelectPage(*event.ModelPage);
 }
 
 Task<> ComponentPaging::ShowPage() {

@@ -14,14 +14,18 @@ namespace {
 struct ConfigOverrideGridParams {
     static void Describe(Fields<ConfigOverrideGridParams>& fields) {
         fields("target", &ConfigOverrideGridParams::target).Required();
+        fields("overrideContentPadding", &ConfigOverrideGridParams::overrideContentPadding);
         fields("contentPadding", &ConfigOverrideGridParams::contentPadding);
+        fields("overrideSpacing", &ConfigOverrideGridParams::overrideSpacing);
         fields("contentSpacing", &ConfigOverrideGridParams::contentSpacing);
         fields("gridConfig", &ConfigOverrideGridParams::gridConfig);
     }
 
     WindowSystemTargets target;
-    std::optional<Padding> contentPadding;
-    std::optional<float> contentSpacing;
+    bool overrideContentPadding = false;
+    Padding contentPadding;
+    bool overrideSpacing = false;
+    float contentSpacing = 0;
     std::optional<GridConfig> gridConfig;
 };
 
@@ -86,8 +90,8 @@ private:
 
     void Apply(const ConfigOverrideGridParams& config) {
         if (!config.gridConfig) return;
-        Params.ContentPadding = config.contentPadding.value_or(Params.ContentPadding);
-        Params.ContentSpacing = config.contentSpacing.value_or(Params.ContentSpacing);
+        if (config.overrideContentPadding) Params.ContentPadding = config.contentPadding;
+        if (config.overrideSpacing) Params.ContentSpacing = config.contentSpacing;
         Params.Grid = *config.gridConfig;
         ScheduleForceRebuildLayout();
     }

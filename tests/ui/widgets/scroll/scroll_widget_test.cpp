@@ -158,6 +158,48 @@ TEST_F(ScrollWidget, AModuleOnAnotherWidgetSpacesTheScrollItNamesForTheDevice) {
     EXPECT_NEAR(engine.AreaOf("0_item").y - engine.AreaOf("1_item").YMax(), 72 * scale, 0.5);
 }
 
+TEST_F(ScrollWidget, AGridTakesTheDevicesOverrideOnlyWithAGridAndItsPaddingAndSpacingOnlyWhenFlagged) {
+    Write("targets/any", "{type: WindowSystemTarget}");
+    const struct {
+        const char* entry;
+        int columns;
+        float spacing;
+    } cases[] = {
+        {"{target: targets/any, overrideSpacing: true, contentSpacing: 80}", 0, 36},
+        {"{target: targets/any, overrideSpacing: true, contentSpacing: 80, gridConfig: {cellTemplate: item, "
+         "maxCellsPerGroup: 2}}",
+         2, 80},
+        {"{target: targets/any, contentSpacing: 80, gridConfig: {cellTemplate: item, maxCellsPerGroup: 2}}",
+         2, 36},
+        {"{target: config/targets/tablet, overrideSpacing: true, contentSpacing: 80, gridConfig: "
+         "{cellTemplate: "
+         "item, maxCellsPerGroup: 2}}",
+         0, 36},
+    };
+    numbers.total = 12;
+    int written = 0;
+    for (const auto& [entry, columns, spacing] : cases) {
+        SCOPED_TRACE(entry);
+        // Each under a name of its own: a template is read once.
+        const std::string grid = "grid_override_" + std::to_string(++written);
+        Write(grid, std::string(R"(
+ComponentScroll: {tag: list}
+RectMask:
+ViewScrollGrid:
+  params: {contentSpacing: 36, grid: {cellTemplate: item, spacingInGroup: 36}}
+  configsOverride: [)") +
+                        entry + "]");
+        OpenScreen("- {use: " + grid + "}", Static);
+        engine.Frames(2);
+        const int inRow = Scroll().GetViewScroll().GetCountItemsInGroup();
+        if (columns > 0) EXPECT_EQ(inRow, columns);
+        const float scale = Canvas::Of(Scroll().Object())->ScaleFactor();
+        const std::string nextRow = std::to_string(inRow) + "_item";
+        EXPECT_NEAR(engine.AreaOf("0_item").y - engine.AreaOf(nextRow).YMax(), spacing * scale, 0.5);
+        engine.Await(window->Hide());
+    }
+}
+
 TEST_F(ScrollWidget, ASectionThatGrowsPushesTheNextOneDown) {
     Write("section", R"(
 height: fit

@@ -1,8 +1,9 @@
-#include "engine/core/log.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/di/container.hpp"
 #include "engine/graph/graph_owner.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_object.hpp"
 
@@ -29,15 +30,26 @@ private:
     }
 
     void OnShowBegin() override {
+        WindowObject::OnShowBegin();
         if (!_graphOwner->HasGraph()) return;
         _graphOwner->StartGraph();
+        // The view model first, then the injection, so that a task that needs both has the former when it is
+        // injected.
         for (GraphTask* task : _graphOwner->Tasks()) {
             if (auto* taker = dynamic_cast<IPassViewModel*>(task)) taker->DoPassViewModel(_viewModel);
-            Guarded([&] { _container->Inject(*task); });
+            try {
+                if (!_container) throw NullError("No container was passed to the graph's window");
+                _container->Inject(*task);
+            } catch (const std::exception& error) {
+                RirEreruv::Exception(error);
+            }
         }
     }
 
-    void OnHideEnd() override { _graphOwner->StopGraph(); }
+    void OnHideEnd() override {
+        WindowObject::OnHideEnd();
+        _graphOwner->StopGraph(true);
+    }
 
     /// The one on its own object, unless given.
     Handle<GraphOwner> _graphOwner;

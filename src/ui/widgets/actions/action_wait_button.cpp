@@ -20,7 +20,7 @@ void ActionWaitButtonInvoke::Describe(Fields<ActionWaitButtonInvoke>& fields) {
 
 void ActionWaitButtonInvoke::DoPassViewModel(const ViewModelPtr& viewModel) {
     _viewModel = viewModel;
-    if (viewModel) ComponentViewModelAction::Of(*viewModel).AddAction(keyAction, *this);
+    if (viewModel) ComponentViewModelAction::Of(*viewModel).AddAction(keyAction.value, *this);
 }
 
 void ActionWaitButtonInvoke::OnExecute() {

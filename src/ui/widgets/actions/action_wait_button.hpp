@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/graph/graph_task.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
@@ -14,7 +15,8 @@ class ActionWaitButtonInvoke : public ActionTask, public IPassViewModel, public 
 public:
     static void Describe(Fields<ActionWaitButtonInvoke>& fields);
 
-    std::string keyAction;
+    /// Its `value` is the button's action key.
+    ValueTextDropdown keyAction;
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override;
     void CleanupViewModel() override { _viewModel.reset(); }

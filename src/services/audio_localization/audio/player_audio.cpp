@@ -35,15 +35,14 @@ void PlayerAudio::OnPlayEnd() {
     callback();
 }
 
-AudioSource& FactoryAudioSource::CreatePlayer(const IContainerAudio& containerAudio) {
+AudioSource& FactoryAudioSource::CreatePlayer(const ConfigAudioSource& audioSource) {
     // At shutdown the pool goes with the scene, while a closing window may still ask for its sound.
     SceneObject* pool = _poolTransform ? &_poolTransform->Object() : nullptr;
-    const ConfigAudioSource& configured = containerAudio.AudioSource();
-    auto& source = SceneObject::Create(containerAudio.Key(), pool).AddComponent<AudioSource>();
-    source.clip = configured.clip;
-    source.loop = configured.loop;
-    source.group = configured.mixerGroup;
-    source.SetVolume(configured.volume);
+    auto& source = SceneObject::Create(audioSource.name, pool).AddComponent<AudioSource>();
+    source.clip = audioSource.clip;
+    source.loop = audioSource.loop;
+    source.group = audioSource.mixerGroup;
+    source.SetVolume(audioSource.volume);
     return source;
 }
 
@@ -58,7 +57,7 @@ AudioSource& ProviderAudioSource::GetOrCreate(const IContainerAudio& containerAu
 AudioSource& ProviderAudioSource::CreatePlayer(const std::string& keyAudio,
                                                const IContainerAudio& containerAudio) {
     if (!containerAudio.AudioSource().clip) throw std::runtime_error("Sound not found by key " + keyAudio);
-    return _factoryAudioSource.CreatePlayer(containerAudio);
+    return _factoryAudioSource.CreatePlayer(containerAudio.AudioSource());
 }
 
 PlayerAudio& FactoryPlayerAudio::Create(

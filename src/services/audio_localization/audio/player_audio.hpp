@@ -39,7 +39,8 @@ private:
 class IFactoryAudioSource {
 public:
     virtual ~IFactoryAudioSource() = default;
-    virtual AudioSource& CreatePlayer(const IContainerAudio& containerAudio) = 0;
+    /// A copy of the configured source, named as it is.
+    virtual AudioSource& CreatePlayer(const ConfigAudioSource& audioSource) = 0;
 };
 
 /// Places every source below the one pool object that it is given.
@@ -47,7 +48,7 @@ class FactoryAudioSource final : public IFactoryAudioSource {
 public:
     explicit FactoryAudioSource(RectTransform& poolTransform) : _poolTransform(&poolTransform) {}
 
-    AudioSource& CreatePlayer(const IContainerAudio& containerAudio) override;
+    AudioSource& CreatePlayer(const ConfigAudioSource& audioSource) override;
 
 private:
     Handle<RectTransform> _poolTransform;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/support/rect_layout.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -24,7 +25,10 @@ public:
     }
 
     void ShowAnimate() const { Animations().Play(_showTargetAnimation); }
-    void HideAnimate() const { Animations().Play(_hideTargetAnimation); }
+    void HideAnimate() const {
+        Animations().Break(0);
+        Animations().Play(_hideTargetAnimation);
+    }
 
     /// A window that shows again, from its pool or after it was hidden beneath a dialog, starts where it
     /// comes back to.
@@ -52,20 +56,29 @@ public:
 
     void OnShowBegin() override {
         if (!_serviceNavigation) return;
-        for (const auto* module : ModulesOf(_serviceNavigation->GetWindowPrevious(true)))
-            module->ShowAnimate();
+        Animate(_serviceNavigation->GetWindowPrevious(true), &ModuleAnimationWindowPrevious::ShowAnimate);
     }
 
     void OnHideBegin() override {
         if (!_serviceNavigation) return;
-        for (const auto* module : ModulesOf(_serviceNavigation->GetWindowFocused(true)))
-            module->HideAnimate();
+        Animate(_serviceNavigation->GetWindowFocused(true), &ModuleAnimationWindowPrevious::HideAnimate);
     }
 
 private:
-    static std::vector<ModuleAnimationWindowPrevious*> ModulesOf(WindowBase* window) {
-        std::vector<ModuleAnimationWindowPrevious*> modules;
-        if (window) ExtensionsWindowObject::FindModules(*window, modules);
+    using Modules = PoolList<ModuleAnimationWindowPrevious*>;
+
+    static void Animate(WindowBase* window, void (ModuleAnimationWindowPrevious::*animate)() const) {
+        if (!window) return;
+        std::shared_ptr<std::vector<ModuleAnimationWindowPrevious*>> modules = FindModules(*window);
+        for (const ModuleAnimationWindowPrevious* module : *modules) (module->*animate)();
+        Modules::Recycle(modules);
+    }
+
+    /// Throws std::bad_cast for a window without layouts.
+    static std::shared_ptr<std::vector<ModuleAnimationWindowPrevious*>> FindModules(WindowBase& window) {
+        std::shared_ptr<std::vector<ModuleAnimationWindowPrevious*>> modules = Modules::Spawn();
+        if (const WindowLayout* layout = dynamic_cast<ILayoutInstance&>(window).WindowLayoutInstance())
+            layout->FindModules(*modules);
         return modules;
     }
 

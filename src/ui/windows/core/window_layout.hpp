@@ -6,6 +6,7 @@
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/templates.hpp"
 #include "ui/windows/core/window_component.hpp"
+#include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -92,6 +93,15 @@ public:
 
     using WindowObject::Setup;
     void Setup(WindowObject* source, ILayoutedWindowObject* layouted) override;
+
+    /// The modules that are a `T` of the components on its list, and of those within them.
+    template <class T>
+    void FindModules(std::vector<T*>& modules) const {
+        for (const Handle<WindowObject>& subObject : subObjects) {
+            if (auto* component = dynamic_cast<WindowComponent*>(subObject.Get()))
+                ExtensionsWindowObject::FindModules<T>(*component, modules);
+        }
+    }
 
 protected:
     void ValidateEditor() override;

@@ -56,6 +56,8 @@ public:
     WindowModules modules;
 
     std::string KeyWindow;
+    /// Its window id, as `WindowId`; a window from a pool gets a new one.
+    int identifier = 0;
 
     /// These take every object along, also those that code has shown or hidden. A show that overtakes a hide
     /// opens the window again; after the hide's end it does nothing.

@@ -237,7 +237,7 @@ WindowBase& WindowSystem::Spawn(const std::string& keyWindow, const WindowBase& 
     if (window.GetState() != ObjectState::NotInitialized) window.SetState(ObjectState::Loaded);
     window._isHandedBack = false;
     window.KeyWindow = keyWindow;
-    window.WindowId = ++_nextWindowId;
+    window.identifier = window.WindowId = ++_nextWindowId;
     window.SetInitialParameters(initial);
     window.Object().KeepAcrossScenes();
     AddWindow({&source, &window});

@@ -261,6 +261,7 @@ TEST_F(Windows, APooledOneComesBackWholeAfterBeingClosedTwice) {
 
     EXPECT_EQ(engine.Await(WindowSystem::Show("A")), window);
     EXPECT_EQ(Tagged("part").WindowId, id + 1);
+    EXPECT_EQ(window->identifier, id + 1);
     EXPECT_TRUE(engine.IsVisible("A/part"));
     EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<Probe>(*window)), 1);
     EXPECT_THAT(Trace::Take("init"), IsEmpty());

@@ -142,18 +142,16 @@ void WindowBase::DoFocusLostInternal() {
 
 void WindowBase::TurnOffRender() {
     WindowObject::TurnOffRender();
-    _isRendered = false;
     if (workCamera) workCamera->SetEnabled(false);
 }
 
 void WindowBase::TurnOnRender() {
     WindowObject::TurnOnRender();
-    _isRendered = true;
     if (workCamera) workCamera->SetEnabled(GetRenderMode() != CanvasRenderMode::ScreenSpaceOverlay);
 }
 
 bool WindowBase::IsVisibleWithRenderers() const {
-    return IsVisible() && _isRendered;
+    return IsVisible() && (!workCamera || workCamera->Enabled());
 }
 
 std::vector<std::string> WindowBase::InspectedIds() const {

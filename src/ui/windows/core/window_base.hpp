@@ -92,7 +92,7 @@ public:
 
     void TurnOffRender() override;
     void TurnOnRender() override;
-    /// Visible, and not switched off beneath a window of full coverage.
+    /// Visible, and drawn by its camera: not beneath a window of full coverage.
     bool IsVisibleWithRenderers() const;
 
     std::vector<std::string> InspectedIds() const override;
@@ -111,7 +111,6 @@ private:
     float _currentZDepth = 0;
     int _currentCanvasDepth = 0;
     FocusState _focusState = FocusState::None;
-    bool _isRendered = true;
     bool _isHandedBack = false;
 };
 

@@ -453,7 +453,7 @@ WindowComponent:
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::White, Color::Blue, Color::White));
 
-    WindowSystemThemes::Current().SetKeyThemeGlobal("Day");
+    WindowSystem::GetThemes()->SetKeyThemeGlobal("Day");
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
 }
@@ -476,7 +476,7 @@ TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponent
     EXPECT_EQ(inner.color, Color::White);
 
     WindowComponent& outer = Get<WindowComponent>("outer");
-    WindowSystemThemes::Current().SetKeyThemeGlobal("Day");
+    WindowSystem::GetThemes()->SetKeyThemeGlobal("Day");
     engine.Await(outer.Hide());
     engine.Await(outer.Show());
     // Not an image, so the sprite is passed over.
@@ -484,7 +484,7 @@ TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponent
     ASSERT_NE(inner.material, nullptr);
     EXPECT_TRUE(inner.material->grayscale);
 
-    WindowSystemThemes::Current().SetKeyThemeGlobal("Night");
+    WindowSystem::GetThemes()->SetKeyThemeGlobal("Night");
     EXPECT_EQ(inner.color, Color::Red);
     engine.Await(outer.Hide());
     engine.Await(outer.Show());
@@ -492,7 +492,7 @@ TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponent
 }
 
 TEST_F(Themes, AComponentWithThemesListensForAChangeUntilItIsDeInitialised) {
-    const auto listening = [] { return WindowSystemThemes::Current().CountCallbacksThemeChanged(); };
+    const auto listening = [] { return WindowSystem::GetThemes()->CountCallbacksThemeChanged(); };
     const std::size_t before = listening();
     Write("theme_keys", "{type: ProviderTextKeysFromList, ids: [Day, Night]}");
     OpenScreen(R"(

@@ -16,6 +16,8 @@ class DelegateBase {
 public:
     /// False when empty, and once an `Owner` receiver has ended.
     explicit operator bool() const { return _target && !_target->lifetime.HasEnded(); }
+    /// True once an `Owner` receiver has ended; an empty delegate has not.
+    bool HasEnded() const { return _target && _target->lifetime.HasEnded(); }
 
     /// Agrees with equality: delegates that call the same hash alike. 0 for an empty one.
     std::size_t Hash() const { return _target ? _target->Hash() : 0; }

@@ -29,6 +29,10 @@ void EngineLocals::Clear() {
     }
 }
 
+bool EngineLocals::Exists() {
+    return current != nullptr;
+}
+
 std::size_t EngineLocals::NewSlot() {
     static std::size_t count = 0;
     return count++;

@@ -22,6 +22,8 @@ public:
     /// Destroys the objects, the youngest first, and those that their destructors bring about.
     void Clear();
 
+    /// Whether a runtime exists, so that `EngineLocal` can be used.
+    static bool Exists();
     static std::size_t NewSlot();
     static void* Find(const Kind& kind);
     static void* FindOrCreate(const Kind& kind);

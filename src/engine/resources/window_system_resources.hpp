@@ -55,6 +55,15 @@ public:
 /// holder that is not given is the cache itself.
 class WindowSystemResources final : public Owner {
 public:
+    /// How the cache tells resources apart: by `Resource`'s own equality and hash.
+    struct ResourceComparer {
+        static bool Equals(const Resource& x, const Resource& y) { return x.IsEquals(y); }
+        static std::size_t GetHashCode(const Resource& obj) { return obj.GetHashCode(); }
+
+        bool operator()(const Resource& x, const Resource& y) const { return Equals(x, y); }
+        std::size_t operator()(const Resource& obj) const { return GetHashCode(obj); }
+    };
+
     /// A load under way: a second request for its resource waits for it.
     struct InternalTask {
         std::size_t resourceId;
@@ -176,7 +185,7 @@ public:
 
     /// Each object that a catalogue resource gave, by its resource. A template gives one for each of its
     /// parts that was asked for.
-    const std::unordered_multimap<Resource, IntResource*>& GetAllObjects() const { return loaded; }
+    const auto& GetAllObjects() const { return loaded; }
     std::size_t GetAllocatedCount() const { return loadedObjCache.size(); }
     const std::unordered_set<InternalTask, InternalTaskHash>& GetTasks() const { return tasks; }
 
@@ -221,7 +230,7 @@ private:
 
     /// By the address of the whole object. Two resources may lead to one object.
     std::unordered_multimap<const void*, std::shared_ptr<IntResource>> loadedObjCache;
-    std::unordered_multimap<Resource, IntResource*> loaded;
+    std::unordered_multimap<Resource, IntResource*, ResourceComparer, ResourceComparer> loaded;
     std::unordered_set<InternalTask, InternalTaskHash> tasks;
     std::vector<ObjectRef> internalDeleteAllCache;
 };

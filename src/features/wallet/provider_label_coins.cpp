@@ -32,12 +32,12 @@ void ProviderLabelCoins::AddBlock(const void* blocker) {
 }
 
 void ProviderLabelCoins::RemoveBlock(const void* blocker) {
-    if (std::erase(_blockers, blocker) > 0 && _blockers.empty()) _changed();
+    if (std::erase(_blockers, blocker) > 0 && _blockers.empty()) _changed.Invoke();
 }
 
 void ProviderLabelCoinsCustom::SetShownValue(int value) {
     _value = value;
-    _changed();
+    _changed.Invoke();
 }
 
 void InstallerComponentCoins::Install(Container& container) {

@@ -87,7 +87,7 @@ TEST_F(Buttons, AButtonWithoutCallbacksDoesNotAnswerATutorialsWait) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Buttons, ACallbackThatIsAbsentOrWhoseReceiverHasGoneLeavesTheButtonDeaf) {
+TEST_F(Buttons, ACallbackWhoseReceiverHasGoneLeavesTheButtonDeaf) {
     ButtonComponent& button = OpenButton();
     int answered = 0;
     const auto tapAwaited = [&] {
@@ -95,16 +95,18 @@ TEST_F(Buttons, ACallbackThatIsAbsentOrWhoseReceiverHasGoneLeavesTheButtonDeaf) 
         engine.Tap("play");
         InputGate::CancelWaitInteractables();
     };
-    button.SetCallback(Callback<>());
-    tapAwaited();
     auto receiver = std::make_unique<Owner>();
     button.SetCallback({receiver.get(), [this] { ++clicks; }});
     receiver.reset();
     tapAwaited();
-
-    // Else a tutorial that waits for the button would move on from taps that did nothing.
+    // Else a tutorial that waits for the button would move on from a tap that did nothing.
     EXPECT_EQ(answered, 0);
     EXPECT_EQ(clicks, 0);
+
+    // An absent callback is a callback all the same: the button takes the tap.
+    button.SetCallback(Callback<>());
+    tapAwaited();
+    EXPECT_EQ(answered, 1);
 }
 
 TEST_F(Buttons, ALongPressReplacesTheClickAndShowsItsProgress) {

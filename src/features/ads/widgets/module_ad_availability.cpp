@@ -16,7 +16,7 @@ void ComponentViewModelAdAvailability::OnSpawn(IEventBus& eventBus, IProviderMod
     _provider = &provider;
     _listener.emplace();
     _subscription = eventBus.Register<EventAdAvailabilityChanged>(
-        {&*_listener, [this](const EventAdAvailabilityChanged& event) { OnUpdated(event); }});
+        {&*_listener, [this](const EventAdAvailabilityChanged& event) { OnUpdated.Invoke(event); }});
 }
 
 void ComponentViewModelAdAvailability::Dispose() {
@@ -59,7 +59,7 @@ void ModuleAdAvailability::DoPassViewModel(const ViewModelPtr& viewModel) {
         CleanupView();
         return;
     }
-    availability->OnUpdated += {this, &ModuleAdAvailability::OnAvailabilityChanged};
+    availability->OnUpdated.Add({this, &ModuleAdAvailability::OnAvailabilityChanged});
     UpdateAdAvailableView();
 }
 

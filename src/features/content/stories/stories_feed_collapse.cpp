@@ -130,7 +130,7 @@ private:
         if (!_target)
             throw std::runtime_error("No element " + targetId + " for the stories row to collapse onto");
         _modules.clear();
-        ExtensionsWindowObject::FindModules(*layouted, _modules);
+        extensions::ExtensionsWindowObject::FindModules(*layouted, _modules);
         std::erase_if(_modules, [this](IModuleAnimationStoriesFeed* module) { return IsItemModule(module); });
         _slot = windowComponent->Transform().Parent();
         if (!_slot) throw std::runtime_error("The stories row has no slot");

@@ -54,7 +54,7 @@ std::vector<std::string> OwnerModifiers::GetModifiersActive() const {
 
 void OwnerModifiers::Write(const std::string& name, bool value) {
     _mapModifiers.SetValue(name, value);
-    OnChangedModifier(name);
+    OnChangedModifier.Invoke(name);
 }
 
 }  // namespace jigsaw::inline ui

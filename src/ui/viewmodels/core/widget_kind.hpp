@@ -20,7 +20,7 @@ public:
     /// With the key whose value may have changed.
     CallbackRegistries<const std::string&> OnUpdated;
 
-    void InvokeUpdate(const std::string& key) { OnUpdated(key); }
+    void InvokeUpdate(const std::string& key) { OnUpdated.Invoke(key); }
     /// Calls `action` after each update of that key.
     Subscription SubscribeToKey(std::string key, Callback<> action);
 

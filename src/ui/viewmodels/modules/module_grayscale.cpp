@@ -107,7 +107,7 @@ JIGSAW_TYPE(ModuleGrayscaleText);
 }  // namespace
 
 void SetGrayscaleEffect(WindowObject& object, bool value) {
-    for (ModuleGrayscale* module : ExtensionsWindowObject::FindModules<ModuleGrayscale>(object))
+    for (ModuleGrayscale* module : extensions::ExtensionsWindowObject::FindModules<ModuleGrayscale>(object))
         module->SetGrayscaleEffect(value);
 }
 

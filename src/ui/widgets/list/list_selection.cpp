@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/event.hpp"
+
 namespace jigsaw::inline ui {
 namespace {
 

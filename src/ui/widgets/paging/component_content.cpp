@@ -30,14 +30,14 @@ Task<Handle<ComponentViewWidget>> ComponentContent::LoadAsync(Resource resourceT
                                                               ViewModelPtr viewModelPage,
                                                               Handle<Container> container) {
     const int use = _use;
-    OnBeforeContentChange();
+    OnBeforeContentChange.Invoke();
     if (useSingleAssetIfTemplateEquals && _loadedAsset && _previousTemplate == resourceTemplate) {
         co_await Reuse(viewModelPage, container);
     } else {
         co_await Replace(resourceTemplate, viewModelPage, container);
     }
     CancelIfUnloadedSince(use);
-    OnContentSet();
+    OnContentSet.Invoke();
     co_return _loadedAsset;
 }
 

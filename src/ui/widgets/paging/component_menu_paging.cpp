@@ -79,7 +79,7 @@ void ComponentMenuPaging::SetInteractable(bool value) {
 }
 
 void ComponentMenuPaging::OnCallbackItem(const ModelPage* modelPage, bool state) {
-    OnInvokeItem({modelPage, state});
+    OnInvokeItem.Invoke({modelPage, state});
 }
 
 }  // namespace jigsaw::inline ui

@@ -57,8 +57,8 @@ void ModelPaging::SetPageSelected(const ModelPage* page, Handle<WindowWidgets> w
         event.KeyPagePrevious = previous->KeyPage;
 
     if (window && _serviceNavigation) _serviceNavigation->HideWindowsAbove(window, true).Forget();
-    OnPageSelectedInternal();
-    OnPageSelected();
+    OnPageSelectedInternal.Invoke();
+    OnPageSelected.Invoke();
     if (window) window->EventBus().Raise(event);
 }
 

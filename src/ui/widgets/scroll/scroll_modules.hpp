@@ -30,8 +30,8 @@ public:
     /// ...or given their view models again as well.
     CallbackRegistries<> OnShouldVisibleItemUpdate;
 
-    void InvokeShouldRebuildLayout() { OnShouldRebuildLayout(); }
-    void InvokeShouldRebuildVisibleItems() { OnShouldVisibleItemUpdate(); }
+    void InvokeShouldRebuildLayout() { OnShouldRebuildLayout.Invoke(); }
+    void InvokeShouldRebuildVisibleItems() { OnShouldVisibleItemUpdate.Invoke(); }
 
     /// The view may be used again under another holder, which subscribes afresh.
     void OnDeInit() override {

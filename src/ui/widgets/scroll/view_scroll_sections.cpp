@@ -109,8 +109,8 @@ private:
         holder->CollectViews();
         AdoptView(view);
         for (auto* module : view.GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
-            module->OnShouldRebuildLayout += {this, &ViewScrollSections::ScheduleForceRebuildLayout};
-            module->OnShouldVisibleItemUpdate += {this, &ViewScrollSections::ScheduleItemsRefresh};
+            module->OnShouldRebuildLayout.Add({this, &ViewScrollSections::ScheduleForceRebuildLayout});
+            module->OnShouldVisibleItemUpdate.Add({this, &ViewScrollSections::ScheduleItemsRefresh});
         }
         return holder;
     }
@@ -133,8 +133,8 @@ private:
     void OnBeforeDestroyViewHolder(ViewHolderScrollLine& holder, bool) override {
         if (!holder.Root) return;
         for (auto* module : holder.View->GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
-            module->OnShouldRebuildLayout -= {this, &ViewScrollSections::ScheduleForceRebuildLayout};
-            module->OnShouldVisibleItemUpdate -= {this, &ViewScrollSections::ScheduleItemsRefresh};
+            module->OnShouldRebuildLayout.Remove({this, &ViewScrollSections::ScheduleForceRebuildLayout});
+            module->OnShouldVisibleItemUpdate.Remove({this, &ViewScrollSections::ScheduleItemsRefresh});
         }
         ReleaseView(holder.View);
     }

@@ -38,8 +38,9 @@ class PooledState : public AnimationParameters::State {
 public:
     void CopyFrom(const State& other) override { static_cast<S&>(*this) = dynamic_cast<const S&>(other); }
 
+    /// Every number 0, as the pool hands it out again.
     void Recycle() override {
-        static_cast<S&>(*this) = S();
+        static_cast<S&>(*this) = S::Cleared();
         auto self = std::static_pointer_cast<S>(shared_from_this());
         PoolClass<S>::RecycleIfRunning(self);
     }
@@ -91,6 +92,7 @@ struct AlphaState final : PooledState<AlphaState> {
     static void Describe(Fields<AlphaState>& fields);
     AlphaState() = default;
     AlphaState(float value) : alpha(value) {}
+    static AlphaState Cleared() { return {}; }
     static AlphaState Default(AnimationState state) { return {state == AnimationState::Show ? 1.f : 0.f}; }
     static AlphaState Lerp(AlphaState from, AlphaState to, float value);
 
@@ -119,6 +121,7 @@ struct ColorState final : PooledState<ColorState> {
     static void Describe(Fields<ColorState>& fields);
     ColorState() = default;
     ColorState(Color value) : color(value) {}
+    static ColorState Cleared() { return {}; }
     static ColorState Default(AnimationState) { return {Color::White}; }
     static ColorState Lerp(ColorState from, ColorState to, float value);
 
@@ -140,6 +143,8 @@ struct RectState final : PooledState<RectState> {
     RectState() = default;
     RectState(Vector2 anchorPosition, Vector3 rotation, Vector3 scale)
         : anchorPosition(anchorPosition), rotation(rotation), scale(scale) {}
+    /// Unlike a new state, of scale 0.
+    static RectState Cleared() { return {{}, {}, {}}; }
     /// It comes from below and leaves upwards.
     static RectState Default(AnimationState state);
     static RectState Lerp(const RectState& from, const RectState& to, float value);

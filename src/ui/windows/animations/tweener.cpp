@@ -1,6 +1,7 @@
 #include "ui/windows/animations/tweener.hpp"
 
 #include <ranges>
+#include <utility>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/reflect/fields.hpp"
@@ -8,6 +9,22 @@
 #include "engine/task/time.hpp"
 
 namespace jigsaw::inline ui {
+namespace {
+
+template <std::size_t... Index>
+constexpr auto MakeEasings(std::index_sequence<Index...>) {
+    return std::array<Tweener::EaseFunctions::Curve, sizeof...(Index)>{
+        [](float t, float b, float c, float d) {
+            return b + c * Evaluate(static_cast<Tweener::EaseFunction>(Index), t / d);
+        }...};
+}
+
+}  // namespace
+
+const std::array<Tweener::EaseFunctions::Curve,
+                 static_cast<std::size_t>(Tweener::EaseFunction::OutInBounce) + 1>
+    Tweener::EaseFunctions::easings =
+        MakeEasings(std::make_index_sequence<static_cast<std::size_t>(EaseFunction::OutInBounce) + 1>());
 
 void TweenerCustomParameters::Describe(Fields<TweenerCustomParameters>& fields) {
     fields("loops", &TweenerCustomParameters::loops);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,15 @@ struct TweenerCustomParameters {
 class Tweener final : public Owner {
 public:
     using EaseFunction = jigsaw::Ease;
+
+    /// The curves by `EaseFunction`: the value at `t` of a change from `b` by `c` over `d`.
+    struct EaseFunctions {
+        using Curve = float (*)(float t, float b, float c, float d);
+
+        static Curve GetEase(EaseFunction function) { return easings.at(static_cast<std::size_t>(function)); }
+
+        static const std::array<Curve, static_cast<std::size_t>(EaseFunction::OutInBounce) + 1> easings;
+    };
 
     /// What the tweener steps, stops and completes.
     class ITween {
@@ -180,7 +191,7 @@ public:
 
         if (onUpdate) {
             const bool reported = Guarded([&] {
-                const float value = from + (to - from) * Evaluate(easeFunction, timer);
+                const float value = EaseFunctions::GetEase(easeFunction)(timer, from, to - from, 1);
                 onUpdate(obj, std::clamp(value, std::min(from, to), std::max(from, to)));
             });
             if (!reported) return timer >= 1;

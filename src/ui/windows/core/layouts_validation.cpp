@@ -22,7 +22,7 @@ public:
         for (LayoutComponentItem& entry : _item.components) {
             if (!entry.windowLayout) _dirty.Set(entry.windowLayout, _item.windowLayout);
         }
-        CheckLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
+        ValidateLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
         for (LayoutComponentItem& entry : _item.components) {
             if (!_elements.contains({entry.windowLayout.address, entry.tag}))
                 throw std::invalid_argument(
@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    void CheckLayout(const WindowLayout& layout, const Template<WindowLayout>& source) {
+    void ValidateLayout(const WindowLayout& layout, const Template<WindowLayout>& source) {
         _used.insert(source.address);
         for (const Handle<WindowLayoutElement>& element : layout.layoutElements) {
             if (element->hideInScreen) continue;
@@ -48,7 +48,7 @@ private:
                     "Ignoring inner layout `{}` because of a cycle. Remove innerLayout reference from {}",
                     inner.address, ExtensionsRectLayout::GetScenePath(element->Object())));
             } else {
-                CheckLayout(inner.Get(), inner);
+                ValidateLayout(inner.Get(), inner);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "ui/windows/core/module_layout_element_theme.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -25,7 +26,9 @@ void ModuleLayoutElementTheme::Describe(Fields<ModuleLayoutElementTheme>& fields
 }
 
 std::string ModuleLayoutElementTheme::GetKeyTheme() const {
-    const std::string& global = WindowSystemThemes::Current().GetKeyThemeGlobal();
+    const WindowSystemThemes* themes = WindowSystem::GetThemes();
+    if (!themes) return {};
+    const std::string& global = themes->GetKeyThemeGlobal();
     if (applyGlobalTheme) return GetKeyThemeFromGlobal(global);
     return applyKeyTheme ? keyThemeComponent.value : global;
 }

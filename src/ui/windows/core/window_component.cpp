@@ -4,6 +4,7 @@
 #include "platform/rir_ereruv.hpp"
 #include "ui/windows/core/window_layout.hpp"
 #include "ui/windows/core/window_queries.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -96,17 +97,17 @@ void WindowComponent::OnPoolAdd() {
 
 void WindowComponent::OnInitInternal() {
     componentModules.OnInit();
-    componentThemes.OnInit(*this);
+    componentThemes.OnInit(*this, WindowSystem::GetThemes());
 }
 
 void WindowComponent::OnDeInitInternal() {
     componentModules.OnDeInit();
-    componentThemes.OnDeInit();
+    componentThemes.OnDeInit(WindowSystem::GetThemes());
 }
 
 void WindowComponent::OnShowBeginInternal() {
     componentModules.OnShowBegin();
-    componentThemes.OnShowBegin();
+    componentThemes.OnShowBegin(WindowSystem::GetThemes());
 }
 
 void WindowComponent::OnShowEndInternal() {

@@ -1,14 +1,12 @@
 #include "ui/windows/core/window_events.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "ui/windows/core/window_object.hpp"
+#include "ui/windows/utilities/window_utils.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
-
-std::uint64_t KeyOf(const WindowObject& instance, WindowEvent event) {
-    return static_cast<std::uint64_t>(event) << 32 | instance.GetInstanceId();
-}
 
 template <class Map, class Key>
 Map::mapped_type* Find(Map& map, const Key& key) {
@@ -18,50 +16,72 @@ Map::mapped_type* Find(Map& map, const Key& key) {
 
 }  // namespace
 
+std::uint64_t WindowSystemEvents::KeyOf(const WindowObject& instance, WindowEvent event) {
+    return WindowMath::GetKey(instance.GetInstanceId(), static_cast<std::uint32_t>(event));
+}
+
+void WindowSystemEvents::Initialize() {
+    EventsCount = static_cast<int>(WindowEvent::OnLayoutReady) + 1;
+}
+
+void WindowSystemEvents::Remember(std::uint64_t key, const WindowObject& instance) {
+    Objects.try_emplace(key, Info{instance.Object().Name(), Handle<const WindowObject>(&instance)});
+}
+
 void WindowSystemEvents::Register(const WindowObject& instance, WindowEvent event,
                                   const Callback<>& callback) {
-    if (event != WindowEvent::None) _cache[KeyOf(instance, event)] += callback;
+    if (event == WindowEvent::None) return;
+    const std::uint64_t key = KeyOf(instance, event);
+    Cache[key] += callback;
+    Remember(key, instance);
 }
 
 void WindowSystemEvents::RegisterOnce(const WindowObject& instance, WindowEvent event,
                                       const Callback<>& callback) {
-    if (event != WindowEvent::None) _cacheOnce[KeyOf(instance, event)] += callback;
+    if (event == WindowEvent::None) return;
+    const std::uint64_t key = KeyOf(instance, event);
+    CacheOnce[key] += callback;
+    Remember(key, instance);
 }
 
 void WindowSystemEvents::UnRegister(const WindowObject& instance, WindowEvent event,
                                     const Callback<>& callback) {
-    if (Event<>* callbacks = Find(_cache, KeyOf(instance, event))) *callbacks -= callback;
+    if (event == WindowEvent::None) return;
+    if (Event<>* callbacks = Find(Cache, KeyOf(instance, event))) *callbacks -= callback;
 }
 
 void WindowSystemEvents::UnRegister(const WindowObject& instance, WindowEvent event) {
-    _cache.erase(KeyOf(instance, event));
+    if (event == WindowEvent::None) return;
+    if (Event<>* callbacks = Find(Cache, KeyOf(instance, event))) callbacks->Clear();
 }
 
 void WindowSystemEvents::Register(WindowEvent event, const Callback<WindowObject&>& callback) {
-    if (event != WindowEvent::None) _cacheAllEvents[event] += callback;
+    if (event != WindowEvent::None) CacheAllEvents[event] += callback;
 }
 
 void WindowSystemEvents::UnRegister(WindowEvent event, const Callback<WindowObject&>& callback) {
-    if (auto* callbacks = Find(_cacheAllEvents, event)) *callbacks -= callback;
+    if (auto* callbacks = Find(CacheAllEvents, event)) *callbacks -= callback;
 }
 
-void WindowSystemEvents::Raise(WindowObject& instance, WindowEvent event) {
-    const std::uint64_t key = KeyOf(instance, event);
+void WindowSystemEvents::Raise(WindowObject* instance, WindowEvent event) {
+    if (event == WindowEvent::None || !instance) return;
+    const std::uint64_t key = KeyOf(*instance, event);
     Guarded([&] {
-        if (const Event<>* callbacks = Find(_cache, key)) (*callbacks)();
-        if (const Event<>* callbacks = Find(_cacheOnce, key)) {
+        if (const Event<>* callbacks = Find(Cache, key)) (*callbacks)();
+        if (const Event<>* callbacks = Find(CacheOnce, key)) {
             (*callbacks)();
-            _cacheOnce.erase(key);
+            CacheOnce.erase(key);
         }
-        if (const auto* callbacks = Find(_cacheAllEvents, event)) (*callbacks)(instance);
+        if (const auto* callbacks = Find(CacheAllEvents, event)) (*callbacks)(*instance);
     });
 }
 
 void WindowSystemEvents::Clear(const WindowObject& instance) {
-    for (int number = 1; number <= static_cast<int>(WindowEvent::OnLayoutReady); ++number) {
+    for (int number = 0; number < EventsCount; ++number) {
         const std::uint64_t key = KeyOf(instance, static_cast<WindowEvent>(number));
-        _cache.erase(key);
-        _cacheOnce.erase(key);
+        if (Event<>* callbacks = Find(Cache, key)) callbacks->Clear();
+        if (Event<>* callbacks = Find(CacheOnce, key)) callbacks->Clear();
+        Objects.erase(key);
     }
 }
 

@@ -2,36 +2,51 @@
 
 #include <algorithm>
 
-#include "ui/windows/core/window_base.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
-WindowItem WindowSystemBreadcrumbs::GetPrevious(const WindowBase& instance, bool activeOnly) const {
-    for (std::size_t index = _history.size(); index-- > 0;) {
-        if (_history[index].instance == &instance) return LastBefore(index, activeOnly);
+void WindowSystemBreadcrumbs::Add(Breadcrumb& breadcrumb, const WindowBase* source, WindowBase* instance) {
+    breadcrumb.history.push_back({source, instance});
+}
+
+WindowItem WindowSystemBreadcrumbs::GetPrevious(const Breadcrumb& breadcrumb, bool activeOnly) {
+    return LastBefore(breadcrumb, breadcrumb.history.size(), activeOnly);
+}
+
+WindowItem WindowSystemBreadcrumbs::GetPrevious(const WindowBase& instance, const Breadcrumb& breadcrumb,
+                                                bool activeOnly) {
+    for (std::size_t index = breadcrumb.history.size(); index-- > 0;) {
+        if (breadcrumb.history[index].instance == &instance) return LastBefore(breadcrumb, index, activeOnly);
     }
     return {};
 }
 
-WindowItem WindowSystemBreadcrumbs::MovePrevious(bool activeOnly) {
-    if (!_history.empty()) _history.pop_back();
-    return GetPrevious(activeOnly);
+WindowItem WindowSystemBreadcrumbs::MovePrevious(Breadcrumb& breadcrumb, bool activeOnly) {
+    if (!breadcrumb.history.empty()) breadcrumb.history.pop_back();
+    return GetPrevious(breadcrumb, activeOnly);
 }
 
 void WindowSystemBreadcrumbs::OnWindowRemoved(const WindowBase& instance) {
+    std::vector<WindowItem>& history = main.history;
     const auto isIt = [&instance](const WindowItem& item) { return item.instance == &instance; };
-    if (!_history.empty() && isIt(_history.back())) {
-        _history.pop_back();
-    } else if (const auto entry = std::ranges::find_if(_history, isIt); entry != _history.end()) {
+    if (!history.empty() && isIt(history.back())) {
+        MovePrevious(main, true);
+    } else if (const auto entry = std::ranges::find_if(history, isIt); entry != history.end()) {
         entry->instance = nullptr;
     }
 }
 
-WindowItem WindowSystemBreadcrumbs::LastBefore(std::size_t end, bool activeOnly) const {
+WindowItem WindowSystemBreadcrumbs::LastBefore(const Breadcrumb& breadcrumb, std::size_t end,
+                                               bool activeOnly) {
     while (end-- > 0) {
-        if (!activeOnly || _history[end].instance) return _history[end];
+        if (!activeOnly || breadcrumb.history[end].instance) return breadcrumb.history[end];
     }
     return {};
+}
+
+WindowItem BreadcrumbExtensions::GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase& instance) {
+    return WindowSystem::GetBreadcrumbs().GetPrevious(instance, breadcrumb, true);
 }
 
 }  // namespace jigsaw::inline ui

@@ -13,28 +13,48 @@ struct WindowItem {
     Handle<WindowBase> instance;
 };
 
-/// The windows that were shown with `addInHistory`, oldest first. With `activeOnly`, a search passes over the
-/// entries whose window has closed. One that finds nothing gives an empty item.
+/// Windows in the order in which they were shown, oldest first.
+struct Breadcrumb {
+    std::vector<WindowItem> history;
+};
+
+/// The windows that were shown with `addInHistory`. With `activeOnly`, a search passes over the entries whose
+/// window has closed. One that finds nothing gives an empty item. The forms without a breadcrumb work on
+/// `main`.
 class WindowSystemBreadcrumbs {
 public:
-    const std::vector<WindowItem>& GetMain() const { return _history; }
+    /// The window system calls it as it starts.
+    void Initialize() { main = Create(); }
+    static Breadcrumb Create() { return {}; }
+    const Breadcrumb& GetMain() const { return main; }
 
-    void Add(WindowItem item) { _history.push_back(std::move(item)); }
+    void Add(const WindowBase* source, WindowBase* instance) { Add(main, source, instance); }
+    static void Add(Breadcrumb& breadcrumb, const WindowBase* source, WindowBase* instance);
 
     /// The last entry.
-    WindowItem GetPrevious(bool activeOnly) const { return LastBefore(_history.size(), activeOnly); }
+    WindowItem GetPrevious(bool activeOnly) const { return GetPrevious(main, activeOnly); }
+    static WindowItem GetPrevious(const Breadcrumb& breadcrumb, bool activeOnly);
     /// The entry before the window's latest.
-    WindowItem GetPrevious(const WindowBase& instance, bool activeOnly) const;
+    WindowItem GetPrevious(const WindowBase& instance, bool activeOnly) const {
+        return GetPrevious(instance, main, activeOnly);
+    }
+    static WindowItem GetPrevious(const WindowBase& instance, const Breadcrumb& breadcrumb, bool activeOnly);
     /// Removes the last entry, and gives the one before.
-    WindowItem MovePrevious(bool activeOnly);
+    WindowItem MovePrevious(bool activeOnly) { return MovePrevious(main, activeOnly); }
+    static WindowItem MovePrevious(Breadcrumb& breadcrumb, bool activeOnly);
 
     /// The last entry goes; an earlier one stays without its window, so that it can be shown again.
     void OnWindowRemoved(const WindowBase& instance);
 
 private:
-    WindowItem LastBefore(std::size_t end, bool activeOnly) const;
+    static WindowItem LastBefore(const Breadcrumb& breadcrumb, std::size_t end, bool activeOnly);
 
-    std::vector<WindowItem> _history;
+    Breadcrumb main;
+};
+
+struct BreadcrumbExtensions {
+    /// The nearest earlier entry of the history whose window is still open.
+    static WindowItem GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase& instance);
 };
 
 }  // namespace jigsaw::inline ui

@@ -28,7 +28,7 @@ void WindowModules::Describe(Fields<WindowModules>& fields) {
     fields("modules", &WindowModules::modules).ShortForm();
 }
 
-Task<> WindowModules::LoadAsync(InitialParameters initialParameters, WindowBase& window) {
+Task<> WindowModules::InitModules(InitialParameters initialParameters, WindowBase& window) {
     for (std::size_t i = 0; i < modules.size(); ++i) {
         if (!modules[i].moduleInstance && modules[i].targets.IsValid(WindowSystem::GetTargetData()))
             co_await LoadModule(i, initialParameters, window);

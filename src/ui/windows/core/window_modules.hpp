@@ -47,7 +47,11 @@ public:
     std::vector<WindowModuleInfo> modules;
 
     /// Loads, one after another, those that fit the device and are not loaded yet. One that fails ends it.
-    Task<> LoadAsync(InitialParameters initialParameters, WindowBase& window);
+    Task<> InitModules(InitialParameters initialParameters, WindowBase& window);
+    /// The window's load: `InitModules`.
+    Task<> LoadAsync(InitialParameters initialParameters, WindowBase& window) {
+        return InitModules(initialParameters, window);
+    }
     /// Forgets the instances, which go with the window's other sub-objects.
     void Unload();
 

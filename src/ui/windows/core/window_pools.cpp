@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/windows/core/window_object.hpp"
@@ -11,6 +12,14 @@
 
 namespace jigsaw::inline ui {
 namespace {
+
+/// A mark that a template may carry. Nothing reads it.
+class TemplateMarker final : public Component {
+public:
+    static void Describe(Fields<TemplateMarker>&) {}
+};
+
+JIGSAW_TYPE(TemplateMarker);
 
 Component& CounterpartIn(const SceneObject& copy, const Component& original) {
     const auto components = original.Object().Components();

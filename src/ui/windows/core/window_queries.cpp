@@ -47,7 +47,7 @@ WindowObject* WindowObjectWalk::Next() {
     return nullptr;
 }
 
-bool ExtensionsWindowObject::IsNullOrDisposed(const WindowObject* windowObject) {
+bool extensions::ExtensionsWindowObject::IsNullOrDisposed(const WindowObject* windowObject) {
     return !WindowSystem::HasInstance() || !windowObject || !windowObject->IsAlive();
 }
 

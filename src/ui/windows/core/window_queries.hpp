@@ -239,6 +239,26 @@ struct ExtensionsWindowObject {
         return WindowObjectSequence<T, decltype(pick)>(instance, false, std::move(pick));
     }
 
+private:
+    /// Runs a form without a state as the form with one, the caller's filter being the state.
+    struct AdaptFilter {
+        template <class Filter, class T>
+        bool operator()(Filter& filter, T& candidate) const {
+            return filter(candidate);
+        }
+    };
+
+    template <class T>
+    static bool IsAlive(const T& found) {
+        const auto* object = dynamic_cast<const WindowObject*>(&found);
+        return !object || object->IsAlive();
+    }
+};
+
+/// The queries of the extensions: modules of a subtree, and whether an object is gone.
+namespace extensions {
+
+struct ExtensionsWindowObject {
     // Modules, in the plain walk: a component's own in their order, then those of its subtree.
 
     template <class T>
@@ -260,20 +280,6 @@ struct ExtensionsWindowObject {
     static bool IsNullOrDisposed(const WindowObject* windowObject);
 
 private:
-    /// Runs a form without a state as the form with one, the caller's filter being the state.
-    struct AdaptFilter {
-        template <class Filter, class T>
-        bool operator()(Filter& filter, T& candidate) const {
-            return filter(candidate);
-        }
-    };
-
-    template <class T>
-    static bool IsAlive(const T& found) {
-        const auto* object = dynamic_cast<const WindowObject*>(&found);
-        return !object || object->IsAlive();
-    }
-
     template <class T>
     static void PickModules(WindowObject& object, std::vector<T*>& out) {
         if (const auto* component = dynamic_cast<const WindowComponent*>(&object)) {
@@ -281,5 +287,7 @@ private:
         }
     }
 };
+
+}  // namespace extensions
 
 }  // namespace jigsaw::inline ui

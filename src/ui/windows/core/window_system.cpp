@@ -62,6 +62,8 @@ void WindowSystem::Run() {
     EngineLocal<Registered>().system = this;
     if (!Object().Parent()) Object().KeepAcrossScenes();
     _pools.emplace(SceneObject::Create("pools", &Object()));
+    _events.Initialize();
+    _breadcrumbs.Initialize();
     _screenChanged =
         Screen::OnChanged().Subscribe([] { WindowSystemTargetData().screenSize = Screen::Size(); });
 
@@ -70,6 +72,7 @@ void WindowSystem::Run() {
         if (!keys.insert(row.keyWindow).second)
             Log::Warning("Window with hash `" + row.keyWindow + "` already exists in windows hash map!");
     }
+    _themes.emplace();
 }
 
 void WindowSystem::OnStart() {
@@ -111,7 +114,8 @@ Tweener* WindowSystem::GetTweener() {
 }
 
 WindowSystemThemes* WindowSystem::GetThemes() {
-    return HasInstance() ? &WindowSystemThemes::Current() : nullptr;
+    WindowSystem* system = InstanceWindowSystem();
+    return system && system->_themes ? &*system->_themes : nullptr;
 }
 
 float WindowSystem::GetNextDepth(WindowLayer layer) {
@@ -274,7 +278,7 @@ void WindowSystem::Clean(WindowBase& instance) {
 }
 
 void WindowSystem::AddWindow(const WindowItem& item) {
-    if (item.instance->preferences.addInHistory) _breadcrumbs.Add(item);
+    if (item.instance->preferences.addInHistory) _breadcrumbs.Add(item.source.Get(), item.instance.Get());
     _stack.Add(item);
 }
 
@@ -329,7 +333,7 @@ bool WindowSystem::IsOpenedBySource(const WindowBase& source) {
 }
 
 WindowItem WindowSystem::GetPreviousWindow(const WindowBase& instance) {
-    return GetBreadcrumbs().GetPrevious(instance, true);
+    return BreadcrumbExtensions::GetPreviousWindow(GetBreadcrumbs().GetMain(), instance);
 }
 
 void WindowSystem::SendEvent(ObjectRef data) {
@@ -339,7 +343,7 @@ void WindowSystem::SendEvent(ObjectRef data) {
 }
 
 void WindowSystem::RaiseEvent(WindowObject& instance, WindowEvent event) {
-    if (HasInstance()) GetEvents().Raise(instance, event);
+    if (HasInstance()) GetEvents().Raise(&instance, event);
 }
 
 void WindowSystem::ClearEvents(const WindowObject& instance) {

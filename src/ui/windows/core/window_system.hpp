@@ -10,6 +10,7 @@
 #include "ui/windows/core/window_base.hpp"
 #include "ui/windows/core/window_queries.hpp"
 #include "ui/windows/core/window_stack.hpp"
+#include "ui/windows/themes/themes.hpp"
 
 namespace jigsaw::inline engine {
 class WindowSystemResources;
@@ -139,6 +140,7 @@ public:
     static WindowSystemResources& GetResources();
     // Null without a system.
     static Tweener* GetTweener();
+    // Null without a system.
     static WindowSystemThemes* GetThemes();
 
     /// Its screen size follows the screen.
@@ -189,6 +191,7 @@ private:
 
     WindowSystemBreadcrumbs _breadcrumbs;
     WindowSystemEvents _events;
+    std::optional<WindowSystemThemes> _themes;  // Made last as the system starts.
     std::optional<WindowSystemPools> _pools;
     WindowStack _stack;
     std::vector<WindowItem> _closing;

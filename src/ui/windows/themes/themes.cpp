@@ -51,10 +51,6 @@ struct ModuleThemeImage final : IModuleTheme {
 JIGSAW_TYPE(ModuleThemeColor);
 JIGSAW_TYPE(ModuleThemeImage);
 
-WindowSystemThemes& WindowSystemThemes::Current() {
-    return EngineLocal<WindowSystemThemes>();
-}
-
 void ConfigComponentTheme::Describe(Fields<ConfigComponentTheme>& fields) {
     fields.Positional();
     fields("keyTheme", &ConfigComponentTheme::keyTheme);
@@ -77,21 +73,21 @@ void ComponentThemes::ApplyComponentTheme(std::string_view keyTheme) const {
     }
 }
 
-void ComponentThemes::OnInit(const Owner& owner) {
-    if (IsEmpty() || _listening) return;
+void ComponentThemes::OnInit(const Owner& owner, WindowSystemThemes* themes) {
+    if (IsEmpty() || !themes || _listening) return;
     _themeChanged = {&owner, [] {}};
     _listening = true;
-    WindowSystemThemes::Current().AddCallbackThemeChanged(_themeChanged);
+    themes->AddCallbackThemeChanged(_themeChanged);
 }
 
-void ComponentThemes::OnDeInit() {
+void ComponentThemes::OnDeInit(WindowSystemThemes* themes) {
     // Not by the callback's truth, which is false once the component has ended.
-    if (!std::exchange(_listening, false)) return;
-    WindowSystemThemes::Current().RemoveCallbackThemeChanged(_themeChanged);
+    if (!std::exchange(_listening, false) || !themes) return;
+    themes->RemoveCallbackThemeChanged(_themeChanged);
 }
 
-void ComponentThemes::OnShowBegin() const {
-    if (autoApplyTheme) ApplyComponentTheme(WindowSystemThemes::Current().GetKeyThemeGlobal());
+void ComponentThemes::OnShowBegin(const WindowSystemThemes* themes) const {
+    if (themes && autoApplyTheme) ApplyComponentTheme(themes->GetKeyThemeGlobal());
 }
 
 }  // namespace jigsaw::inline ui

@@ -15,12 +15,10 @@
 
 namespace jigsaw::inline ui {
 
-/// The window system's global theme key. Changing it re-applies nothing: components take it at their
-/// next show.
+/// The window system's global theme key, from `WindowSystem::GetThemes`. Changing it re-applies nothing:
+/// components take it at their next show.
 class WindowSystemThemes {
 public:
-    static WindowSystemThemes& Current();
-
     /// Empty is no theme.
     const std::string& GetKeyThemeGlobal() const { return _keyThemeGlobal; }
     void SetKeyThemeGlobal(std::string key) { _keyThemeGlobal = std::move(key); }
@@ -64,10 +62,11 @@ struct ComponentThemes {
     /// Every entry with that key, in order.
     void ApplyComponentTheme(std::string_view keyTheme) const;
 
-    /// `owner` is the component, whose end silences the callback.
-    void OnInit(const Owner& owner);
-    void OnDeInit();
-    void OnShowBegin() const;
+    // `themes` is the window system's, null without one. `owner` is the component, whose end silences the
+    // callback.
+    void OnInit(const Owner& owner, WindowSystemThemes* themes);
+    void OnDeInit(WindowSystemThemes* themes);
+    void OnShowBegin(const WindowSystemThemes* themes) const;
 
 private:
     ActionStruct _themeChanged;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,7 +37,8 @@ public:
     /// A list, compared element by element as `Set` compares one. An equal list keeps its own storage.
     template <class T>
     bool Set(std::vector<T>& fieldValue, std::type_identity_t<std::vector<T>> newValue) {
-        return std::ranges::equal(fieldValue, newValue) ? false : Assign(fieldValue, std::move(newValue));
+        const auto same = [](const T& a, const T& b) { return a == b; };
+        return CheckArr(fieldValue, newValue, same) ? false : Assign(fieldValue, std::move(newValue));
     }
 
     /// A reference to an object, compared by the object it names: one whose object is gone counts as none.
@@ -50,8 +51,7 @@ public:
     template <ObjectReference T>
     bool SetObj(std::vector<T>& fieldValue, std::type_identity_t<std::vector<T>> newValue) {
         const auto same = [](const T& a, const T& b) { return Identity(a) == Identity(b); };
-        return std::ranges::equal(fieldValue, newValue, same) ? false
-                                                              : Assign(fieldValue, std::move(newValue));
+        return CheckArr(fieldValue, newValue, same) ? false : Assign(fieldValue, std::move(newValue));
     }
 
     template <class T>
@@ -64,6 +64,19 @@ public:
     void Apply() {}
 
 private:
+    /// Whether two lists are equal: of one length, and pair by pair. Every pair that differs marks the pass.
+    template <class T, class Same>
+    bool CheckArr(const std::vector<T>& current, const std::vector<T>& next, const Same& same) {
+        if (current.size() != next.size()) return false;
+        bool equal = true;
+        for (std::size_t i = 0; i < current.size(); ++i) {
+            if (same(current[i], next[i])) continue;
+            isDirty = true;
+            equal = false;
+        }
+        return equal;
+    }
+
     template <class T>
     static const void* Identity(const T& reference) {
         if constexpr (std::is_pointer_v<T>) {

@@ -167,7 +167,7 @@ TEST_F(BuildingViewModels, ATreeSharesOneSetOfModifiersAndEachRootStartsAfresh) 
     modifiers->SetModifierActive("x", true);
 
     std::vector<std::string> written;
-    modifiers->OnChangedModifier += [&](const std::string& name) { written.push_back(name); };
+    modifiers->OnChangedModifier.Add([&](const std::string& name) { written.push_back(name); });
     for (const auto& [name, value] : {std::pair{"y", true}, {"y", false}, {"free", true}, {"free", true}})
         modifiers->SetModifierActive(name, value);
     EXPECT_THAT(written, ElementsAre("x", "y", "z", "free"));
@@ -210,7 +210,7 @@ TEST_F(BuildingViewModels, AModifierEntryAnnouncesItsKeyAtEveryModifierChangeUnt
     const auto views = viewModel->GetComponent<ComponentViewModelActiveView>();
     const std::shared_ptr<OwnerModifiers> modifiers = viewModel->Context()->OwnerModifiers;
     std::vector<std::string> announced;
-    views->OnUpdated += [&](const std::string& key) { announced.push_back(key); };
+    views->OnUpdated.Add([&](const std::string& key) { announced.push_back(key); });
     EXPECT_TRUE(views->GetValue("edit")) << "a modifier never set is off";
 
     modifiers->SetModifierActive("other", true);

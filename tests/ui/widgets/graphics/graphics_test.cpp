@@ -211,7 +211,7 @@ TEST_F(Pictures, EverySectionThatFollowsTheLanguageAnnouncesThePicturesUntilDisp
     EXPECT_TRUE(graphics.TryGetContainerLoading("flag", found));
     EXPECT_EQ(found, flag);
     std::vector<std::string> announced;
-    graphics.OnUpdated += [&](const std::string& key) { announced.push_back(key); };
+    graphics.OnUpdated.Add([&](const std::string& key) { announced.push_back(key); });
 
     ChangeLanguage("de");
     EXPECT_THAT(announced, testing::ElementsAre("flag", "flag"));

@@ -192,8 +192,8 @@ TEST_F(ListSelection, DisposedItemsLeaveAndTheirLeavingIsAnnounced) {
     EXPECT_EQ(Picked(), "20/02");
 
     std::size_t announced = 2;
-    Selection().OnUpdated +=
-        [&](const std::string& key) { announced = Selection().GetItemsSelected(key).size(); };
+    Selection().OnUpdated.Add(
+        [&](const std::string& key) { announced = Selection().GetItemsSelected(key).size(); });
     numbers.OnChanged();
     EXPECT_THAT(Selection().GetItemsSelected("picked"), IsEmpty());
     EXPECT_EQ(announced, 0u);

@@ -1,5 +1,8 @@
 #include "ui/windows/animations/tweener.hpp"
 
+#include <cmath>
+#include <numbers>
+
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -87,6 +90,26 @@ TEST_F(TweenerTest, ReportsEachStepAndCompletesOnceWithItsPayload) {
         EXPECT_EQ(values, expected) << name;
         EXPECT_THAT(ends, ElementsAre(std::string("complete ") + name, "complete")) << name;
     }
+}
+
+TEST(TweenerEaseFunctions, GiveTheValueOfAChangeFromItsStartOverItsDuration) {
+    using Ease = Tweener::EaseFunction;
+    const struct {
+        Ease ease;
+        float t, b, c, d, expected;
+    } cases[] = {
+        {Ease::Linear, 1, 2, 10, 2, 7},
+        {Ease::InOutSine, 0.5f, 2, 4, 1, 4},
+        {Ease::InOutSine, 0.25f, 0, 1, 1, 0.5f * (1 - std::cos(std::numbers::pi_v<float> / 4))},
+        {Ease::InQuad, 0.5f, 0, 8, 1, 2},
+        {Ease::OutQuad, 0.5f, 0, 8, 1, 6},
+        {Ease::OutExpo, 1, 3, 2, 1, 5},
+        {Ease::OutInQuad, 0.25f, 0, 1, 1, 0.375f},
+    };
+    for (const auto& [ease, t, b, c, d, expected] : cases)
+        EXPECT_NEAR(Tweener::EaseFunctions::GetEase(ease)(t, b, c, d), expected, 1e-5f)
+            << static_cast<int>(ease);
+    EXPECT_EQ(Tweener::EaseFunctions::easings.size(), 41);
 }
 
 TEST_F(TweenerTest, AFirstStepWithoutTimeDoesNotComplete) {

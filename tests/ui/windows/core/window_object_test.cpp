@@ -317,7 +317,7 @@ TEST_F(WindowObjectsWithoutTheirSystem, KeepTheirStateAndCountAsGone) {
     Probe& probe = SceneObject::Create("probe").AddComponent<Probe>();
     probe.SetState(Shown);
     EXPECT_EQ(probe.GetState(), NotInitialized);
-    EXPECT_TRUE(ExtensionsWindowObject::IsNullOrDisposed(&probe));
+    EXPECT_TRUE(extensions::ExtensionsWindowObject::IsNullOrDisposed(&probe));
     Trace::Take();
     probe.DoDeInit();
     EXPECT_THAT(Trace::Take(), IsEmpty());
@@ -351,7 +351,7 @@ TEST_F(WindowObjects, ModulesBelongToTheirOwnCopyAndSurviveEachOthersFailure) {
     WindowBase& window = OpenWith("{Probe: {tag: x, modules: [BrokenModule, ~, ProbeModule]}}");
     EXPECT_THAT(Trace::Take("x:init"), ElementsAre("module of x:init", "x:init"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre("At BrokenModule", HasSubstr("broken")));
-    ASSERT_EQ(std::ranges::distance(ExtensionsWindowObject::FindModules<ProbeModule>(window)), 2);
+    ASSERT_EQ(std::ranges::distance(extensions::ExtensionsWindowObject::FindModules<ProbeModule>(window)), 2);
 
     const Handle<ProbeModule> module = Tagged("x").GetModule<ProbeModule>();
     EXPECT_EQ(module->GetWindow(), &window);

@@ -5,6 +5,7 @@
 #include "probes.hpp"
 #include "support/scene_test.hpp"
 #include "ui/windows/core/window_settings.hpp"
+#include "ui/windows/utilities/window_utils.hpp"
 
 namespace jigsaw {
 namespace {
@@ -349,7 +350,7 @@ TEST_F(Windows, TheHistoryPassesOverThoseThatHaveClosed) {
     EXPECT_EQ(WindowSystem::GetPreviousWindow(c).instance, &a);
     EXPECT_EQ(WindowSystem::GetBreadcrumbs().GetPrevious(c, false).source->GetTag(), "B");
     c.Hide(Now).Forget();
-    EXPECT_THAT(WindowSystem::GetBreadcrumbs().GetMain(), SizeIs(2));
+    EXPECT_THAT(WindowSystem::GetBreadcrumbs().GetMain().history, SizeIs(2));
 }
 
 TEST_F(Windows, EventsReachTheirObjectsListenersFirstAndEndWithIt) {
@@ -364,14 +365,21 @@ TEST_F(Windows, EventsReachTheirObjectsListenersFirstAndEndWithIt) {
     events.Register(x, event, [&] { fails ? throw std::runtime_error("broken") : Trace::Add("always"); });
     Trace::Take();
 
-    events.Raise(x, event);
+    events.Raise(&x, event);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
     fails = false;
-    events.Raise(x, event);
-    events.Raise(x, event);
-    events.Raise(Tagged("y"), event);
+    events.Raise(&x, event);
+    events.Raise(&x, event);
+    events.Raise(&Tagged("y"), event);
+    events.Register(x, WindowEvent::None, [] { Trace::Add("none"); });
+    events.Raise(&x, WindowEvent::None);
+    events.Raise(nullptr, event);
+    const std::uint64_t key = WindowMath::GetKey(x.GetInstanceId(), static_cast<std::uint32_t>(event));
+    ASSERT_TRUE(events.GetObjects().contains(key));
+    EXPECT_EQ(events.GetObjects().at(key).Instance.Get(), &x);
     x.DoDeInit();
-    events.Raise(x, event);
+    EXPECT_FALSE(events.GetObjects().contains(key));
+    events.Raise(&x, event);
     EXPECT_THAT(Trace::Take(),
                 ElementsAre("always", "once", "any x", "always", "any x", "any y", "x:deinit", "any x"));
 }

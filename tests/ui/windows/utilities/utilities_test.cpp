@@ -1,11 +1,14 @@
 #include <memory>
 
 #include "engine/core/handle.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "support/runtime_test.hpp"
 #include "ui/windows/core/object_state.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
 #include "ui/windows/utilities/dirty_helper.hpp"
 #include "ui/windows/utilities/routine_host.hpp"
+#include "ui/windows/utilities/window_utils.hpp"
 
 namespace jigsaw {
 namespace {
@@ -31,9 +34,106 @@ TEST(CallbackRegistries, RemoveEveryEqualEntryAndNoOther) {
 
     registry.Remove({&listener, &Listener::Plain});
     registry.Remove('a', {&listener, &Listener::WithState});
+    registry.Remove('c', {&listener, &Listener::WithState});
     registry.Invoke(2);
     EXPECT_EQ(listener.heard, "b2");
     EXPECT_EQ(registry.Count(), 1);
+}
+
+TEST(CallbackRegistries, AnAbsentCallbackCountsButIsNeverCalledAndADeadOneNeither) {
+    CallbackRegistries<int> registry;
+    registry.Invoke(0);
+    registry.Add(Callback<int>());
+    EXPECT_EQ(registry.Count(), 1);
+    registry.Invoke(1);
+
+    auto gone = std::make_unique<Listener>();
+    registry.Add({gone.get(), &Listener::Plain});
+    registry.Add('s', {gone.get(), &Listener::WithState});
+    EXPECT_EQ(registry.Count(), 3);
+    gone.reset();
+    registry.Invoke(2);
+    EXPECT_EQ(registry.Count(), 1);
+
+    registry.Remove(Callback<int>());
+    EXPECT_EQ(registry.Count(), 0);
+}
+
+using CallbackRegistriesInAPass = RuntimeTest;
+
+TEST_F(CallbackRegistriesInAPass, SeeTheEntriesOfTheirStartThatAreStillThere) {
+    CallbackRegistries<> registry;
+    std::string calls;
+    const Callback<> late = [&] { calls += 'L'; };
+    const Callback<> added = [&] { calls += '+'; };
+    Callback<> self;
+    self = [&] {
+        calls += 'S';
+        registry.Remove(self);
+    };
+    const Callback<> first = [&] {
+        calls += 'F';
+        registry.Remove(late);
+        registry.Add(added);
+    };
+    registry.Add(first);
+    registry.Add(self);
+    registry.Add(late);
+    registry.Invoke();
+    EXPECT_EQ(std::exchange(calls, ""), "FS");
+    EXPECT_EQ(registry.Count(), 2);
+    registry.Remove(first);
+    registry.Invoke();
+    EXPECT_EQ(calls, "+");
+
+    // An inner pass takes its own snapshot; the outer one goes on with its own.
+    CallbackRegistries<int> nested;
+    std::string heard;
+    nested.Add([&](int depth) {
+        heard += std::to_string(depth);
+        if (depth == 0) nested.Invoke(1);
+    });
+    nested.Add([&](int depth) { heard += depth == 0 ? 'b' : 'B'; });
+    nested.Invoke(0);
+    EXPECT_EQ(heard, "01Bb");
+}
+
+TEST_F(CallbackRegistriesInAPass, EndWhenACallbackDestroysTheRegistryOrThrows) {
+    auto registry = std::make_unique<CallbackRegistries<>>();
+    int later = 0;
+    registry->Add([&] { registry.reset(); });
+    registry->Add([&] { ++later; });
+    registry->Invoke();
+    EXPECT_EQ(later, 0);
+
+    CallbackRegistries<> throwing;
+    throwing.Add([] { throw std::runtime_error("boom"); });
+    throwing.Add([&] { ++later; });
+    EXPECT_THROW(throwing.Invoke(), std::runtime_error);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(throwing.Count(), 2);
+
+    throwing.Clear();
+    throwing.Invoke();
+    throwing.DeInitialize();
+    throwing.Add([&] { ++later; });
+    EXPECT_EQ(throwing.Count(), 1);
+    throwing.Invoke();
+    EXPECT_EQ(later, 1);
+}
+
+TEST(CallbackRegistries, ASubscriptionTakesOutItsOwnRegistrationOnceEvenAfterTheRegistry) {
+    Listener listener;
+    auto registry = std::make_unique<CallbackRegistries<int>>();
+    Subscription first = registry->Subscribe({&listener, &Listener::Plain});
+    registry->Add({&listener, &Listener::Plain});
+    first.Dispose();
+    first.Dispose();
+    registry->Invoke(7);
+    EXPECT_EQ(listener.heard, "7");
+    Subscription outliving = registry->Subscribe({&listener, &Listener::Plain});
+    registry.reset();
+    outliving.Dispose();
 }
 
 TEST(DirtyHelper, AssignsOnlyWhatDiffersAndKeepsTheNote) {
@@ -80,6 +180,38 @@ TEST(DirtyHelper, ComparesReferencesByTheirObjectsAndAGoneObjectAsNone) {
     EXPECT_TRUE(helper.SetObj(none, nullptr));
     EXPECT_TRUE(helper.SetObj(list, {nullptr, kept.get()}));
     EXPECT_EQ(list.front(), nullptr);
+}
+
+using Reparenting = RuntimeTest;
+
+TEST_F(Reparenting, AMoveUnderAnotherParentKeepsTheLocalPlacement) {
+    SceneObject& first = SceneObject::Create("first");
+    SceneObject& second = SceneObject::Create("second");
+    first.Transform().SetSizeDelta({400, 300});
+    second.Transform().SetSizeDelta({120, 80});
+    second.Transform().SetAnchoredPosition({50, -20});
+    second.Transform().SetLocalScale(2);
+    second.Transform().SetLocalRotation(30);
+    SceneObject& moved = SceneObject::Create("moved", &first);
+    RectTransform& rect = moved.Transform();
+    rect.SetAnchors({0, 1}, {0.5f, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({-20, 40});
+    rect.SetLocalPosition({-150, 120});
+    rect.SetLocalScale(0.5f);
+    const TransformData before = WindowUtils::GetTransformData(rect);
+
+    WindowUtils::SetParent(rect, &second.Transform());
+    EXPECT_EQ(moved.Parent(), &second);
+    const TransformData after = WindowUtils::GetTransformData(rect);
+    EXPECT_NEAR(after.position.x, before.position.x, 1e-3f);
+    EXPECT_NEAR(after.position.y, before.position.y, 1e-3f);
+    EXPECT_EQ(after.sizeDelta, before.sizeDelta);
+    EXPECT_EQ(after.anchorMin, before.anchorMin);
+    EXPECT_EQ(after.anchorMax, before.anchorMax);
+    EXPECT_EQ(after.pivot, before.pivot);
+    EXPECT_EQ(after.scale, before.scale);
+    EXPECT_NEAR(after.rotation.z, before.rotation.z, 1e-3f);
 }
 
 using Routines = RuntimeTest;

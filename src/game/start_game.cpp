@@ -10,6 +10,7 @@
 #include "game/project_installers.hpp"
 #include "storage/files/saves_password.hpp"
 #include "ui/windows/core/window_system.hpp"
+#include "ui/windows/utilities/utility_destroy.hpp"
 
 namespace jigsaw::inline game {
 
@@ -18,6 +19,7 @@ void StartGame(const std::function<void(Container&)>& installMore,
     // Before anything reads or writes a save: under a wrong password every one would be set aside.
     RequireSavesOpenUnderTheSettings();
     TextSettingsFixer::FixTextSettings();
+    UtilityDestroy::Begin();
     WindowSystem::Launch();
     Container& project = ProjectContainer();
     if (installFirst) installFirst(project);

@@ -6,8 +6,16 @@
 
 namespace jigsaw::inline ui {
 
+void UtilityDestroy::Begin() {
+    EngineLocal<ServiceDestroy>();
+}
+
 void UtilityDestroy::QueueDestroy(SceneObject& object) {
     EngineLocal<ServiceDestroy>().QueueDestroy(Handle(&object));
+}
+
+void UtilityDestroy::DestroyImmediate(SceneObject* object) {
+    if (object) EngineLocal<ServiceDestroy>().Destroy(Handle(object));
 }
 
 }  // namespace jigsaw::inline ui

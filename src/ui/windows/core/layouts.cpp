@@ -37,6 +37,14 @@ const LayoutComponentItem* LayoutItem::FindEntry(int localTagId) const {
     return entry == components.end() ? nullptr : &*entry;
 }
 
+LayoutComponentItem* LayoutItem::GetLayoutComponentItemByTagId(int tag,
+                                                               const Template<WindowLayout>& windowLayout) {
+    for (LayoutComponentItem& entry : components) {
+        if (entry.windowLayout == windowLayout && entry.tag == tag) return &entry;
+    }
+    return nullptr;
+}
+
 int LayoutItem::GetNextTagId() const {
     return FirstFree(components, &LayoutComponentItem::tag);
 }
@@ -81,7 +89,7 @@ LayoutItem* Layouts::GetActive() {
 void Layouts::Unload(const WindowObject& owner) {
     WindowSystem::GetResources().DeleteAll(&owner);
     for (LayoutItem& item : items) item.Unload();
-    _nextIndexes.clear();
+    _requestedIndexes.clear();
 }
 
 WindowComponent* Layouts::Search(const std::type_info& type, IsOfType isOfType, Algorithm algorithm) {
@@ -90,10 +98,13 @@ WindowComponent* Layouts::Search(const std::type_info& type, IsOfType isOfType, 
     const bool goesOn = algorithm == GetNextTypeAny || algorithm == GetNextTypeStrong;
     const bool isStrong = algorithm == GetNextTypeStrong || algorithm == GetFirstTypeStrong;
 
-    for (std::size_t i = goesOn ? _nextIndexes[type] : 0; item && i < item->components.size(); ++i) {
+    // The last position that a next-of-type search of this type handed out.
+    const auto requested = _requestedIndexes.find(type);
+    const int last = goesOn && requested != _requestedIndexes.end() ? requested->second : -1;
+    for (int i = last + 1; item && i < std::ssize(item->components); ++i) {
         WindowComponent* found = item->components[i].ComponentInstance.Get();
         if (!found || !(isStrong ? typeid(*found) == type : isOfType(*found))) continue;
-        if (goesOn) _nextIndexes[type] = i + 1;
+        if (goesOn) _requestedIndexes[type] = i;
         return found;
     }
     return nullptr;

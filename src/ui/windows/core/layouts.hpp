@@ -42,6 +42,10 @@ struct LayoutItem {
 
     /// Null when no entry has that local tag.
     const LayoutComponentItem* FindEntry(int localTagId) const;
+    /// Also when its component did not load.
+    bool HasLocalTagId(int localTagId) const { return FindEntry(localTagId) != nullptr; }
+    /// The entry of that element of that layout, or null.
+    LayoutComponentItem* GetLayoutComponentItemByTagId(int tag, const Template<WindowLayout>& windowLayout);
     /// The smallest from 1 up that no entry has.
     int GetNextTagId() const;
     int GetNextLocalTagId() const;
@@ -92,7 +96,7 @@ public:
 private:
     int _activeIndex = 0;
     bool _forcedIndex = false;
-    std::unordered_map<std::type_index, std::size_t> _nextIndexes;
+    std::unordered_map<std::type_index, int> _requestedIndexes;
 };
 
 /// A window object whose content comes from layouts. Everything is answered by the active item, and is null

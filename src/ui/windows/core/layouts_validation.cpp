@@ -35,7 +35,13 @@ public:
 private:
     void ValidateLayout(const WindowLayout& layout, const Template<WindowLayout>& source) {
         _used.insert(source.address);
-        for (const Handle<WindowLayoutElement>& element : layout.layoutElements) {
+        for (std::size_t index = 0; index < layout.layoutElements.size(); ++index) {
+            const Handle<WindowLayoutElement>& element = layout.layoutElements[index];
+            if (!element) {
+                Log::Error(fmt::format("Layout Element is null at index {} on window layout {}", index,
+                                       ExtensionsRectLayout::GetScenePath(layout.Object())));
+                continue;
+            }
             if (element->hideInScreen) continue;
             _elements.emplace(source.address, element->tagId);
             LayoutComponentItem& entry = EntryFor(source, element->tagId);
@@ -54,9 +60,7 @@ private:
     }
 
     LayoutComponentItem& EntryFor(const Template<WindowLayout>& source, int tag) {
-        for (LayoutComponentItem& entry : _item.components) {
-            if (entry.windowLayout == source && entry.tag == tag) return entry;
-        }
+        if (LayoutComponentItem* entry = _item.GetLayoutComponentItemByTagId(tag, source)) return *entry;
         return _item.components.emplace_back(LayoutComponentItem{.tag = tag, .windowLayout = source});
     }
 

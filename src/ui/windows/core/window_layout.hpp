@@ -99,7 +99,7 @@ public:
     void FindModules(std::vector<T*>& modules) const {
         for (const Handle<WindowObject>& subObject : subObjects) {
             if (auto* component = dynamic_cast<WindowComponent*>(subObject.Get()))
-                ExtensionsWindowObject::FindModules<T>(*component, modules);
+                extensions::ExtensionsWindowObject::FindModules<T>(*component, modules);
         }
     }
 

@@ -203,7 +203,8 @@ struct InstallerShell {
             container, {.configShowSnackbar = Assets::Load<ConfigShowSnackbar>("config/show_snackbar")});
         InstallerDialogsFlowCore::Install(container);
         InstallerScreenLoad::Install(
-            container, {.configShowScreenLoad = {.keyActionCancel = ValueTextDropdown("button_cancel")}});
+            container, {.configViewModel = Resource::Catalog("viewmodels/screen_load"),
+                        .configShowScreenLoad = {.keyActionCancel = ValueTextDropdown("button_cancel")}});
         InstallerViewLowLoading::Install(container);
         InstallerCommandShowScreenSettings::Install(container);
         InstallerNavigateBack::Install(container);
@@ -377,7 +378,13 @@ void InstallProject(Container& container) {
     InstallerScreenCategories::Install(container, Resource::Catalog("viewmodels/categories/item"));
     InstallerScreenTag::Install(container, Resource::Catalog("viewmodels/categories/screen_tag"),
                                 Resource::Catalog("viewmodels/levels/card_feed"));
-    InstallerLevelDailyUI::Install(container);
+    InstallerLevelDailyUI::Install(
+        container, {.configLabelSectionMonthCountLevels = {.colorNonCompleted = Color::FromRgb(0x6B7280),
+                                                           .colorCompleted = Color::FromRgb(0x0F766E)},
+                    .configViewModelSection = Resource::Catalog("viewmodels/daily/section"),
+                    .configViewModelLevel = Resource::Catalog("viewmodels/daily/card"),
+                    .configViewModelLevelToday = Resource::Catalog("viewmodels/daily/today")});
+    InstallerLevelDailyViews::Install(container);
     InstallerConditionsLevelProgress::Install(container);
     InstallerGamePuzzleReward::Install(container);
     InstallerContentSelection::Install(container);

@@ -367,10 +367,9 @@ public:
 
 }  // namespace
 
-void InstallerLevelDailyUI::Install(Container& container) {
+void InstallerLevelDailyUI::Install(Container& container, const Options& options) {
     container.Bind<ProviderColorLabelSectionMonthCountLevels>().WithArguments(
-        ConfigLabelSectionMonthCountLevels{.colorNonCompleted = Color::FromRgb(0x6B7280),
-                                           .colorCompleted = Color::FromRgb(0x0F766E)});
+        options.configLabelSectionMonthCountLevels);
     container.Bind<ConditionLevelTodayPresent>();
     container.Bind<ConditionProfileStoriesDaily>();
     container.Bind<ConditionSectionMonthContainsLevelToday>();
@@ -378,27 +377,31 @@ void InstallerLevelDailyUI::Install(Container& container) {
     container.Bind<BuilderContextLevelToday>();
     container.Bind<ProviderLabelDayNow>();
     container.Bind<ProviderLabelSectionMonthCountLevels>();
-    container.Bind<ProviderLabelSectionMonthProgress>();
     container.Bind<ProviderLabelSectionMonthDateTime>();
-    container.Bind<ProviderLabelLevelDayDaily>();
-    container.Bind<ProviderWidgetIdSectionMonth>();
     container.Bind<ProviderLabelSectionMonth>();
     container.Bind<ContainerCheckboxSectionMonth>();
     container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
         true);
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/daily/section")
+    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelSection.GetAddress())
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ComparerContainerLevelsDailyDefault>()
         .As<IComparer<ContainerLevelsDaily>>()
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ProviderListMonthsDaily>();
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/daily/card")
+    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevel.GetAddress())
         .WhenInjectedInto<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/daily/today")
+    // Today's card as a list of its own, and a way to ask for the calendar again after a failed download.
+    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevelToday.GetAddress())
         .WhenInjectedInto<ProviderListLevelToday>();
     container.Bind<ProviderListLevelToday>();
     container.Bind<CommandFetchLevelsAgain>();
+}
+
+void InstallerLevelDailyViews::Install(Container& container) {
+    container.Bind<ProviderLabelSectionMonthProgress>();
+    container.Bind<ProviderLabelLevelDayDaily>();
+    container.Bind<ProviderWidgetIdSectionMonth>();
 }
 
 }  // namespace jigsaw::inline features

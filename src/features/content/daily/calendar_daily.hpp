@@ -7,6 +7,7 @@
 #include "collections/map_key.hpp"
 #include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
+#include "engine/resources/resource.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
@@ -56,6 +57,20 @@ struct ConfigLabelSectionMonthCountLevels {
 
 /// The pieces that the daily page's configurations name, into the project's container.
 struct InstallerLevelDailyUI {
+    struct Options {
+        ConfigLabelSectionMonthCountLevels configLabelSectionMonthCountLevels;
+        /// The view-model configurations of a month's section, of a card in its grid, and of today's card.
+        Resource configViewModelSection;
+        Resource configViewModelLevel;
+        Resource configViewModelLevelToday;
+    };
+
+    static void Install(Container& container, const Options& options);
+};
+
+/// What the calendar's own looks add to those pieces: the bar of a month's progress, the day on a card and a
+/// section's widget id.
+struct InstallerLevelDailyViews {
     static void Install(Container& container);
 };
 

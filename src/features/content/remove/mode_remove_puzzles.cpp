@@ -125,7 +125,9 @@ ViewModelList ItemsSelectedOnView(const IViewModelWidget* viewModel) {
     const ModelPage* page = PageOnView(viewModel);
     if (!page || !page->ViewModelPage) return {};
     const auto selection = page->ViewModelPage->GetComponent<ComponentViewModelListSelection>();
-    return selection ? selection->GetItemsSelected(Key::SelectionPuzzlesToRemove) : ViewModelList{};
+    if (!selection) return {};
+    const HashSetViewModels& items = selection->GetItemsSelected(Key::SelectionPuzzlesToRemove);
+    return {items.begin(), items.end()};
 }
 
 /// The ticked cards of the page on view, and how that page removes them: none for a page outside my puzzles.

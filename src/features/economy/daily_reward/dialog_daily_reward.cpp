@@ -416,7 +416,7 @@ struct EventAnalyticDailyRewardDay {
 
 /// Offered while enough puzzles are done and the current day is unclaimed. An empty calendar is never
 /// offered.
-class ConditionShowDialogReward final : public ICondition<> {
+class ConditionShowDialogReward final : public Condition<> {
 public:
     ConditionShowDialogReward(IProviderValue<ConfigDailyReward>& config, IServiceLevelStatistics& statistics,
                               IServiceStateDailyReward& service, IProviderDailyRewardItems& items)

@@ -6,6 +6,7 @@
 
 #include "app/startup/initializable_context.hpp"
 #include "app/support/value_text_dropdown.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline ui {
 class WindowBase;
@@ -61,6 +62,8 @@ struct ConfigShowScreenLoad {
 
 struct InstallerScreenLoad {
     struct Options {
+        /// The overlay's view-model configuration.
+        Resource configViewModel;
         ConfigShowScreenLoad configShowScreenLoad;
     };
 

@@ -1,5 +1,6 @@
 #include "services/device/notifications/installer_notifications.hpp"
 
+#include "engine/core/log.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -30,16 +31,19 @@ private:
     IServiceNotifications& _notifications;
 };
 
-class InitializableNotificationsReschedule final : public IInitializableProject {
+class InitializableNotificationsReschedule final : public IInitializableProject, public Owner {
 public:
     InitializableNotificationsReschedule(IServiceNotificationsReschedule& reschedule, IEventBus& eventBus)
         : _reschedule(reschedule), _eventBus(eventBus) {}
 
+    /// A failed first pass fails the step, which the start-up logs.
     Task<> InitializeProject() override {
         _reschedule.RescheduleNotifications();
-        _onLanguageChanged = _eventBus.Register<EventLanguageChanged>(
-            [this](const EventLanguageChanged&) { _reschedule.RescheduleNotifications(); });
-        return {};
+        // The other listeners of the language still hear of it when a pass fails.
+        _onLanguageChanged = _eventBus.Register<EventLanguageChanged>([this](const EventLanguageChanged&) {
+            Guarded([this] { _reschedule.RescheduleNotifications(); });
+        });
+        co_return;
     }
 
 private:

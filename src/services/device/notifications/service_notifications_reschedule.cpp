@@ -1,8 +1,5 @@
 #include "services/device/notifications/service_notifications_reschedule.hpp"
 
-#include <exception>
-
-#include "platform/rir_ereruv.hpp"
 #include "services/device/notifications/service_notifications.hpp"
 
 namespace jigsaw::inline services {
@@ -12,12 +9,7 @@ void ServiceNotificationsReschedule::RescheduleNotifications() {
     const auto config = _config.Value();
     if (!config || !config->active) return;
 
-    // A failure here would otherwise reach whoever changed the language.
-    try {
-        for (const auto& entry : config->configs) Schedule(*entry);
-    } catch (const std::exception& error) {
-        RirEreruv::Exception(error);
-    }
+    for (const auto& entry : config->configs) Schedule(*entry);
 }
 
 void ServiceNotificationsReschedule::Schedule(const IConfigNotification& entry) {

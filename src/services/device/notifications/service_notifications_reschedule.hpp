@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "remote_config/remote_value_json.hpp"
 #include "services/device/notifications/provider_notifications.hpp"
@@ -13,8 +14,8 @@ public:
     virtual ~IServiceNotificationsReschedule() = default;
 
     /// Tops the schedule up. What is scheduled already stays, with its texts, also when the configuration is
-    /// switched off. A failure ends the pass and is logged, never thrown: the saving of progress follows it
-    /// at every pause.
+    /// switched off. A failure ends the pass where it happens and is thrown; what was scheduled before it
+    /// stays.
     virtual void RescheduleNotifications() = 0;
 };
 
@@ -39,16 +40,21 @@ private:
 using RemoteConfigNotificationsLocal =
     RemoteConfigValueSerializableJson<std::shared_ptr<ConfigNotificationsLocal>>;
 
-/// Tops the schedule up whenever the game goes to the background or quits.
+/// Tops the schedule up whenever the game goes to the background or quits. A failed pass is logged here, so
+/// that the listeners after it, such as the saving of progress, still run.
 class ControllerNotificationsRescheduleAppPause final : public IListenerAppPause, public IListenerAppQuit {
 public:
     explicit ControllerNotificationsRescheduleAppPause(IServiceNotificationsReschedule& reschedule)
         : _reschedule(reschedule) {}
 
-    void OnAppPause(bool) override { _reschedule.RescheduleNotifications(); }
-    void OnAppQuit() override { _reschedule.RescheduleNotifications(); }
+    void OnAppPause(bool) override { Reschedule(); }
+    void OnAppQuit() override { Reschedule(); }
 
 private:
+    void Reschedule() {
+        Guarded([this] { _reschedule.RescheduleNotifications(); });
+    }
+
     IServiceNotificationsReschedule& _reschedule;
 };
 

@@ -1,8 +1,10 @@
 #include "ui/widgets/list/list_selection.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/event.hpp"
+#include "engine/core/pools.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -17,54 +19,70 @@ struct ComponentViewModelSelectable final : IComponentViewModelWidget {
     }
 };
 
+using PoolHashSetViewModels = Pool<HashSetViewModels, PoolKind::Collection>;
+
+bool Contains(const std::shared_ptr<HashSetViewModels>& set, const IViewModelWidget* item) {
+    return std::ranges::any_of(*set, [item](const ViewModelPtr& selected) { return selected.get() == item; });
+}
+
 }  // namespace
 
 void ComponentViewModelListSelection::SetSelected(const std::string& key, const ViewModelPtr& viewModel,
                                                   bool value, bool radioSelection) {
-    std::vector<Selected>& selection = _mapSelections[key];
+    std::shared_ptr<HashSetViewModels>& selection = _mapSelections[key];
+    if (!selection) selection = PoolHashSetViewModels::Spawn();
     if (!value) {
-        if (!radioSelection || selection.size() > 1) Remove(key, viewModel.get());
+        if (!radioSelection || selection->size() > 1) selection->erase(viewModel);
     } else if (!viewModel->IsDisposed()) {
-        if (radioSelection) selection.clear();
-        const auto leave = [this, key, item = viewModel.get()] {
-            Remove(key, item);
-            InvokeUpdate(key);
-        };
-        if (!IsSelected(key, viewModel)) {
+        if (radioSelection) selection->clear();
+        selection->insert(viewModel);
+        if (!_leavesWhenDisposed.contains(viewModel.get())) {
             auto& selectable =
                 SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelSelectable>(*viewModel);
-            selection.push_back({viewModel, selectable.OnDisposed.Subscribe(leave)});
+            _leavesWhenDisposed.try_emplace(
+                viewModel.get(),
+                selectable.OnDisposed.Subscribe([this, item = viewModel.get()] { OnItemDisposed(item); }));
         }
     }
     InvokeUpdate(key);
 }
 
 bool ComponentViewModelListSelection::IsSelected(std::string_view key, const ViewModelPtr& viewModel) const {
-    const std::vector<Selected>* selection = _mapSelections.TryGetValue(key);
-    return selection && std::ranges::count(*selection, viewModel, &Selected::item) > 0;
+    const auto* selection = _mapSelections.TryGetValue(key);
+    return selection && *selection && (*selection)->contains(viewModel);
 }
 
-ViewModelList ComponentViewModelListSelection::GetItemsSelected(std::string_view key) const {
-    ViewModelList items;
-    if (const std::vector<Selected>* selection = _mapSelections.TryGetValue(key)) {
-        for (const Selected& selected : *selection) items.push_back(selected.item);
-    }
-    return items;
+const HashSetViewModels& ComponentViewModelListSelection::GetItemsSelected(std::string_view key) const {
+    static const HashSetViewModels none;
+    const auto* selection = _mapSelections.TryGetValue(key);
+    return selection && *selection ? **selection : none;
 }
 
 void ComponentViewModelListSelection::ClearSelection(const std::string& key) {
     if (!_mapSelections.Contains(key)) return;
-    _mapSelections[key].clear();
+    if (const auto& selection = _mapSelections[key]) selection->clear();
     InvokeUpdate(key);
 }
 
 void ComponentViewModelListSelection::Dispose() {
     ComponentViewModelKeyed::Dispose();
+    _leavesWhenDisposed.clear();
+    std::vector<std::shared_ptr<HashSetViewModels>> sets;
+    for (const auto& [key, selection] : _mapSelections) {
+        if (selection) sets.push_back(selection);
+    }
     _mapSelections.Dispose();
+    for (std::shared_ptr<HashSetViewModels>& set : sets) PoolHashSetViewModels::Recycle(set);
 }
 
-void ComponentViewModelListSelection::Remove(const std::string& key, const IViewModelWidget* item) {
-    std::erase_if(_mapSelections[key], [item](const Selected& entry) { return entry.item.get() == item; });
+void ComponentViewModelListSelection::OnItemDisposed(const IViewModelWidget* item) {
+    _leavesWhenDisposed.erase(item);
+    for (const std::string& key : _mapSelections.GetKeys()) {
+        const std::shared_ptr<HashSetViewModels> selection = _mapSelections.GetValue(key);
+        if (!selection || !Contains(selection, item)) continue;
+        erase_if(*selection, [item](const ViewModelPtr& selected) { return selected.get() == item; });
+        InvokeUpdate(key);
+    }
 }
 
 }  // namespace jigsaw::inline ui

@@ -4,10 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ordered_map.hpp"
 #include "ui/viewmodels/core/widget_kind.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 
 namespace jigsaw::inline ui {
+
+/// A set of picked items, walked in the order in which they were picked.
+using HashSetViewModels = OrderedSet<ViewModelPtr>;
 
 /// Which items the player has picked, by selection key. It is on the view model that has the list, which is
 /// the parent of the items. An item leaves when it is disposed.
@@ -18,22 +22,22 @@ public:
     void SetSelected(const std::string& key, const ViewModelPtr& viewModel, bool value,
                      bool radioSelection = false);
     bool IsSelected(std::string_view key, const ViewModelPtr& viewModel) const;
-    /// In the order in which they were picked.
-    ViewModelList GetItemsSelected(std::string_view key) const;
+    /// The key's set itself, which later selections change; an empty one for a key never used. Valid as
+    /// long as this component.
+    const HashSetViewModels& GetItemsSelected(std::string_view key) const;
     /// Announces nothing for a key that was never used.
     void ClearSelection(const std::string& key);
 
+    /// Hands every set back to the pool.
     void Dispose() override;
 
 private:
-    struct Selected {
-        ViewModelPtr item;
-        Subscription leavesWhenDisposed;
-    };
+    void OnItemDisposed(const IViewModelWidget* item);
 
-    void Remove(const std::string& key, const IViewModelWidget* item);
-
-    ContainerMapKey<std::vector<Selected>> _mapSelections;
+    /// Each set is borrowed from the shared pool.
+    ContainerMapKey<std::shared_ptr<HashSetViewModels>> _mapSelections;
+    /// One for each item in any set.
+    OrderedMap<const IViewModelWidget*, Subscription> _leavesWhenDisposed;
 };
 
 }  // namespace jigsaw::inline ui

@@ -43,6 +43,8 @@ Task<Handle<ComponentViewWidget>> ComponentContent::LoadAsync(Resource resourceT
 
 Task<> ComponentContent::Reuse(ViewModelPtr viewModelPage, Handle<Container> container) {
     const Handle<ComponentViewWidget> view = _loadedAsset;
+    co_await view->DoInit();
+    if (!view || view != _loadedAsset) co_return;
     ExtensionsPass::PassToObject(*view, viewModelPage, container.Get());
     co_await NextFrame();
     if (view && view == _loadedAsset) co_await view->Show();
@@ -58,7 +60,7 @@ Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewMod
     const TransitionParameters atOnce{.data = {.immediately = true}};
     co_await WasCanceled(
         view->Show(previous ? TransitionParameters{.data = {.delayFrame = FramesBeforeShow}} : atOnce));
-    CleanupLoadedAsset(previous);
+    co_await CleanupLoadedAsset(previous);
 }
 
 Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTemplate) {
@@ -74,7 +76,7 @@ Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTempl
         co_await SetupContent(original, view);
         CancelIfUnloadedSince(use);
     } catch (...) {
-        CleanupLoadedAsset(view);
+        CleanupLoadedAsset(view).Forget();
         throw;
     }
     co_return view;
@@ -90,10 +92,11 @@ Task<> ComponentContent::SetupContent(Handle<ComponentViewWidget> original,
     co_await view->DoInit();
 }
 
-void ComponentContent::CleanupLoadedAsset(const Handle<ComponentViewWidget>& view) {
+Task<> ComponentContent::CleanupLoadedAsset(Handle<ComponentViewWidget> view) {
     // A window that closed has handed it back already.
-    if (!view || view->rootObject != this) return;
-    view->Hide({.data = {.immediately = true}}).Forget();
+    if (!view || view->rootObject != this) co_return;
+    co_await view->Hide({.data = {.immediately = true}});
+    if (!view || view->rootObject != this) co_return;
     view->CleanupViewModel();
     view->DoDeInit();
     if (const auto layouted = view.As<ComponentViewWidgetLayouted>()) layouted->DespawnLayout();
@@ -106,7 +109,7 @@ void ComponentContent::Unload() {
     _loadedAsset = nullptr;
     // A view that is on its way out goes too, while its view model is still whole.
     for (const Handle<WindowObject>& child : std::vector(subObjects)) {
-        if (child && child->isObjectRoot) CleanupLoadedAsset(child.As<ComponentViewWidget>());
+        if (child && child->isObjectRoot) CleanupLoadedAsset(child.As<ComponentViewWidget>()).Forget();
     }
 }
 

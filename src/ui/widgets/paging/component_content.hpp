@@ -42,7 +42,8 @@ private:
     Task<Handle<ComponentViewWidget>> Spawn(Resource resourceTemplate);
     /// Lays out and initialises a view that was just spawned from `original`.
     Task<> SetupContent(Handle<ComponentViewWidget> original, Handle<ComponentViewWidget> view);
-    void CleanupLoadedAsset(const Handle<ComponentViewWidget>& view);
+    /// Hides the view at once, then hands it back to the pools.
+    Task<> CleanupLoadedAsset(Handle<ComponentViewWidget> view);
     void Unload();
     void CancelIfUnloadedSince(int use) const;
 

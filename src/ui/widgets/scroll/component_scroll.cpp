@@ -63,7 +63,7 @@ void ComponentScroll::CleanupViewModel() {
 
 void ComponentScroll::OnInit() {
     passViewModelToSubObjects = false;
-    GetViewScroll().Initialize(*this);
+    GetViewScroll().Initialize();
 }
 
 void ComponentScroll::OnLayoutReady() {

@@ -18,30 +18,30 @@ constexpr float SmoothDuration = 0.2f;
 
 void ScrollData::InsertItems(int index, const ViewModelList& models, bool freezeEndEdge) {
     if (index < 0 || index > Count()) throw std::out_of_range("No such place in the scroll view");
-    _dataList.insert(_dataList.begin() + index, models.begin(), models.end());
-    if (_adapter.InsertAtIndexSupported()) {
-        _adapter.InsertItems(index, static_cast<int>(models.size()), freezeEndEdge,
-                             _keepVelocityOnCountChange);
+    _DataList.insert(_DataList.begin() + index, models.begin(), models.end());
+    if (_Adapter.InsertAtIndexSupported()) {
+        _Adapter.InsertItems(index, static_cast<int>(models.size()), freezeEndEdge,
+                             _KeepVelocityOnCountChange);
     } else {
-        _adapter.ChangeItemsCount(ItemCountChangeMode::Reset, Count(), -1, freezeEndEdge,
-                                  _keepVelocityOnCountChange);
+        _Adapter.ChangeItemsCount(ItemCountChangeMode::Reset, Count(), -1, freezeEndEdge,
+                                  _KeepVelocityOnCountChange);
     }
 }
 
 void ScrollData::RemoveItems(int index, int count, bool freezeEndEdge) {
     if (index < 0 || count < 0 || index > Count() - count)
         throw std::out_of_range("No such items in the scroll view");
-    _dataList.erase(_dataList.begin() + index, _dataList.begin() + index + count);
-    if (_adapter.RemoveFromIndexSupported()) {
-        _adapter.RemoveItems(index, count, freezeEndEdge, _keepVelocityOnCountChange);
+    _DataList.erase(_DataList.begin() + index, _DataList.begin() + index + count);
+    if (_Adapter.RemoveFromIndexSupported()) {
+        _Adapter.RemoveItems(index, count, freezeEndEdge, _KeepVelocityOnCountChange);
     } else {
-        _adapter.ResetItems(Count(), freezeEndEdge, _keepVelocityOnCountChange);
+        _Adapter.ResetItems(Count(), freezeEndEdge, _KeepVelocityOnCountChange);
     }
 }
 
 void ScrollData::ResetItems(ViewModelList models, bool freezeEndEdge) {
-    _dataList = std::move(models);
-    _adapter.ResetItems(Count(), freezeEndEdge, _keepVelocityOnCountChange);
+    _DataList = std::move(models);
+    _Adapter.ResetItems(Count(), freezeEndEdge, _KeepVelocityOnCountChange);
 }
 
 void ViewHolderScrollLine::CollectViews() {
@@ -51,6 +51,11 @@ void ViewHolderScrollLine::CollectViews() {
 void ViewHolderScrollGrid::CollectViews() {
     ScrollCellViewHolder::CollectViews();
     View = &Root->Object().RequireComponent<ComponentViewWidget>();
+}
+
+RectTransform* ViewHolderScrollGrid::GetViews() const {
+    SceneObject* views = Root ? Root->Object().Find("Views") : nullptr;
+    return views ? &views->Transform() : nullptr;
 }
 
 void ContainerScrollData::SetItems(ViewModelList models) {
@@ -69,8 +74,7 @@ void ContainerScrollData::OnInitialized() {
     _initialized.Dispose();
 }
 
-void ViewScrollOnAdapter::Initialize(ComponentViewWidget& windowComponent) {
-    this->windowComponent = &windowComponent;
+void ViewScrollOnAdapter::Initialize() {
     _data.emplace(_adapter);
 }
 

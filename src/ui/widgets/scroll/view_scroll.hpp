@@ -31,10 +31,12 @@ struct StateScroll {
 class ScrollData {
 public:
     ScrollData(IScrollAdapter& adapter, bool keepVelocityOnCountChange)
-        : _keepVelocityOnCountChange(keepVelocityOnCountChange), _adapter(adapter) {}
+        : _KeepVelocityOnCountChange(keepVelocityOnCountChange), _Adapter(adapter) {}
 
-    const ViewModelList& List() const { return _dataList; }
-    int Count() const { return static_cast<int>(_dataList.size()); }
+    const ViewModelList& List() const { return _DataList; }
+    int Count() const { return static_cast<int>(_DataList.size()); }
+    /// Throws for an index that is not in the list.
+    const ViewModelPtr& operator[](int index) const { return _DataList.at(static_cast<std::size_t>(index)); }
 
     // These throw for a place that is not in the list.
     void InsertItems(int index, const ViewModelList& models, bool freezeEndEdge = false);
@@ -64,9 +66,9 @@ public:
     void ResetItems(ViewModelList models, bool freezeEndEdge = false);
 
 private:
-    bool _keepVelocityOnCountChange;
-    IScrollAdapter& _adapter;
-    ViewModelList _dataList;
+    bool _KeepVelocityOnCountChange;
+    IScrollAdapter& _Adapter;
+    ViewModelList _DataList;
 };
 
 /// The items of one view. Items set before its adapter is initialised wait for that.
@@ -82,7 +84,8 @@ public:
 
     ScrollData Data;
 
-    const ViewModelList& GetItems() const { return Data.List(); }
+    const ViewModelList& Items() const { return Data.List(); }
+    const ViewModelList& GetItems() const { return Items(); }
     void SetItems(ViewModelList models);
     void AddRange(const ViewModelList& models) { Data.InsertItemsAtEnd(models, false); }
     /// Does nothing before the adapter is initialised.
@@ -105,8 +108,9 @@ public:
     virtual int VisibleItemsCount() const = 0;
     /// Empty until items are set.
     virtual const ViewModelList& Items() const = 0;
-    /// The item views become sub-objects of `windowComponent`. Each call starts with new item data.
-    virtual void Initialize(ComponentViewWidget& windowComponent) = 0;
+    /// Each call starts with new item data. The item views become sub-objects of the widget that the view
+    /// names as its `windowComponent`.
+    virtual void Initialize() = 0;
     virtual int GetCountItemsInGroup() const = 0;
     virtual void ScrollToIndexSmooth(int index) = 0;
     virtual void ScrollToViewportInsetStart(const StateLoadScroll& state) = 0;
@@ -127,7 +131,7 @@ public:
     /// Tries once, and logs a failure.
     virtual void TryInitializeAdapter() = 0;
     virtual StateScroll GetStateScroll() const = 0;
-    /// Those in view, in order.
+    /// Those in view, in order; in a grid, those of every cell of the rows in view.
     virtual std::vector<ComponentViewWidget*> GetViews() const = 0;
     /// Stops any movement.
     virtual void OnHideBegin() = 0;
@@ -158,6 +162,8 @@ struct ViewHolderScrollGrid final : ScrollCellViewHolder {
     ComponentViewWidget* View = nullptr;
 
     void CollectViews() override;
+    /// The rectangle of the cell's object called "Views"; null when it has none.
+    RectTransform* GetViews() const;
 };
 
 }  // namespace jigsaw::inline ui

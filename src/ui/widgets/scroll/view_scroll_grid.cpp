@@ -34,6 +34,7 @@ class ViewScrollGrid final : public GridScrollAdapter<GridAdapterParams, ViewHol
                              public ViewScrollOnAdapter {
 public:
     static void Describe(Fields<ViewScrollGrid>& fields) {
+        fields("windowComponent", &ViewScrollGrid::windowComponent).Required();
         fields("params", &ViewScrollGrid::Params);
         fields("configsOverride", &ViewScrollGrid::_configsOverride);
     }
@@ -43,8 +44,8 @@ public:
     int VisibleItemsCount() const override { return ScrollAdapterBase::VisibleItemsCount(); }
     void OnHideBegin() override { ViewScrollOnAdapter::OnHideBegin(); }
 
-    void Initialize(ComponentViewWidget& windowComponent) override {
-        ViewScrollOnAdapter::Initialize(windowComponent);
+    void Initialize() override {
+        ViewScrollOnAdapter::Initialize();
         for (const ConfigOverrideGridParams& config : _configsOverride) {
             if (config.target.IsValid(WindowSystem::GetTargetData())) return Apply(config);
         }
@@ -55,9 +56,8 @@ public:
     std::vector<ComponentViewWidget*> GetViews() const override {
         std::vector<ComponentViewWidget*> views;
         for (int place = 0; place < VisibleItemsCount(); ++place) {
-            for (const ViewHolderScrollGrid* cell : CellsOf(GetItemViewHolder(place))) {
-                if (cell->ItemIndex >= 0) views.push_back(cell->View);
-            }
+            for (const ViewHolderScrollGrid* cell : CellsOf(GetItemViewHolder(place)))
+                views.push_back(cell->View);
         }
         return views;
     }

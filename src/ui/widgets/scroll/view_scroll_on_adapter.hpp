@@ -15,7 +15,7 @@ class ViewScrollOnAdapter : public IViewScroll {
 public:
     int VisibleItemsCount() const override { return _adapter.VisibleItemsCount(); }
     const ViewModelList& Items() const override;
-    void Initialize(ComponentViewWidget& windowComponent) override;
+    void Initialize() override;
     int GetCountItemsInGroup() const override { return 1; }
     void ScrollToIndexSmooth(int index) override;
     void AddCallbackFetchMore(const Callback<>& action) override { _callbackOnFetchMore.Add(action); }
@@ -64,6 +64,7 @@ protected:
     void ReleaseView(ComponentViewWidget* view);
     void ReportScrollPosition(double normalizedPosition);
 
+    /// The scroll widget that owns the item views as its sub-objects.
     Handle<ComponentViewWidget> windowComponent;
 
 private:

@@ -58,6 +58,7 @@ class ViewScrollSections final : public ScrollAdapter<WindowScrollParamsWithTemp
                                  public ViewScrollOnAdapter {
 public:
     static void Describe(Fields<ViewScrollSections>& fields) {
+        fields("windowComponent", &ViewScrollSections::windowComponent).Required();
         fields("params", &ViewScrollSections::Params);
     }
 

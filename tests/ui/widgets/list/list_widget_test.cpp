@@ -194,8 +194,10 @@ TEST_F(ListSelection, DisposedItemsLeaveAndTheirLeavingIsAnnounced) {
     std::size_t announced = 2;
     Selection().OnUpdated.Add(
         [&](const std::string& key) { announced = Selection().GetItemsSelected(key).size(); });
+    // Taken before: it is the set itself.
+    const HashSetViewModels& picked = Selection().GetItemsSelected("picked");
     numbers.OnChanged();
-    EXPECT_THAT(Selection().GetItemsSelected("picked"), IsEmpty());
+    EXPECT_THAT(picked, IsEmpty());
     EXPECT_EQ(announced, 0u);
 }
 

@@ -80,6 +80,18 @@ TEST_F(ScrollWidget, AGridFetchesWholeRowsUntilTheViewportIsFullAlsoAfterAResize
     EXPECT_THAT(numbers.requests, ElementsAre("24+16", "40+16"));
 }
 
+TEST_F(ScrollWidget, AGridGivesTheViewsOfEveryCellOfItsRowsInViewAnEmptyOneToo) {
+    numbers.total = 4;
+    OpenScreen("- {use: common/grid, tag: list, item: item, columns: 2}", Static);
+    numbers.total = 3;
+    numbers.OnChanged();
+    engine.Frames(2);
+    const std::vector<ComponentViewWidget*> views = Scroll().GetViewScroll().GetViews();
+    ASSERT_EQ(views.size(), 4u);
+    EXPECT_TRUE(views[2]->ViewModel());
+    EXPECT_FALSE(views[3]->ViewModel());
+}
+
 TEST_F(ScrollWidget, AGridReloadsAsFarAsTheKeptRowAndReturnsThere) {
     const std::string grid =
         "- {use: common/grid, tag: list, item: item, fetchDynamic: true, countFetch: 10, scrollKey: feed, "
@@ -186,6 +198,7 @@ TEST_F(ScrollWidget, AGridTakesTheDevicesOverrideOnlyWithAGridAndItsPaddingAndSp
 ComponentScroll: {tag: list}
 RectMask:
 ViewScrollGrid:
+  windowComponent: .
   params: {contentSpacing: 36, grid: {cellTemplate: item, spacingInGroup: 36}}
   configsOverride: [)") +
                         entry + "]");

@@ -14,15 +14,26 @@ bool IsNotOverlay(const WindowBase& window) {
     return !window.overlayWindow;
 }
 
-/// Made once, as every query asks for the same test.
-const WindowPredicate& NotOverlay() {
+/// The tests of hide-all and of the two focus queries, each made at its first use.
+const WindowPredicate& NotOverlayToHide() {
     static const WindowPredicate predicate = IsNotOverlay;
     return predicate;
 }
 
-const WindowPredicate& Considered(bool ignoreOverlayWindow) {
+const WindowPredicate& NotOverlayFocused() {
+    static const WindowPredicate predicate = IsNotOverlay;
+    return predicate;
+}
+
+const WindowPredicate& NotOverlayFocusedOfKey() {
+    static const WindowPredicate predicate = IsNotOverlay;
+    return predicate;
+}
+
+/// No test, where overlay windows count.
+const WindowPredicate& AnyWindow() {
     static const WindowPredicate none;
-    return ignoreOverlayWindow ? NotOverlay() : none;
+    return none;
 }
 
 bool IsOpen(const WindowBase& window, int windowId) {
@@ -129,29 +140,29 @@ Task<> ServiceNavigationInternal::HideWindowAsync(Handle<WindowBase> window) {
 }
 
 Task<> ServiceNavigationInternal::HideAllWindows(bool ignoreOverlayWindow) {
-    return WindowSystem::HideAll(Considered(ignoreOverlayWindow), {});
+    return WindowSystem::HideAll(ignoreOverlayWindow ? NotOverlayToHide() : AnyWindow(), {});
 }
 
 const std::vector<WindowItem>& ServiceNavigationInternal::GetOpenedWindows() const {
     return WindowSystem::GetCurrentOpened();
 }
 
-WindowBase* ServiceNavigationInternal::GetWindowFocused(bool ignoreOverlayWindow) const {
-    return WindowSystem::GetTopInstanceForFocus(Considered(ignoreOverlayWindow));
-}
-
 WindowBase* ServiceNavigationInternal::GetWindowFocused(std::string_view keyWindow,
                                                         bool ignoreOverlayWindow) const {
-    return WindowSystem::GetFocused(keyWindow, Considered(ignoreOverlayWindow));
+    return WindowSystem::GetFocused(keyWindow, ignoreOverlayWindow ? NotOverlayFocusedOfKey() : AnyWindow());
+}
+
+WindowBase* ServiceNavigationInternal::GetWindowFocused(bool ignoreOverlayWindow) const {
+    return WindowSystem::GetTopInstanceForFocus(ignoreOverlayWindow ? NotOverlayFocused() : AnyWindow());
 }
 
 WindowBase* ServiceNavigationInternal::GetWindowPrevious(const WindowBase* windowCurrent,
                                                          bool ignoreOverlayWindow) const {
     try {
-        WindowBase* previous =
-            windowCurrent ? WindowSystem::GetPreviousWindow(*windowCurrent).instance.Get() : nullptr;
+        // With none, the history answers the window before the latest entry whose window has gone.
+        WindowBase* previous = WindowSystem::GetPreviousWindow(windowCurrent).instance.Get();
         while (previous && ignoreOverlayWindow && previous->overlayWindow)
-            previous = WindowSystem::GetPreviousWindow(*previous).instance.Get();
+            previous = WindowSystem::GetPreviousWindow(previous).instance.Get();
         return previous;
     } catch (const std::exception& error) {
         RirEreruv::Exception(error);

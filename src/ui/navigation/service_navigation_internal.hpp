@@ -30,8 +30,8 @@ public:
     virtual Task<> HideAllWindows(bool ignoreOverlayWindow) = 0;
 
     virtual const std::vector<WindowItem>& GetOpenedWindows() const = 0;
-    virtual WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const = 0;
     virtual WindowBase* GetWindowFocused(std::string_view keyWindow, bool ignoreOverlayWindow) const = 0;
+    virtual WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const = 0;
     /// The nearest earlier window of the history that is still open.
     virtual WindowBase* GetWindowPrevious(const WindowBase* windowCurrent,
                                           bool ignoreOverlayWindow) const = 0;
@@ -50,8 +50,8 @@ public:
     Task<> HideAllWindows(bool ignoreOverlayWindow) override;
 
     const std::vector<WindowItem>& GetOpenedWindows() const override;
-    WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const override;
     WindowBase* GetWindowFocused(std::string_view keyWindow, bool ignoreOverlayWindow) const override;
+    WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const override;
     WindowBase* GetWindowPrevious(const WindowBase* windowCurrent, bool ignoreOverlayWindow) const override;
 
     /// Completes the source with the window once it is shown and laid out, with null once it has left the

@@ -35,6 +35,7 @@ protected:
         WriteWindow("Shop", "{preferences: {addInHistory: true}}");
         WriteWindow("Offer", "{preferences: {addInHistory: true}}");
         WriteWindow("Toast", "{overlayWindow: true, preferences: {addInHistory: true, layer: 1}}");
+        WriteWindow("Backdrop", "{preferences: {addInHistory: true, takeFocus: false}}");
     }
 
     static void WriteWindow(const std::string& key, const std::string& window) {
@@ -122,6 +123,21 @@ TEST_F(Navigating, BackFromTheOnlyScreenIsReportedAndStillUnlocks) {
     engine.Await(Navigation().NavigateBack());
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Null window passed on show"));
     EXPECT_THAT(Opened(), IsEmpty());
+}
+
+TEST_F(Navigating, BackWithNothingFocusedShowsTheWindowBeforeTheLatestGoneOneAndHidesNothing) {
+    const Handle<WindowWidgets> backdrop = Show("Backdrop");
+    const Handle<WindowWidgets> shop = Show("Shop");
+    Show("Offer");
+    engine.Await(Navigation().HideWindowAsync(shop));
+    engine.Await(Navigation().HideWindowAsync(Navigation().GetWindowFocused()));
+    ASSERT_FALSE(Navigation().GetWindowFocused());
+    EXPECT_EQ(Navigation().GetWindowPrevious(), backdrop.Get());
+
+    engine.Await(Navigation().NavigateBack());
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    EXPECT_EQ(ExtensionsWindowObject::FindComponent<WidgetCountingPasses>(*backdrop)->passes, 2);
+    EXPECT_THAT(Opened(), ElementsAre("Backdrop"));
 }
 
 TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay) {

@@ -14,10 +14,10 @@ WindowItem WindowSystemBreadcrumbs::GetPrevious(const Breadcrumb& breadcrumb, bo
     return LastBefore(breadcrumb, breadcrumb.history.size(), activeOnly);
 }
 
-WindowItem WindowSystemBreadcrumbs::GetPrevious(const WindowBase& instance, const Breadcrumb& breadcrumb,
+WindowItem WindowSystemBreadcrumbs::GetPrevious(const WindowBase* instance, const Breadcrumb& breadcrumb,
                                                 bool activeOnly) {
     for (std::size_t index = breadcrumb.history.size(); index-- > 0;) {
-        if (breadcrumb.history[index].instance == &instance) return LastBefore(breadcrumb, index, activeOnly);
+        if (breadcrumb.history[index].instance == instance) return LastBefore(breadcrumb, index, activeOnly);
     }
     return {};
 }
@@ -45,7 +45,7 @@ WindowItem WindowSystemBreadcrumbs::LastBefore(const Breadcrumb& breadcrumb, std
     return {};
 }
 
-WindowItem BreadcrumbExtensions::GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase& instance) {
+WindowItem BreadcrumbExtensions::GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase* instance) {
     return WindowSystem::GetBreadcrumbs().GetPrevious(instance, breadcrumb, true);
 }
 

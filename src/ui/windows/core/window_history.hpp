@@ -34,11 +34,11 @@ public:
     /// The last entry.
     WindowItem GetPrevious(bool activeOnly) const { return GetPrevious(main, activeOnly); }
     static WindowItem GetPrevious(const Breadcrumb& breadcrumb, bool activeOnly);
-    /// The entry before the window's latest.
-    WindowItem GetPrevious(const WindowBase& instance, bool activeOnly) const {
+    /// The entry before the window's latest. For none, that is the latest entry whose window has gone.
+    WindowItem GetPrevious(const WindowBase* instance, bool activeOnly) const {
         return GetPrevious(instance, main, activeOnly);
     }
-    static WindowItem GetPrevious(const WindowBase& instance, const Breadcrumb& breadcrumb, bool activeOnly);
+    static WindowItem GetPrevious(const WindowBase* instance, const Breadcrumb& breadcrumb, bool activeOnly);
     /// Removes the last entry, and gives the one before.
     WindowItem MovePrevious(bool activeOnly) { return MovePrevious(main, activeOnly); }
     static WindowItem MovePrevious(Breadcrumb& breadcrumb, bool activeOnly);
@@ -54,7 +54,7 @@ private:
 
 struct BreadcrumbExtensions {
     /// The nearest earlier entry of the history whose window is still open.
-    static WindowItem GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase& instance);
+    static WindowItem GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase* instance);
 };
 
 }  // namespace jigsaw::inline ui

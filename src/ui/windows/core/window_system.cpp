@@ -332,7 +332,7 @@ bool WindowSystem::IsOpenedBySource(const WindowBase& source) {
                                [&](const WindowItem& item) { return item.source == &source; });
 }
 
-WindowItem WindowSystem::GetPreviousWindow(const WindowBase& instance) {
+WindowItem WindowSystem::GetPreviousWindow(const WindowBase* instance) {
     return BreadcrumbExtensions::GetPreviousWindow(GetBreadcrumbs().GetMain(), instance);
 }
 

@@ -94,7 +94,7 @@ public:
     static void SendFullCoverageOnHideBegin(const WindowBase& window);
     static bool IsOpenedBySource(const WindowBase& source);
     /// The nearest earlier window of the history that is still open.
-    static WindowItem GetPreviousWindow(const WindowBase& instance);
+    static WindowItem GetPreviousWindow(const WindowBase* instance);
 
     template <class T, class Filter = ExtensionsWindowObject::AcceptAlive>
     static T* FindComponent(Filter filter = {}) {

@@ -343,14 +343,16 @@ TEST_F(Windows, TheHistoryPassesOverThoseThatHaveClosed) {
     WindowBase& b = Open("B");
     WindowBase& unlisted = Open("Unlisted");
     WindowBase& c = Open("C");
-    EXPECT_EQ(WindowSystem::GetPreviousWindow(c).instance, &b);
-    EXPECT_FALSE(WindowSystem::GetPreviousWindow(unlisted).source);
+    EXPECT_EQ(WindowSystem::GetPreviousWindow(&c).instance, &b);
+    EXPECT_FALSE(WindowSystem::GetPreviousWindow(&unlisted).source);
+    EXPECT_FALSE(WindowSystem::GetPreviousWindow(nullptr).source) << "no entry has lost its window";
 
     b.Hide(Now).Forget();
-    EXPECT_EQ(WindowSystem::GetPreviousWindow(c).instance, &a);
-    EXPECT_EQ(WindowSystem::GetBreadcrumbs().GetPrevious(c, false).source->GetTag(), "B");
+    EXPECT_EQ(WindowSystem::GetPreviousWindow(&c).instance, &a);
+    EXPECT_EQ(WindowSystem::GetBreadcrumbs().GetPrevious(&c, false).source->GetTag(), "B");
     c.Hide(Now).Forget();
     EXPECT_THAT(WindowSystem::GetBreadcrumbs().GetMain().history, SizeIs(2));
+    EXPECT_EQ(WindowSystem::GetPreviousWindow(nullptr).instance, &a) << "the one before B's gone entry";
 }
 
 TEST_F(Windows, EventsReachTheirObjectsListenersFirstAndEndWithIt) {

@@ -146,7 +146,7 @@ bool Meets(const Config& config, const Need& need) {
                });
     }
     const auto hasIt = [&need](const auto& shared) {
-        const IConfigViewModelAspect& section = *shared;
+        const IConfigSection& section = *shared;
         return (!need.section || *need.section == typeid(section)) &&
                std::ranges::count(section.Keys(), need.key) > 0;
     };

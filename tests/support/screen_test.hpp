@@ -26,7 +26,8 @@ protected:
         project.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
         DiExtensions::BindBuilderViewModel(project);
         DiExtensions::BindSubBuilder<SubBuilderViewModelContext>(project);
-        InstallerWidgetActiveView::Install(project);
+        WidgetKindActiveView::BindChain(project);
+        WidgetKindActiveView::BindSubBuilder(project);
         DiExtensions::BindSubBuilder<SubBuilderViewModelCustomBuilders>(project);
         InstallerAppRoutingCore::Install(project,
                                          {Resource::Catalog(ScenesAddress, Resource::ObjectType::DataAsset)});

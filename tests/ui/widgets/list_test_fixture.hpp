@@ -7,7 +7,10 @@
 #include "engine/core/strings.hpp"
 #include "support/screen_test.hpp"
 #include "ui/widgets/list/component_view_model_list.hpp"
+#include "ui/widgets/list/list_item_source.hpp"
+#include "ui/widgets/list/provider_list.hpp"
 #include "ui/widgets/paging/component_view_model_paging.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
 #include "ui/widgets/scroll/component_scroll.hpp"
 
 namespace jigsaw {
@@ -55,9 +58,18 @@ struct ProviderNumbers final : IProviderViewModelsList,
 class ListWidgetsTest : public ScreenTest {
 protected:
     ListWidgetsTest() {
-        InstallerWidgetPaging::Install(project);
-        InstallerWidgetList::Install(project);
-        InstallerWidgetListItemSource::Install(project);
+        WidgetKindList::BindChain(project);
+        WidgetKindListItemSource::BindChain(project);
+        WidgetKindPaging::BindChain(project);
+        WidgetKindPaging::BindSharedProviders(project);
+        WidgetKindList::BindSharedProviders(project);
+        BindResolvers<IProviderViewModelsList, IProviderViewModelsListDynamicFetch,
+                      IProviderListItemSourceByContext, IProviderContainerPaging,
+                      IProviderPagingFromStaticConfig, IProviderModelPageToShow, IProviderListStatic>(
+            project);
+        WidgetKindPaging::BindSubBuilder(project);
+        WidgetKindList::BindSubBuilder(project);
+        WidgetKindListItemSource::BindSubBuilder(project);
         InstallerServiceSaveLoadScrollState::Install(project);
         project.BindInstance(numbers);
         Write("item",

@@ -12,10 +12,15 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/config_view_model_actions.hpp"
 #include "ui/widgets/checkbox/component_checkbox.hpp"
+#include "ui/widgets/checkbox/container_checkbox.hpp"
 #include "ui/widgets/dropdown/component_dropdown.hpp"
 #include "ui/widgets/graphics/component_view_model_graphics.hpp"
+#include "ui/widgets/graphics/container_load_sprite.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
 #include "ui/widgets/input/component_input.hpp"
+#include "ui/widgets/input/container_input.hpp"
 #include "ui/widgets/label/component_view_model_label.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
 #include "ui/widgets/linker/component_linker.hpp"
 
 namespace jigsaw {
@@ -60,13 +65,20 @@ protected:
         container.Bind<ServiceDestroy>().As<IServiceDestroy>();
         container.Bind<ServiceCreateTexture>().As<IServiceCreateTexture>();
         container.Bind<FactoryContainerTexture>().As<IFactoryContainerTexture>();
-        BindResolvers<IConditionContext, IProviderWidgetId>(container);
+        container.Bind<FactoryContainerLoadFromResource>().As<IFactoryContainerLoadFromResource>();
+        BindResolvers<IProviderGraphicsByContainerLoad, IProviderGraphicsColorByContext,
+                      IProviderGraphicsResource, IProviderGraphicsByLocalizationConfig, IProviderLabelValue,
+                      IContainerCheckbox, ICommandActionWidget, IConditionContext, IProviderCheckbox,
+                      IContainerInput, IProviderInput, IProviderWidgetId, IContainerDropdown>(container);
         container.Bind<BuilderViewModelWidget>().As<IBuilderViewModelWidget>();
-        for (const auto install : {InstallerWidgetDropdown::Install, InstallerWidgetActions::Install,
-                                   InstallerWidgetCheckboxes::Install, InstallerWidgetGraphics::Install,
-                                   InstallerWidgetLabels::Install, InstallerWidgetLinker::Install,
-                                   InstallerWidgetInput::Install}) {
-            install(container);
+        for (const auto bind :
+             {WidgetKindLabels::BindChain, WidgetKindActions::BindChain, WidgetKindGraphics::BindChain,
+              WidgetKindCheckboxes::BindChain, WidgetKindDropdown::BindChain, WidgetKindInput::BindChain,
+              WidgetKindDropdown::BindSubBuilder, WidgetKindActions::BindSubBuilder,
+              WidgetKindCheckboxes::BindSubBuilder, WidgetKindGraphics::BindSubBuilder,
+              WidgetKindLabels::BindSubBuilder, WidgetKindLinker::BindSubBuilder,
+              WidgetKindInput::BindSubBuilder}) {
+            bind(container);
         }
     }
 

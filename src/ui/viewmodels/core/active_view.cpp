@@ -149,9 +149,12 @@ void ComponentViewModelActiveView::InvokeUpdate(std::string keyState, const std:
     InvokeUpdate(keyState);
 }
 
-void InstallerWidgetActiveView::Install(Container& container) {
+void WidgetKindActiveView::BindChain(Container& container) {
     BindHandlers<IHandlerAddActiveView, HandlerAddActiveViewByCondition, HandlerAddActiveViewByValue,
                  HandlerAddActiveViewByModActive>(container);
+}
+
+void WidgetKindActiveView::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelActiveView>(container);
 }
 

@@ -50,8 +50,10 @@ public:
     bool TryAddValue(const OptionsHandlerActiveView& options) { return TryAdd(options); }
 };
 
-struct InstallerWidgetActiveView {
-    static void Install(Container& container);
+struct WidgetKindActiveView {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -27,10 +27,10 @@ YamlNode WithEntryClass(YamlNode entry, const EntryForms& forms) {
     return entry;
 }
 
-std::shared_ptr<IConfigViewModelAspect> ReadSection(const YamlNode& node, const SectionKind& kind,
-                                                    YamlReader& reader) {
+std::shared_ptr<IConfigSection> ReadSection(const YamlNode& node, const SectionKind& kind,
+                                            YamlReader& reader) {
     const SharedObject object = kind.type->CreateShared();
-    const auto section = object.As<IConfigViewModelAspect>();
+    const auto section = object.As<IConfigSection>();
     YamlNode settings = EmptyMapAt(node);
     for (const YamlNode& member : node.Members()) {
         if (kind.type->HasField(member.key)) {

@@ -19,10 +19,10 @@ struct TypeInfo;
 
 namespace jigsaw::inline ui {
 
-/// The section of a configuration that belongs to one kind of widget.
-class IConfigViewModelAspect {
+/// The section of a configuration that belongs to one kind of widget, whatever its entries.
+class IConfigSection {
 public:
-    virtual ~IConfigViewModelAspect() = default;
+    virtual ~IConfigSection() = default;
 
     virtual std::vector<std::string> Keys() const = 0;
     /// The entries that are records of their own class.
@@ -37,14 +37,25 @@ struct ConfigItemViewModel {
     T value;
 };
 
+/// A section of entries of the value `T`.
+template <class T>
+class IConfigViewModelAspect : public IConfigSection {
+public:
+    virtual const std::vector<ConfigItemViewModel<T>>& List() const = 0;
+    virtual void SetList(std::vector<ConfigItemViewModel<T>> list) = 0;
+};
+
 /// The base of the sections. An asset writes one as a map: the described fields of the derived class are its
 /// settings, and every other member is an entry.
 template <class T>
-class ConfigViewModelAspect : public IConfigViewModelAspect {
+class ConfigViewModelAspect : public IConfigViewModelAspect<T> {
 public:
     using Value = T;
 
     std::vector<ConfigItemViewModel<T>> list;
+
+    const std::vector<ConfigItemViewModel<T>>& List() const final { return list; }
+    void SetList(std::vector<ConfigItemViewModel<T>> entries) final { list = std::move(entries); }
 
     std::vector<std::string> Keys() const final {
         std::vector<std::string> keys;
@@ -155,7 +166,7 @@ public:
     virtual const ui::ConfigSectionModifiers& ConfigSectionModifiers() const = 0;
 
     /// Every section, in the order written.
-    virtual const std::vector<std::shared_ptr<const IConfigViewModelAspect>>& Sections() const = 0;
+    virtual const std::vector<std::shared_ptr<const IConfigSection>>& Sections() const = 0;
 
     /// Null when it has none of that class.
     template <class Section>
@@ -191,7 +202,7 @@ struct ConfigViewModelWidgetAsset final : IConfigViewModelWidget {
     std::vector<ConfigCustomBuilder> customBuilders;
     ui::ConfigSectionModifiers configSectionModifiers;
 
-    std::vector<std::shared_ptr<const IConfigViewModelAspect>> sections;
+    std::vector<std::shared_ptr<const IConfigSection>> sections;
 
     const std::string& WidgetId() const override { return widgetId; }
     const InfoType& ProviderWidgetId() const override { return providerWidgetId; }
@@ -210,9 +221,7 @@ struct ConfigViewModelWidgetAsset final : IConfigViewModelWidget {
     const ui::ConfigSectionModifiers& ConfigSectionModifiers() const override {
         return configSectionModifiers;
     }
-    const std::vector<std::shared_ptr<const IConfigViewModelAspect>>& Sections() const override {
-        return sections;
-    }
+    const std::vector<std::shared_ptr<const IConfigSection>>& Sections() const override { return sections; }
 };
 
 }  // namespace jigsaw::inline ui

@@ -3,7 +3,9 @@
 // example.
 #pragma once
 
+#include <concepts>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "collections/disposable_bag.hpp"
@@ -50,20 +52,32 @@ std::shared_ptr<T> Borrowed(T& service) {
 }
 
 /// What a handler is offered for one entry of its kind's section. A kind whose records carry a name of their
-/// own derives one from it (`struct OptionsHandlerGraphics : OptionsHandler<...> {}`). Its references live
-/// for the one offer.
+/// own derives one from it (`struct OptionsHandlerPaging : OptionsHandler<...> {}`); one whose fields are
+/// named otherwise writes its own, made from the same five in this order. Its references live for the one
+/// offer.
 template <class TComponent, class TEntry>
 struct OptionsHandler {
-    using Component = TComponent;
-    using Entry = TEntry;
+    using ComponentType = TComponent;
+    using EntryType = TEntry;
 
     const std::string& key;
-    Component& component;
+    TComponent& component;
     IContextViewModel& context;
-    const Entry& config;
+    const TEntry& config;
     /// The view model being built.
     IViewModelWidget& viewModel;
 };
+
+/// The entry of a record, under whichever name its kind gives it.
+template <class Options>
+const typename Options::EntryType& EntryOf(const Options& options) {
+    if constexpr (requires { options.ConfigProvider; })
+        return options.ConfigProvider;
+    else if constexpr (requires { options.Config; })
+        return options.Config;
+    else
+        return options.config;
+}
 
 /// The base of one kind's chain. The kind's interface derives from it and names the offer as the kind does
 /// (`IHandlerAddLabel::TryAddLabel`), over `TryAdd`, which the handlers implement.
@@ -71,8 +85,8 @@ template <class TOptions>
 class IHandlerAdd {
 public:
     using Options = TOptions;
-    using Component = TOptions::Component;
-    using Entry = TOptions::Entry;
+    using Component = TOptions::ComponentType;
+    using Entry = TOptions::EntryType;
 
     virtual ~IHandlerAdd() = default;
     /// Reports what is wrong with an entry of its own, whatever the context.
@@ -94,7 +108,7 @@ protected:
 
 private:
     bool TryAdd(const Options& options) final {
-        const auto* config = dynamic_cast<const Config*>(&options.config);
+        const auto* config = dynamic_cast<const Config*>(&EntryOf(options));
         if (config) Add(*config, options);
         return config != nullptr;
     }
@@ -120,7 +134,7 @@ protected:
 
 private:
     bool TryAdd(const Options& options) final {
-        const auto* config = dynamic_cast<const Config*>(&options.config);
+        const auto* config = dynamic_cast<const Config*>(&EntryOf(options));
         Provider* provider = config ? Resolve(*config, options.key) : nullptr;
         if (provider) Add(*provider, *config, options);
         return provider != nullptr;
@@ -155,23 +169,20 @@ public:
     void Build(IViewModelWidget& viewModel, IContextViewModel& context,
                const IConfigViewModelWidget& config) override {
         const Section* section = config.GetSection<Section>();
-        if (!section || section->list.empty()) return;
+        if (!section || section->List().empty()) return;
 
         Component& component = GetOrCreateComponent<Component>(viewModel);
         if constexpr (std::derived_from<Component, ComponentViewModelKeyed>)
             component.Context = viewModel.Context();
         Prepare(component, *section, viewModel);
-        for (const auto& [key, entry] : section->list) {
-            const OptionsHandler<Component, typename Chain::Entry> options{key, component, context, *entry,
-                                                                           viewModel};
-            TryAddEntry(Options{options});
-        }
+        for (const auto& [key, entry] : section->List())
+            TryAddEntry(MakeOptions(key, component, context, *entry, viewModel));
     }
 
     void Validate(const IConfigViewModelWidget& config) override {
         const Section* section = config.GetSection<Section>();
         if (!section) return;
-        for (const auto& [key, entry] : section->list) {
+        for (const auto& [key, entry] : section->List()) {
             for (Chain* handler : _handlers) handler->Validate(*entry, key);
         }
     }
@@ -183,6 +194,17 @@ protected:
     /// One entry: the handlers in binding order, until one takes it. A kind's builder that names this step
     /// overrides it with its own.
     virtual bool TryAddEntry(const Options& options) { return TryAddByHandlers(options); }
+
+    static Options MakeOptions(const std::string& key, Component& component, IContextViewModel& context,
+                               const Chain::Entry& entry, IViewModelWidget& viewModel) {
+        using Common = OptionsHandler<Component, typename Chain::Entry>;
+        if constexpr (std::is_same_v<Options, Common>)
+            return Common{key, component, context, entry, viewModel};
+        else if constexpr (std::derived_from<Options, Common>)
+            return Options{Common{key, component, context, entry, viewModel}};
+        else
+            return Options(key, component, context, entry, viewModel);
+    }
 
     bool TryAddByHandlers(const Options& options) {
         for (Chain* handler : _handlers) {

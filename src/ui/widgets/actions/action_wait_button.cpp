@@ -24,18 +24,14 @@ void ActionWaitButtonInvoke::DoPassViewModel(const ViewModelPtr& viewModel) {
 }
 
 void ActionWaitButtonInvoke::OnExecute() {
-    // Of several waits for one key, the one that runs must have it.
+    // Of several waits for one key, the last passed holds it: the one that runs must take it back, or its
+    // graph would wait for ever.
     DoPassViewModel(ViewModel());
 }
 
 Task<> ActionWaitButtonInvoke::InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>,
                                             CancellationToken) {
-    if (!IsRunning() || _isInvoking) co_return;
-    _isInvoking = true;
-    const Finally done(this, [this] { _isInvoking = false; });
-
-    const CancellationToken run = RunToken();
-    if (co_await InvokeAction() && !run.IsCancellationRequested()) EndAction(true);
+    if (co_await InvokeAction()) EndAction(true);
 }
 
 }  // namespace jigsaw::inline ui

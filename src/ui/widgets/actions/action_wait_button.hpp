@@ -20,7 +20,8 @@ public:
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override;
     void CleanupViewModel() override { _viewModel.reset(); }
-    /// A press does nothing while the graph is elsewhere, or while an earlier press is still at work.
+    /// A press that `InvokeAction` answers true ends the action; while the graph is elsewhere, that ends
+    /// nothing.
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) final;
 
 protected:
@@ -34,7 +35,6 @@ protected:
 
 private:
     std::weak_ptr<IViewModelWidget> _viewModel;
-    bool _isInvoking = false;
 };
 
 }  // namespace jigsaw::inline ui

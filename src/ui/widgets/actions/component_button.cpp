@@ -29,9 +29,7 @@ Task<> RunAction(Handle<ComponentButton> button, std::shared_ptr<ComponentViewMo
     button->ShowHideSpinner(true, false);
     const CancellationSource cancellation;
     Task<> action;
-    Guarded([&] {
-        action = actions->InvokeAction(button->GetTag(), window, button->ViewModel(), cancellation.Token());
-    });
+    Guarded([&] { action = button->InvokeAction(*actions, window, cancellation.Token()); });
     action.Forget();
 
     co_await WaitUntil([&] { return action.IsCompleted() || windowHasLeft(); });
@@ -97,6 +95,12 @@ void ComponentButton::OnInvokeButton() {
 Task<> ComponentButton::InvokeButton() {
     auto actions = GetViewModelComponent<ComponentViewModelAction>();
     return actions ? RunAction(this, std::move(actions)) : Task<>();
+}
+
+Task<> ComponentButton::InvokeAction(ComponentViewModelAction& componentViewModelAction,
+                                     Handle<WindowWidgets> window, CancellationToken cancellationToken) {
+    return componentViewModelAction.InvokeAction(GetTag(), std::move(window), ViewModel(),
+                                                 std::move(cancellationToken));
 }
 
 void ModuleButtonShowElementOnClick::Describe(Fields<ModuleButtonShowElementOnClick>& fields) {

@@ -6,6 +6,8 @@
 
 namespace jigsaw::inline ui {
 
+class ComponentViewModelAction;
+
 /// Runs the action of its tag at each click. A second click starts a second run beside the first.
 class ComponentButton : public ComponentTargetWrapper<ButtonComponent> {
 public:
@@ -19,6 +21,9 @@ public:
     /// Until the action has ended or the window begins to hide, which cancels the action's token. That holds
     /// even when the button has been destroyed meanwhile.
     Task<> InvokeButton();
+    /// The action of its tag, for its view model.
+    Task<> InvokeAction(ComponentViewModelAction& componentViewModelAction, Handle<WindowWidgets> window,
+                        CancellationToken cancellationToken);
     void ShowHideSpinner(bool value, bool immediately);
     void TryHideForce();
 

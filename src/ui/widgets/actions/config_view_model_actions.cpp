@@ -99,19 +99,21 @@ public:
     void Build(IViewModelWidget& viewModel, IContextViewModel& context,
                const IConfigViewModelWidget& config) override {
         const ConfigViewModelActions* section = config.ConfigActions();
-        if (!section || section->list.empty()) return;
+        if (!section || section->List().empty()) return;
         ComponentViewModelAction& component = GetOrCreateComponentAction(viewModel);
-        for (const auto& [key, entry] : section->list)
+        for (const auto& [key, entry] : section->List())
             TryAddEntry({key, component, context, *entry, viewModel});
     }
 };
 
 }  // namespace
 
-void InstallerWidgetActions::Install(Container& container) {
+void WidgetKindActions::BindChain(Container& container) {
     BindHandlers<IHandlerAddAction, HandlerAddActionByType, HandlerAddActionSetModifier,
                  HandlerAddActionLinkToAnother>(container);
-    BindResolvers<ICommandActionWidget>(container);
+}
+
+void WidgetKindActions::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelActions>(container);
 }
 

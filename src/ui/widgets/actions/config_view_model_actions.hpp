@@ -17,8 +17,10 @@ public:
     bool TryAddAction(const Options& options) { return TryAdd(options); }
 };
 
-struct InstallerWidgetActions {
-    static void Install(Container& container);
+struct WidgetKindActions {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

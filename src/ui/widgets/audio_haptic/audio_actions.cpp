@@ -45,12 +45,20 @@ struct ConfigMusicEffect {
 };
 
 struct ConfigAudioFilter {
+    /// The group whose mixer holds the parameters, such as "music".
+    std::string audioMixerGroup;
     std::vector<ConfigMusicEffect> effects;
 
     static void Describe(Fields<ConfigAudioFilter>& fields) {
+        fields("audioMixerGroup", &ConfigAudioFilter::audioMixerGroup).Required();
         fields("effects", &ConfigAudioFilter::effects);
     }
 };
+
+/// One mixer holds every group.
+AudioMixer& MixerOf(const std::string& /*audioMixerGroup*/) {
+    return AudioMixer::Instance();
+}
 
 /// The newest tween of each parameter. An older, slower one would otherwise have the last word.
 struct MixerTweens {
@@ -65,13 +73,13 @@ public:
 
 private:
     Task<bool> Invoke() override {
-        for (const ConfigMusicEffect& effect : _config->effects) Apply(effect);
+        AudioMixer& mixer = MixerOf(_config->audioMixerGroup);
+        for (const ConfigMusicEffect& effect : _config->effects) Apply(mixer, effect);
         co_return true;
     }
 
     /// The tween is the mixer's, so that it ends its way after the graph has gone.
-    static void Apply(const ConfigMusicEffect& effect) {
-        AudioMixer& mixer = AudioMixer::Instance();
+    static void Apply(AudioMixer& mixer, const ConfigMusicEffect& effect) {
         const auto set = [&mixer, key = effect.keyFilter](float value) { mixer.SetFloat(key, value); };
         Tween& tween = EngineLocal<MixerTweens>().byParameter[effect.keyFilter];
         tween.Kill();

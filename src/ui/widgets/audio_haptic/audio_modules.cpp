@@ -112,21 +112,28 @@ public:
     }
 
     void OnInit() override {
-        _skipNext = _skipFirst;
-        WindowSystem::GetEvents().Register(*windowComponent, _windowEvent,
-                                           {this, &ModuleAudioOnEvent::OnInvoke});
+        if (_windowEvent == WindowEvent::None) return;
+        if (!_skipFirst)
+            return WindowSystem::GetEvents().Register(*windowComponent, _windowEvent, Listener());
+        // What is registered during an event hears it from its next time on: the first stays silent.
+        WindowSystem::GetEvents().RegisterOnce(
+            *windowComponent, _windowEvent,
+            {this,
+             [this] { WindowSystem::GetEvents().Register(*windowComponent, _windowEvent, Listener()); }});
     }
 
-    // The window system drops what is registered for a component when that is deinitialised.
+    void OnDeInit() override {
+        if (_windowEvent != WindowEvent::None)
+            WindowSystem::GetEvents().UnRegister(*windowComponent, _windowEvent, Listener());
+    }
 
 private:
-    void OnInvoke() {
-        if (!std::exchange(_skipNext, false)) PlayAudio();
-    }
+    Callback<> Listener() { return {this, &ModuleAudioOnEvent::OnInvoke}; }
+
+    void OnInvoke() { PlayAudio(); }
 
     WindowEvent _windowEvent = WindowEvent::None;
     bool _skipFirst = false;
-    bool _skipNext = false;
 };
 
 class ModuleCheckboxHaptic final : public ModuleFeedback {

@@ -33,11 +33,11 @@ private:
 
 }  // namespace
 
-void InstallerWidgetAudio::Install(Container& container) {
+void WidgetKindAudio::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelAudio>(container);
 }
 
-void InstallerWidgetHaptic::Install(Container& container) {
+void WidgetKindHaptic::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelHaptic>(container);
 }
 

@@ -42,12 +42,12 @@ private:
 
 // Each gives every tree of view models its component. Without the service, windows stay silent or still.
 
-struct InstallerWidgetAudio {
-    static void Install(Container& container);
+struct WidgetKindAudio {
+    static void BindSubBuilder(Container& container);
 };
 
-struct InstallerWidgetHaptic {
-    static void Install(Container& container);
+struct WidgetKindHaptic {
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

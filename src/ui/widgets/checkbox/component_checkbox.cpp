@@ -117,9 +117,11 @@ void ComponentCheckbox::OnInvokeCheckbox(bool value) {
         container->SetValue(value, *viewModel, dynamic_cast<WindowWidgets*>(GetWindow()));
 }
 
-void InstallerWidgetCheckboxes::Install(Container& container) {
+void WidgetKindCheckboxes::BindChain(Container& container) {
     BindHandlers<IHandlerAddCheckbox, HandlerAddCheckboxByType, HandlerAddCheckboxByProvider>(container);
-    BindResolvers<IContainerCheckbox, IProviderCheckbox>(container);
+}
+
+void WidgetKindCheckboxes::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelCheckboxes>(container);
 }
 

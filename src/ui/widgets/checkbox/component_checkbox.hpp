@@ -34,7 +34,22 @@ private:
     ContainerMapKey<std::shared_ptr<IContainerCheckbox>> _map;
 };
 
-struct OptionsHandlerCheckbox : OptionsHandler<ComponentViewModelCheckbox, IConfigProviderCheckbox> {};
+struct OptionsHandlerCheckbox {
+    using ComponentType = ComponentViewModelCheckbox;
+    using EntryType = IConfigProviderCheckbox;
+
+    OptionsHandlerCheckbox(const std::string& key, ComponentViewModelCheckbox& component,
+                           IContextViewModel& context, const IConfigProviderCheckbox& entry,
+                           IViewModelWidget& viewModel)
+        : key(key), component(component), viewModel(viewModel), context(context), ConfigProvider(entry) {}
+
+    const std::string& key;
+    ComponentViewModelCheckbox& component;
+    /// The view model being built.
+    IViewModelWidget& viewModel;
+    IContextViewModel& context;
+    const IConfigProviderCheckbox& ConfigProvider;
+};
 
 class IHandlerAddCheckbox : public IHandlerAdd<OptionsHandlerCheckbox> {
 public:
@@ -65,8 +80,10 @@ private:
     void OnInvokeCheckbox(bool value);
 };
 
-struct InstallerWidgetCheckboxes {
-    static void Install(Container& container);
+struct WidgetKindCheckboxes {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -21,8 +21,8 @@ struct HandlerAddDropdownByType final
 
     void Add(IContainerDropdown& service, const ConfigProviderDropdownByType&,
              const Options& options) override {
-        options.component.AddChangeSubscription(options.key, service, options.viewModel);
-        options.component.AddDropdown(options.key, service);
+        options.Component.AddChangeSubscription(options.key, service, options.ViewModel);
+        options.Component.AddDropdown(options.key, service);
     }
 };
 
@@ -38,8 +38,8 @@ public:
         component.Context = viewModel.Context();
         const ConfigViewModelDropdown* section = config.ConfigDropdowns();
         if (!section) return;
-        for (const auto& [key, entry] : section->list)
-            TryAddCombobox(OptionsHandlerDropdown{{key, component, context, *entry, viewModel}});
+        for (const auto& [key, entry] : section->List())
+            TryAddCombobox(OptionsHandlerDropdown(key, component, context, *entry, viewModel));
         component.OnSpawn(viewModel);
     }
 
@@ -69,11 +69,11 @@ void ComponentDropdown::OnPassViewModel(const ViewModelPtr& viewModel) {
         if (dropdown) dropdown->RemoveCallback(onShownState);
     }));
     if (const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>())
-        AddSubscription(dropdowns->OnUpdated.Subscribe({this, &ComponentDropdown::OnUpdated}));
-    OnUpdated(GetTag());
+        AddSubscription(dropdowns->OnUpdated.Subscribe({this, &ComponentDropdown::OnUpdate}));
+    OnUpdate(GetTag());
 }
 
-void ComponentDropdown::OnUpdated(const std::string& key) {
+void ComponentDropdown::OnUpdate(const std::string& key) {
     if (key != GetTag()) return;
     const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>();
     dropdowns && dropdowns->GetValue(GetTag()) ? targetComponent->ShowDropdown()
@@ -85,9 +85,11 @@ void ComponentDropdown::OnShownState(bool isOpen) {
         dropdowns->SetValue(GetTag(), isOpen);
 }
 
-void InstallerWidgetDropdown::Install(Container& container) {
+void WidgetKindDropdown::BindChain(Container& container) {
     BindHandlers<IHandlerAddDropdown, HandlerAddDropdownByType>(container);
-    BindResolvers<IContainerDropdown>(container);
+}
+
+void WidgetKindDropdown::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelDropdown>(container);
 }
 

@@ -49,7 +49,22 @@ private:
     IViewModelWidget* _viewModelWidget = nullptr;
 };
 
-struct OptionsHandlerDropdown : OptionsHandler<ComponentViewModelDropdown, IConfigProviderDropdown> {};
+struct OptionsHandlerDropdown {
+    using ComponentType = ComponentViewModelDropdown;
+    using EntryType = IConfigProviderDropdown;
+
+    OptionsHandlerDropdown(const std::string& key, ComponentViewModelDropdown& component,
+                           IContextViewModel& context, const IConfigProviderDropdown& entry,
+                           IViewModelWidget& viewModel)
+        : key(key), Config(entry), Component(component), ViewModel(viewModel), Context(context) {}
+
+    const std::string& key;
+    const IConfigProviderDropdown& Config;
+    ComponentViewModelDropdown& Component;
+    /// The view model being built.
+    IViewModelWidget& ViewModel;
+    IContextViewModel& Context;
+};
 
 class IHandlerAddDropdown : public IHandlerAdd<OptionsHandlerDropdown> {
 public:
@@ -66,13 +81,20 @@ protected:
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
 private:
+    // It takes the key of a change. The engine's per-frame hook of the same name, which it hides from lookup
+    // here, is neither overridden nor called by this class.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
     /// Opens or closes the list as the service of its tag says, when the key is its tag.
-    void OnUpdated(const std::string& key);
+    void OnUpdate(const std::string& key);
+#pragma clang diagnostic pop
     void OnShownState(bool isOpen);
 };
 
-struct InstallerWidgetDropdown {
-    static void Install(Container& container);
+struct WidgetKindDropdown {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -243,13 +243,13 @@ void ComponentViewModelGraphics::Dispose() {
     _mapContainerLoadBetterQuality.Dispose();
 }
 
-void InstallerWidgetGraphics::Install(Container& container) {
+void WidgetKindGraphics::BindChain(Container& container) {
     BindHandlers<IHandlerAddGraphics, HandlerAddGraphicsResourceSprite, HandlerAddGraphicsByProviderResource,
                  HandlerAddColorByValue, HandlerAddColorByProviderContext,
                  HandlerAddGraphicsByProviderContainerLoad, HandlerAddGraphicsByLocalization>(container);
-    container.Bind<FactoryContainerLoadFromResource>().As<IFactoryContainerLoadFromResource>();
-    BindResolvers<IProviderGraphicsByContainerLoad, IProviderGraphicsColorByContext,
-                  IProviderGraphicsResource, IProviderGraphicsByLocalizationConfig>(container);
+}
+
+void WidgetKindGraphics::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelGraphics>(container);
 }
 

@@ -58,7 +58,22 @@ private:
     ContainerMapKey<GraphicsLoader> _mapContainerLoadBetterQuality;
 };
 
-struct OptionsHandlerGraphics : OptionsHandler<ComponentViewModelGraphics, IConfigGraphics> {};
+struct OptionsHandlerGraphics {
+    using ComponentType = ComponentViewModelGraphics;
+    using EntryType = IConfigGraphics;
+
+    OptionsHandlerGraphics(const std::string& key, ComponentViewModelGraphics& component,
+                           IContextViewModel& context, const IConfigGraphics& entry,
+                           IViewModelWidget& viewModel)
+        : key(key), component(component), context(context), config(entry), viewmodel(viewModel) {}
+
+    const std::string& key;
+    ComponentViewModelGraphics& component;
+    IContextViewModel& context;
+    const IConfigGraphics& config;
+    /// The view model being built.
+    IViewModelWidget& viewmodel;
+};
 
 class IHandlerAddGraphics : public IHandlerAdd<OptionsHandlerGraphics> {
 public:
@@ -66,8 +81,10 @@ public:
     bool TryAddGraphics(const OptionsHandlerGraphics& options) { return TryAdd(options); }
 };
 
-struct InstallerWidgetGraphics {
-    static void Install(Container& container);
+struct WidgetKindGraphics {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -83,9 +83,11 @@ std::shared_ptr<IContainerInputFloat> ComponentInput::FindContainer() const {
     return std::dynamic_pointer_cast<IContainerInputFloat>(container);
 }
 
-void InstallerWidgetInput::Install(Container& container) {
+void WidgetKindInput::BindChain(Container& container) {
     BindHandlers<IHandlerAddInput, HandlerAddInputByType, HandlerAddInputByProvider>(container);
-    BindResolvers<IContainerInput, IProviderInput>(container);
+}
+
+void WidgetKindInput::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelInput>(container);
 }
 

@@ -28,7 +28,21 @@ private:
     ContainerMapKey<std::shared_ptr<IContainerInput>> _map;
 };
 
-struct OptionsHandlerInput : OptionsHandler<ComponentViewModelInput, IConfigInput> {};
+struct OptionsHandlerInput {
+    using ComponentType = ComponentViewModelInput;
+    using EntryType = IConfigInput;
+
+    OptionsHandlerInput(const std::string& key, ComponentViewModelInput& component,
+                        IContextViewModel& context, const IConfigInput& entry, IViewModelWidget& viewModel)
+        : key(key), component(component), viewModel(viewModel), context(context), ConfigProvider(entry) {}
+
+    const std::string& key;
+    ComponentViewModelInput& component;
+    /// The view model being built.
+    IViewModelWidget& viewModel;
+    IContextViewModel& context;
+    const IConfigInput& ConfigProvider;
+};
 
 class IHandlerAddInput : public IHandlerAdd<OptionsHandlerInput> {
 public:
@@ -51,8 +65,10 @@ private:
     void OnInvokeInput(std::string);
 };
 
-struct InstallerWidgetInput {
-    static void Install(Container& container);
+struct WidgetKindInput {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -172,10 +172,12 @@ IServiceLocalization& ComponentViewModelLabel::Localization() const {
     return *_serviceLocalization;
 }
 
-void InstallerWidgetLabels::Install(Container& container) {
+void WidgetKindLabels::BindChain(Container& container) {
     BindHandlers<IHandlerAddLabel, HandlerAddLabelByProvider, HandlerAddLabelLocalizationKey,
                  HandlerAddLabelByText>(container);
-    BindResolvers<IProviderLabelValue>(container);
+}
+
+void WidgetKindLabels::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelLabels>(container);
 }
 

@@ -84,8 +84,10 @@ public:
     bool TryAddLabel(const Options& options) { return TryAdd(options); }
 };
 
-struct InstallerWidgetLabels {
-    static void Install(Container& container);
+struct WidgetKindLabels {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

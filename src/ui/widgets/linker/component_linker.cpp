@@ -19,7 +19,7 @@ public:
                const IConfigViewModelWidget& config) override {
         const auto* section = config.GetSection<ConfigViewModelLinker>();
         if (!section) return;
-        for (const auto& [key, resource] : section->list)
+        for (const auto& [key, resource] : section->List())
             GetOrCreateComponent<ComponentViewModelResource>(viewModel).AddResource(key, resource);
     }
 };
@@ -69,11 +69,11 @@ void ComponentLinker::Drop(Handle<WindowObject> object) {
     // Its window may have taken it away already.
     if (!object || object->rootObject != targetComponent.Get()) return;
     targetComponent->UnRegisterSubObject(*object);
-    object->Object().SetActive(false);
-    UtilityDestroy::QueueDestroy(object->Object());
+    object->DoDeInit();
+    UtilityDestroy::DestroyImmediate(&object->Object());
 }
 
-void InstallerWidgetLinker::Install(Container& container) {
+void WidgetKindLinker::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelLinker>(container);
 }
 

@@ -50,8 +50,8 @@ private:
     CancellationSource _loading;
 };
 
-struct InstallerWidgetLinker {
-    static void Install(Container& container);
+struct WidgetKindLinker {
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -171,12 +171,16 @@ void DisposeItems(ViewModelList& items) {
     }
 }
 
-void InstallerWidgetList::Install(Container& container) {
+void WidgetKindList::BindChain(Container& container) {
     BindHandlers<IHandlerAddList, HandlerAddListByProvider, HandlerAddListByProviderDynamicFetch,
                  HandlerAddListStatic>(container);
+}
+
+void WidgetKindList::BindSharedProviders(Container& container) {
     container.Bind<ProviderListStatic>();
-    BindResolvers<IProviderViewModelsList, IProviderViewModelsListDynamicFetch, IProviderListStatic>(
-        container);
+}
+
+void WidgetKindList::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelLists>(container);
 }
 

@@ -58,8 +58,11 @@ public:
 /// Disposes them in order, and leaves the list empty.
 void DisposeItems(ViewModelList& items);
 
-struct InstallerWidgetList {
-    static void Install(Container& container);
+struct WidgetKindList {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSharedProviders(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

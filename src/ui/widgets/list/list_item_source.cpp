@@ -83,10 +83,12 @@ private:
 
 }  // namespace
 
-void InstallerWidgetListItemSource::Install(Container& container) {
+void WidgetKindListItemSource::BindChain(Container& container) {
     BindHandlers<IHandlerAddListItemSource, HandlerAddListItemSourceByContext,
                  HandlerAddListItemSourceByResource>(container);
-    BindResolvers<IProviderListItemSourceByContext>(container);
+}
+
+void WidgetKindListItemSource::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelListItem>(container);
 }
 

@@ -41,8 +41,10 @@ public:
     virtual bool TrySetItemSource(const OptionsHandlerListItemSource& options) = 0;
 };
 
-struct InstallerWidgetListItemSource {
-    static void Install(Container& container);
+struct WidgetKindListItemSource {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

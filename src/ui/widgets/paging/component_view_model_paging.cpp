@@ -174,13 +174,17 @@ void ComponentViewModelPaging::Dispose() {
     _rootPaging = nullptr;
 }
 
-void InstallerWidgetPaging::Install(Container& container) {
+void WidgetKindPaging::BindChain(Container& container) {
     BindHandlers<IHandlerAddPaging, HandlerAddPagingByProvider, HandlerAddPagingByConfig>(container);
+}
+
+void WidgetKindPaging::BindSharedProviders(Container& container) {
     container.Bind<ProviderPagingFromStaticConfig>();
     container.Bind<ProviderModelPageToShowDefault>();
     container.Bind<ProviderModelPageToShowLastSelected>();
-    BindResolvers<IProviderContainerPaging, IProviderPagingFromStaticConfig, IProviderModelPageToShow>(
-        container);
+}
+
+void WidgetKindPaging::BindSubBuilder(Container& container) {
     DiExtensions::BindSubBuilder<BuilderViewModelPaging>(container);
 }
 

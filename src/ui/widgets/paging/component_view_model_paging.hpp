@@ -79,8 +79,11 @@ public:
     bool TryAddPaging(const OptionsHandlerPaging& options) { return TryAdd(options); }
 };
 
-struct InstallerWidgetPaging {
-    static void Install(Container& container);
+struct WidgetKindPaging {
+    /// Its handlers, in the order in which they are asked.
+    static void BindChain(Container& container);
+    static void BindSharedProviders(Container& container);
+    static void BindSubBuilder(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -99,7 +99,6 @@ void DescribeLua(LuaRecord<StateAdsRevenue>& binding) {
     using S = StateAdsRevenue;
     const auto text = [](const LuaValue& value) { return value.As<std::string>(); };
     binding.HeldBytes([](const S& state) { return state.HeldBytes(); })
-        .Property("revenueCumulative", [](const S& state) { return state.GetRevenuesMap(); })
         .Method("GetCollectedAdTypes",
                 [](const S& state, LuaArguments) { return state.GetCollectedAdTypes(); })
         .Method("GetRevenuesMap", [](const S& state, LuaArguments) { return state.GetRevenuesMap(); })

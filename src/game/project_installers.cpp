@@ -189,7 +189,8 @@ struct InstallerAppRouting {
     static void Install(Container& container) {
         InstallerAppRoutingCore::Install(
             container, {Resource::Catalog("config/scenes", Resource::ObjectType::DataAsset)});
-        InstallerNavigationUi::Install(container);
+        InstallerNavigationUi::Install(
+            container, Resource::Catalog("viewmodels/dialog_exit", Resource::ObjectType::DataAsset));
     }
 };
 
@@ -214,13 +215,13 @@ struct InstallerShell {
 
 struct InstallerUser {
     static void Install(Container& container) {
-        InstallerMultitouch::Install(container, "config/multitouch");
+        InstallerMultitouch::Install(container, Resource::Catalog("config/multitouch"));
         InstallerRateApp::Install(container);
         InstallerDialogRateApp::Install(container);
         InstallerDialogRateAppReview::Install(container);
         InstallerUiUserProfile::Install(container);
-        InstallerSupportLetter::Install(container, ConfigSupportLetterSubject::FromSettings(),
-                                        ConfigSenderMailLetter::FromSettings());
+        InstallerSupportLetter::Install(container, ConfigSenderMailLetter::FromSettings(),
+                                        ConfigSupportLetterSubject::FromSettings());
     }
 };
 
@@ -230,8 +231,8 @@ struct InstallerEconomics {
         InstallerPurchasesShowShop::Install(container);
         InstallerPurchasesCommands::Install(container);
         InstallerPurchasesUiActions::Install(container);
-        InstallerPurchasesUiResources::Install(container);
-        InstallerWallet::Install(container, "config/wallets");
+        InstallerPurchasesUiResources::Install(container, Resource::Catalog("config/purchases_ui"));
+        InstallerWallet::Install(container, Resource::Catalog("config/wallets"));
         InstallerComponentCoins::Install(container);
     }
 };

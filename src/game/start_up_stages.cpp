@@ -34,24 +34,23 @@
 #include "ui/viewmodels/world/pre_spawn_components.hpp"
 
 namespace jigsaw::inline game {
-namespace {
 
-void BindInitializableAnalyticsProjectInit(Container& stage) {
+void InstallerInitializable::BindInitializableAnalyticsProjectInit(Container& stage) {
     InstallerAnalyticsProjectInitialization::Install(stage);
     InstallerInitializableStorageMigration::Install(stage);
 }
 
-void BindInitializableStorage(Container& stage) {
+void InstallerInitializable::BindInitializableStorage(Container& stage) {
     InstallerInitializablePoolsPreSpawn::Install(stage, Resource::Catalog("config/pre_spawn"));
     InstallerInitializableStorage::Install(stage);
 }
 
-void BindInitializableRemoteConfigInitialize(Container& stage) {
+void InstallerInitializable::BindInitializableRemoteConfigInitialize(Container& stage) {
     InstallerInitializableMobileSuite::Install(stage);
     InstallerInitializableRemoteConfig::Install(stage);
 }
 
-void BindInitializableRemoteConfig(Container& stage) {
+void InstallerInitializable::BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableUserProfile::Install(stage);
     InstallerInitializableEngineServices::Install(stage);
     InstallerInitializableAnalyticsCore::Install(stage);
@@ -64,7 +63,7 @@ void BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableLevelsConfigLocal::Install(stage);
 }
 
-void BindLevelsConfigAndServices(Container& stage) {
+void InstallerInitializable::BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableLevelsConfigRemote::Install(stage);
     InstallerInitializableAds::Install(stage);
     InstallerInitializableNotificationsCore::Install(stage);
@@ -91,14 +90,12 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableRewardMonth::Install(stage);
 }
 
-void BindInitializablePostLevels(Container& stage) {
+void InstallerInitializable::BindInitializablePostLevels(Container& stage) {
     InstallerInitializableTextureLevel::Install(stage);
     InstallerInitializableTexturesClean::Install(stage);
     InstallerInitializableAnalyticsLevelLifecycle::Install(stage);
     InstallerInitializableLevelStatistics::Install(stage);
 }
-
-}  // namespace
 
 void InstallerInitializable::Install(Container& container) {
     DiExtensions::BindContainerInitializables(container, BindInitializableAnalyticsProjectInit);

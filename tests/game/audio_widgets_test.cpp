@@ -60,7 +60,7 @@ private:
 TEST_F(AudioWidgets, SwitchingTheSoundOnIsHeardAndOffIsNot) {
     WindowWidgets& window = OpenSwitches();
     std::vector<std::pair<std::string, bool>> told;
-    const Subscription listening = window.EventBus().Register<EventScreenAudioAllowChanged>(
+    const Subscription listening = window.EventBus.Register<EventScreenAudioAllowChanged>(
         [&](const EventScreenAudioAllowChanged& event) {
             told.emplace_back(event.KeyStrategy, event.Value);
         });
@@ -115,7 +115,7 @@ TEST_F(AudioWidgets, ThePlayersIdCanBeReadCopiedAndSent) {
 
     int told = 0;
     const Subscription listening =
-        window.EventBus().Register<EventScreenSupportLetterSend>([&](auto&) { ++told; });
+        window.EventBus.Register<EventScreenSupportLetterSend>([&](auto&) { ++told; });
     game.Tap("button_support");
     EXPECT_EQ(told, 1);
     EXPECT_THAT(game.OpenedUrls(), ElementsAre(testing::HasSubstr(id)));

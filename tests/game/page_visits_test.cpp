@@ -69,7 +69,7 @@ TEST_F(PageVisits, EverySelectedPageOfTheMainScreenIsRecorded) {
     bool announced = false;
     const Subscription listening = game.Resolve<IEventBus>().Register<EventLastTimeOpenPageChanged>(
         [&](const EventLastTimeOpenPageChanged& event) { announced = event.KeyPage == "page_home"; });
-    window->EventBus().Raise(EventPageSelected{"page_home", std::nullopt});
+    window->EventBus.Raise(EventPageSelected{"page_home", std::nullopt});
 
     EXPECT_TRUE(announced);
     EXPECT_TRUE(Navigation().IsPageOpenedToday("page_home"));

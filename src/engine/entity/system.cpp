@@ -8,11 +8,13 @@
 namespace jigsaw::inline engine {
 
 void EcsSystemsGroup::AddInitializer(std::shared_ptr<IEcsInitializer> initializer) {
+    initializer->_world = &_world;
     _members.push_back(std::move(initializer));
 }
 
 void EcsSystemsGroup::AddSystem(std::shared_ptr<IEcsSystem> system) {
     if (std::ranges::find(_systems, system.get()) != _systems.end()) return;
+    system->_world = &_world;
     _systems.push_back(system.get());
     _members.push_back(std::move(system));
 }

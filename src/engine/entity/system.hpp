@@ -13,10 +13,18 @@ class EcsWorld;
 /// A member of a world. It is made for that world, which owns it; its tasks and callbacks end with it.
 class IEcsInitializer : public Owner {
 public:
+    /// The world whose systems group it was added to; null before that.
+    EcsWorld* World() const { return _world; }
+
     /// Called once, in the world's first update.
     virtual void OnAwake() {}
     /// Called when the world ends, while its entities still exist.
     virtual void Dispose() {}
+
+private:
+    friend class EcsSystemsGroup;
+
+    EcsWorld* _world = nullptr;
 };
 
 class IEcsSystem : public IEcsInitializer {

@@ -165,8 +165,8 @@ void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat
 
 namespace jigsaw::inline features {
 
-void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configAdsSdk,
-                               std::string_view adUnits, std::string_view placementsCheckAvailability) {
+void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
+                               Resource placementsCheckAvailability) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
                                                               TypesBindAdditionally<IConfigAdsCore>{});
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
@@ -201,11 +201,11 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
     container.Bind<HandlerAdPlacementAvailableByPauseTime>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdFullscreenLoaded>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
-    BindValueResource<ContainerConfigAdAvailability>(container, std::string(placementsCheckAvailability))
+    BindValueResource<ContainerConfigAdAvailability>(container, std::move(placementsCheckAvailability))
         .WhenInjectedInto<ServiceAdPlacements>();
     container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>();
 
-    BindValueResource<ContainerConfigAdUnits>(container, std::string(adUnits))
+    BindValueResource<ContainerConfigAdUnits>(container, std::move(adUnits))
         .WhenInjectedInto<ProviderConfigAdUnit>();
     container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
     container.Bind<ConditionAdsEnabled>();
@@ -213,7 +213,7 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
         container, KeyAnalyticEventConversion::EventAdRevenue);
 }
 
-void InstallerAdsBanner::Install(Container& container, std::string_view bannerSizes) {
+void InstallerAdsBanner::Install(Container& container, Resource bannerSizes) {
     const ConfigAdFormat format{KeyAdFormat::Banner};
     container.Bind<ProviderAdBannerInternal>().As<IProviderAdBannerInternal>();
     container.Bind<ServiceAdBanner>().As<IServiceAdBanner, IInitializable>().WithArguments(format);
@@ -229,7 +229,7 @@ void InstallerAdsBanner::Install(Container& container, std::string_view bannerSi
     });
     container.Bind<StrategyDisplayBannerTimer>().As<IStrategyDisplayBanner>();
     container.Bind<HandlerCalculateBannerAdaptive>().As<IHandlerCalculateBanner>();
-    BindValueResource<ContainerConfigBannerSize>(container, std::string(bannerSizes))
+    BindValueResource<ContainerConfigBannerSize>(container, std::move(bannerSizes))
         .WhenInjectedInto<HandlerCalculateBannerConfig>();
     container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
     container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
@@ -298,10 +298,11 @@ void InstallerAdsBannerBidding::Install(Container& container, std::string_view a
 
 void InstallerAds::Install(Container& container) {
     const SettingsAds& settings = Settings::Get<SettingsAds>();
-    InstallerAdsCore::Install(container, ConfigAdsSDK{settings.mediationKey}, "config/ads_units",
-                              "config/ads_availability");
+    InstallerAdsCore::Install(container, ConfigAdsSDK{settings.mediationKey},
+                              Resource::Catalog("config/ads_units"),
+                              Resource::Catalog("config/ads_availability"));
     InstallerServicesAdsAnalytics::Install(container);
-    InstallerAdsBanner::Install(container, "config/ads_banner_sizes");
+    InstallerAdsBanner::Install(container, Resource::Catalog("config/ads_banner_sizes"));
     InstallerAdsCooldownFromRewarded::Install(container);
     InstallerAdsCooldownInterstitial::Install(container);
     InstallerAdsInterstitial::Install(container);
@@ -309,7 +310,7 @@ void InstallerAds::Install(Container& container) {
     InstallerAdsRewarded::Install(container);
     InstallerStateAdRewarded::Install(container);
     InstallerUiAdsAvailability::Install(container);
-    InstallerUiAlertNoAds::Install(container, "viewmodels/snackbar_no_ad");
+    InstallerUiAlertNoAds::Install(container, Resource::Catalog("viewmodels/snackbar_no_ad"));
     InstallerAdsBannerBidding::Install(container, "config/ads_units_bidding",
                                        ConfigAdsBannerBidding{settings.biddingKey});
     InstallerAdsMock::Install(container);

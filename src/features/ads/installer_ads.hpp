@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/resources/resource.hpp"
+
 namespace jigsaw::inline engine {
 class Container;
 template <class T>
@@ -25,13 +27,13 @@ struct InstallerAds {
 
 /// With the mediation's key and the assets of the ad units and of the placements that are polled.
 struct InstallerAdsCore {
-    static void Install(Container& container, const ConfigAdsSDK& configAdsSdk, std::string_view adUnits,
-                        std::string_view placementsCheckAvailability);
+    static void Install(Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
+                        Resource placementsCheckAvailability);
 };
 
 /// With the asset of the banner's sizes.
 struct InstallerAdsBanner {
-    static void Install(Container& container, std::string_view bannerSizes);
+    static void Install(Container& container, Resource bannerSizes);
 };
 
 /// A second banner after the network's, of the type "placeholder", whose ad unit is fixed. The game does not

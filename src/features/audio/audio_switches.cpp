@@ -15,7 +15,7 @@ public:
 
     void SetValue(bool value, IViewModelWidget&, WindowWidgets* window) final {
         _strategyAllowAudio.SetAudioAllowed(_keyStrategy, value);
-        if (window) window->EventBus().Raise(EventScreenAudioAllowChanged{_keyStrategy, value});
+        if (window) window->EventBus.Raise(EventScreenAudioAllowChanged{_keyStrategy, value});
     }
 
 protected:
@@ -45,7 +45,7 @@ public:
 
     void SetValue(bool value, IViewModelWidget&, WindowWidgets* window) override {
         _serviceHaptic.SetHapticEnabled(value);
-        if (window) window->EventBus().Raise(EventScreenVibrationChanged{value});
+        if (window) window->EventBus.Raise(EventScreenVibrationChanged{value});
     }
 
 private:

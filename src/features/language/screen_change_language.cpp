@@ -63,7 +63,7 @@ public:
         : _navigation(navigation), _config(config) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
-        if (window) window->EventBus().Raise(EventShowScreenChangeLanguage{});
+        if (window) window->EventBus.Raise(EventShowScreenChangeLanguage{});
         co_await InvokeInternal(std::string(KeyWindowLanguage::WindowScreenChangeLanguage));
     }
 

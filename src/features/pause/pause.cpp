@@ -183,7 +183,7 @@ public:
         : _serviceAnalyticEvents(serviceAnalyticEvents), _window(std::move(window)) {}
 
     void Initialize() override {
-        IEventBus& bus = _window->EventBus();
+        IEventBus& bus = _window->EventBus;
         _subscriptions.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
                  _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPauseAudioChange{

@@ -167,7 +167,7 @@ public:
                                      {this, &ControllerAnalyticsScreenSettings::OnWindowShow});
         WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
                                      {this, &ControllerAnalyticsScreenSettings::OnWindowHide});
-        IEventBus& bus = _window->EventBus();
+        IEventBus& bus = _window->EventBus;
         _bag.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
                  Send(EventAnalyticScreenSettingsAudioChange{event.KeyStrategy, event.Value});

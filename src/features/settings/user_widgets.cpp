@@ -70,7 +70,7 @@ public:
     explicit CommandWidgetSendSupportLetter(ICommandProcessSupportLetter& command) : _command(command) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
-        if (window) window->EventBus().Raise(EventScreenSupportLetterSend{});
+        if (window) window->EventBus.Raise(EventScreenSupportLetterSend{});
         _command.Invoke();
         return {};
     }

@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-void InstallerWallet::Install(Container& container, std::string containerWallets) {
+void InstallerWallet::Install(Container& container, Resource containerWallets) {
     BindValueResource<ContainerWallets>(container, std::move(containerWallets))
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(

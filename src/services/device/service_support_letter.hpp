@@ -125,8 +125,8 @@ struct ConfigSenderMailLetter {
 
 /// The letter as this game writes it.
 struct InstallerSupportLetter {
-    static void Install(Container& container, ConfigSupportLetterSubject configSubject,
-                        ConfigSenderMailLetter configSender);
+    static void Install(Container& container, ConfigSenderMailLetter configSender,
+                        ConfigSupportLetterSubject configSubject);
 
 private:
     /// The composite of the two URL formatters, for the letter service.

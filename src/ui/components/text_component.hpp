@@ -102,9 +102,9 @@ private:
 
 class TextComponentModule : public ComponentModuleOf<TextComponent> {
 public:
-    /// After the value is shown. `pattern` is that of a duration.
-    virtual void OnSetValue(double /*previous*/, double /*value*/, SourceValue,
-                            const std::string& /*pattern*/) {}
+    /// After the value is shown. `strFormat` is that of a duration.
+    virtual void OnSetValue(double /*prevValue*/, double /*value*/, SourceValue /*sourceValue*/,
+                            const std::string& /*strFormat*/) {}
     /// Before the text is shown.
     virtual void OnSetText(const std::string& /*previous*/, const std::string& /*text*/) {}
 };

@@ -17,14 +17,15 @@ struct Signal {};
 
 struct InitializerNoting final : IEcsInitializer {
     explicit InitializerNoting(Journal& journal) : journal(journal) {}
-    void OnAwake() override { journal.push_back("initializer"); }
+    void OnAwake() override { journal.push_back(World() ? "initializer" : "initializer without a world"); }
     Journal& journal;
 };
 
 struct SystemNoting final : IEcsSystem {
     SystemNoting(EcsWorld& world, Journal& journal, IRunnerWorld& runner)
         : world(world), journal(journal), runner(runner) {}
-    void OnAwake() override { journal.push_back("awake"); }
+    // The group hands each member its world before it awakens.
+    void OnAwake() override { journal.push_back(World() == &world ? "awake" : "awake in another world"); }
     void OnUpdate(float) override {
         if (world.Requests<Signal>().ConsumeAll()) runner.DestroyWorld();
         journal.push_back(world.Filter().With<Signal>().IsEmpty() ? "update" : "signal");

@@ -218,7 +218,7 @@ TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenOrTheSaleOfALockedOne
     game.Tap("nature_category");
     auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenTag));
     std::vector<std::string> heard;
-    const Subscription listening = window.EventBus().Register<EventScreenOpenLevel>(
+    const Subscription listening = window.EventBus.Register<EventScreenOpenLevel>(
         [&](const EventScreenOpenLevel& event) { heard.push_back(event.ModelLevel.id); });
 
     game.Tap("mountain_trail_card");

@@ -27,8 +27,8 @@ private:
 
 }  // namespace
 
-void InstallerUiAlertNoAds::Install(Container& container, std::string_view snackbar) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, snackbar)
+void InstallerUiAlertNoAds::Install(Container& container, Resource snackbar) {
+    BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(snackbar))
         .WhenInjectedInto<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();
 }

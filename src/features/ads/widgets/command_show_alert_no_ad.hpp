@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
 
@@ -22,7 +23,7 @@ public:
 
 /// With the view model of the snackbar.
 struct InstallerUiAlertNoAds {
-    static void Install(Container& container, std::string_view snackbar);
+    static void Install(Container& container, Resource snackbar);
 };
 
 }  // namespace jigsaw::inline features

@@ -212,7 +212,7 @@ public:
         const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;
         if (!co_await _purchase.Invoke(level)) co_return;
         if (window)
-            window->EventBus().Raise(
+            window->EventBus.Raise(
                 EventScreenPurchasePuzzle{.PurchaseType = std::string(_purchase.KeyPurchaseType())});
         if (cancellation.IsCancellationRequested()) co_return;
         OpenStartAndHide(level, context->GetComponent<ComponentContextPlacementStartPuzzle>().Placement,
@@ -435,7 +435,7 @@ public:
     }
 
     void Initialize() override {
-        _disposables.Add(_window->EventBus().Register<EventScreenPurchasePuzzle>(
+        _disposables.Add(_window->EventBus.Register<EventScreenPurchasePuzzle>(
             {this, &ControllerAnalyticsScreenPurchasePuzzle::Bought}));
         UpdateUserProperty();
     }

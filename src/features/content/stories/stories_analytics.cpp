@@ -92,7 +92,7 @@ public:
     }
 
     void Initialize() override {
-        IEventBus& bus = _window->EventBus();
+        IEventBus& bus = _window->EventBus;
         _bag.Add(bus.Register<EventScreenInvokedStartPuzzle>(
             KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             [this](const EventScreenInvokedStartPuzzle& event) { OnStartPuzzle(event.StateLevelProgress); }));

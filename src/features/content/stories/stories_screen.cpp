@@ -130,8 +130,8 @@ public:
                     _world.Publish(RequestSelectProfileId{*next, request.KeyMethod});
                 } else {
                     if (_window)
-                        _window->EventBus().Raise(KeyEventStoriesTags::EventScreenInvokedBackOnNoNextStory,
-                                                  EventScreenInvokedBackOnNoNextStory{request.KeyMethod});
+                        _window->EventBus.Raise(KeyEventStoriesTags::EventScreenInvokedBackOnNoNextStory,
+                                                EventScreenInvokedBackOnNoNextStory{request.KeyMethod});
                     _world.Publish(RequestNavigateBack{});
                 }
             } else {
@@ -258,8 +258,8 @@ public:
             request.Entity.Set<SignalStorySelected>();
             _world.Publish(RequestSelectLevel{request.Entity.Get<ComponentStoryLevel>().ModelLevel});
             if (_window)
-                _window->EventBus().Raise(KeyEventStories::EventScreenInvokedSelectStory,
-                                          EventScreenInvokedSelectStory{request.KeyMethod});
+                _window->EventBus.Raise(KeyEventStories::EventScreenInvokedSelectStory,
+                                        EventScreenInvokedSelectStory{request.KeyMethod});
         }
     }
 

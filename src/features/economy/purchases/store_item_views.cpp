@@ -437,8 +437,8 @@ std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderCon
         [&format](int coins) { return ProviderLabelStoreItemName::FormatCoinsInName(coins, format); });
 }
 
-void InstallerPurchasesUiResources::Install(Container& container) {
-    BindValueResource<ContainerConfigUiPurchases>(container, std::string("config/purchases_ui"))
+void InstallerPurchasesUiResources::Install(Container& container, Resource configUiPurchases) {
+    BindValueResource<ContainerConfigUiPurchases>(container, std::move(configUiPurchases))
         .WhenInjectedInto<ProviderConfigStoreItemUi>();
     container.Bind<ProviderConfigStoreItemUi>().As<IInitializable, IProviderConfigStoreItemUi>();
     container.Bind<ProviderDataFormatNumber>().As<IProviderDataFormatNumber>();

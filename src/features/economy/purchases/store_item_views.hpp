@@ -120,10 +120,10 @@ public:
 std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
                              const IProviderDataFormatNumber& format, IServiceLocalization& localization);
 
-/// The labels, pictures, badges and context builders of store items, and the asset `config/purchases_ui`.
-/// Into the project's container.
+/// The labels, pictures, badges and context builders of store items, and the asset of their looks. Into the
+/// project's container.
 struct InstallerPurchasesUiResources {
-    static void Install(Container& container);
+    static void Install(Container& container, Resource configUiPurchases);
 };
 
 }  // namespace jigsaw::inline features

@@ -1,5 +1,7 @@
 #include "features/shell/app_routing/command_exit_application.hpp"
 
+#include <utility>
+
 #include "engine/host/application.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -61,8 +63,8 @@ private:
 
 }  // namespace
 
-void InstallerNavigationUi::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_exit")
+void InstallerNavigationUi::Install(Container& container, Resource configViewModelDialogConfirmExit) {
+    BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(configViewModelDialogConfirmExit))
         .WhenInjectedInto<CommandExitApplication>();
     container.Bind<CommandExitApplication>().As<CommandExitApplication, ICommandExitApplication>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline features {
@@ -14,9 +15,9 @@ public:
 };
 
 /// Binds the button command `CommandExitApplication`, which asks before it quits, also as an
-/// `ICommandExitApplication`.
+/// `ICommandExitApplication`, and for it alone the configuration of the dialog that asks.
 struct InstallerNavigationUi {
-    static void Install(Container& container);
+    static void Install(Container& container, Resource configViewModelDialogConfirmExit);
 };
 
 }  // namespace jigsaw::inline features

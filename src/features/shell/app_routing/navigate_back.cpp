@@ -66,7 +66,7 @@ public:
         for ([[maybe_unused]] const RequestNavigateBack& request :
              _world.Requests<RequestNavigateBack>().Consume()) {
             if (!CanNavigateBack() || _window.GetState() != ObjectState::Shown) continue;
-            _window.EventBus().Raise(EventScreenNavigateBack{});
+            _window.EventBus.Raise(EventScreenNavigateBack{});
             ExtensionsEntityInteractable::SetInteractablesActive(_world, false);
             _serviceNavigation.NavigateBack().Forget();
         }

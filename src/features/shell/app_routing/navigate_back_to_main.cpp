@@ -63,7 +63,7 @@ public:
     void OnUpdate(float) override {
         for ([[maybe_unused]] const RequestNavigateBackToMain& request :
              _world.Requests<RequestNavigateBackToMain>().Consume()) {
-            _window.EventBus().Raise(EventScreenNavigateBackMain{});
+            _window.EventBus.Raise(EventScreenNavigateBackMain{});
             _commandShowSceneMain.Invoke().Forget();
         }
     }

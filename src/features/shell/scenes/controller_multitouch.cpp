@@ -61,7 +61,7 @@ private:
 
 }  // namespace
 
-void InstallerMultitouch::Install(Container& container, std::string resource) {
+void InstallerMultitouch::Install(Container& container, Resource resource) {
     BindValueResource<ContainerConfigMultitouch>(container, std::move(resource));
 }
 

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline features {
 
-/// `resource` is the path of the settings asset that lists the scenes.
+/// `resource` names the settings asset that lists the scenes.
 struct InstallerMultitouch {
-    static void Install(Container& container, std::string resource);
+    static void Install(Container& container, Resource resource);
 };
 
 /// The start-up step that applies the settings asset, then and after every change of scene.

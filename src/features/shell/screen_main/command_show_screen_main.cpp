@@ -149,7 +149,7 @@ public:
         : _window(std::move(window)), _lastPage(lastPage) {}
 
     void Initialize() override {
-        _subscription = _window->EventBus().Register<EventPageSelected>(
+        _subscription = _window->EventBus.Register<EventPageSelected>(
             {this, &ControllerScreenMainLastPage::OnPageSelected});
     }
 

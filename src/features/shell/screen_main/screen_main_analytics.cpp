@@ -83,9 +83,9 @@ public:
             WindowSystem::RegisterAction(*_window, WindowEvent::OnFocusTook, FocusTook());
             WindowSystem::RegisterAction(*_window, WindowEvent::OnFocusLost, FocusLost());
         }
-        _subscriptions.push_back(_window->EventBus().Register<EventPageSelected>(
+        _subscriptions.push_back(_window->EventBus.Register<EventPageSelected>(
             {this, &ControllerAnalyticsScreenMain::OnPageSelected}));
-        _subscriptions.push_back(_window->EventBus().Register<EventScreenOpenLevel>(
+        _subscriptions.push_back(_window->EventBus.Register<EventScreenOpenLevel>(
             {this, &ControllerAnalyticsScreenMain::OnOpenLevel}));
     }
 

@@ -62,7 +62,7 @@ public:
         : _serviceAnalyticEvents(serviceAnalyticEvents), _runnerWorld(runnerWorld), _window(window) {}
 
     void Initialize() override {
-        IEventBus& bus = _window.EventBus();
+        IEventBus& bus = _window.EventBus;
         _disposableBag.Add(bus.Register<EventScreenInvokedStartPuzzle>(
             KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             [this](const EventScreenInvokedStartPuzzle& event) {

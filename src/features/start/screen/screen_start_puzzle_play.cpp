@@ -129,7 +129,7 @@ public:
 
         if (_start) _start->Cancel();
         _start = std::make_shared<CancellationSource>();
-        _window.EventBus().Raise(
+        _window.EventBus.Raise(
             KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             EventScreenInvokedStartPuzzle{progress.Get<MarkerPuzzleProgress>().stateLevelProgress});
         Start(level.Get<MarkerLevelSelected>().ModelLevel, options.Get<MarkerOptionsSetupPuzzle>().Options,

@@ -85,8 +85,8 @@ public:
             progress.GetOrAdd<SignalPuzzleProgressChanged>();
             progress.Get<MarkerPuzzleProgress>().stateLevelProgress =
                 _serviceLevelProgress.GetStateProgress(levelId, setup);
-            _window.EventBus().Raise(KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
-                                     EventScreenPuzzleProgressClear{});
+            _window.EventBus.Raise(KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
+                                   EventScreenPuzzleProgressClear{});
         }
     }
 
@@ -296,8 +296,8 @@ private:
         }
         if (layout.Has<ComponentViewWindowObjectActive>() == shown) return;
         if (withEvent) {
-            _window.EventBus().Raise(KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide,
-                                     EventScreenStartPuzzleLayoutShowHide{key, shown});
+            _window.EventBus.Raise(KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide,
+                                   EventScreenStartPuzzleLayoutShowHide{key, shown});
         }
         _world.Publish(RequestWindowObjectActivity{
             .Entity = layout, .Value = shown, .Transition = {.data = {.immediately = true}}});

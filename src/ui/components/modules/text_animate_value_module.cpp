@@ -16,17 +16,17 @@ void TextComponentModuleAnimateValue::Describe(Fields<TextComponentModuleAnimate
     fields("formatValue", &TextComponentModuleAnimateValue::formatValue);
 }
 
-void TextComponentModuleAnimateValue::OnSetValue(double previous, double value, SourceValue source,
-                                                 const std::string& pattern) {
+void TextComponentModuleAnimateValue::OnSetValue(double prevValue, double value, SourceValue sourceValue,
+                                                 const std::string& strFormat) {
     if (_setValueInternal) return;
     Stop();
     // The count runs in doubles, from 0 to 1 of the way, so that it ends on the very value, however large.
     Tweener::Current()
-        .Add(Closure{.module = this, .sourceValue = source, .strFormat = pattern}, animationTime, 0, 1)
+        .Add(Closure{.module = this, .sourceValue = sourceValue, .strFormat = strFormat}, animationTime, 0, 1)
         .Tag(Target().Get())
         .OwnedBy(windowComponent.Get())
-        .OnUpdate([previous, value](const Closure& closure, float progress) {
-            closure.module->ShowStep(std::lerp(previous, value, progress), closure.sourceValue,
+        .OnUpdate([prevValue, value](const Closure& closure, float progress) {
+            closure.module->ShowStep(std::lerp(prevValue, value, progress), closure.sourceValue,
                                      closure.strFormat);
         });
 }

@@ -16,7 +16,8 @@ public:
     /// A number pattern for plain digits; optional.
     std::string formatValue;
 
-    void OnSetValue(double previous, double value, SourceValue source, const std::string& pattern) override;
+    void OnSetValue(double prevValue, double value, SourceValue sourceValue,
+                    const std::string& strFormat) override;
     void OnSetText(const std::string&, const std::string&) override { Stop(); }
     void OnDeInit() override { Stop(); }
 

@@ -13,11 +13,14 @@ class ModelPaging;
 /// The window of every screen and dialog. It hands its view model to its widgets as soon as it has both, and
 /// gives it up when it has hidden.
 class WindowWidgets final : public LayoutWindowType, public IPassViewModel, public IPassContainer {
+    // Before the public reference to it.
+    events::EventBus _eventBus;
+
 public:
     /// Null before it is handed one, and after its hide.
     const ViewModelPtr& ViewModel() const { return _viewModel; }
-    /// For what concerns this window alone, such as the choice of a page.
-    IEventBus& EventBus() { return _eventBus; }
+    /// For what concerns this window alone, such as the choice of a page. It lives as long as the window.
+    IEventBus& EventBus = _eventBus;
 
     /// A window that a container has injected keeps that one.
     void OnPassContainer(Container& container) override;
@@ -57,7 +60,6 @@ private:
     ViewModelPtr _viewModel;
     Handle<Container> _container;
     WindowHooks _hooks;
-    events::EventBus _eventBus;
     int _actionsRunning = 0;
     bool _vmPassed = false;
     bool _injectFromDi = false;

@@ -47,7 +47,7 @@ public:
     explicit InitializerWindowSystemResources(EcsWorld& world) : _world(world) {}
 
     void Dispose() override {
-        if (WindowSystem::HasInstance()) WindowSystem::GetResources().DeleteAll(&_world);
+        if (WindowSystemResources* resources = WindowSystem::GetResources()) resources->DeleteAll(&_world);
     }
 
 private:

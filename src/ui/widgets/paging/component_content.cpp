@@ -65,9 +65,11 @@ Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewMod
 
 Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTemplate) {
     const int use = _use;
+    WindowSystemResources* resources = WindowSystem::GetResources();
     const Handle<ComponentViewWidget> original =
-        co_await WindowSystem::GetResources().LoadAsync<ComponentViewWidget>({.async = !loadSync}, this,
-                                                                             resourceTemplate);
+        resources
+            ? co_await resources->LoadAsync<ComponentViewWidget>({.async = !loadSync}, this, resourceTemplate)
+            : Handle<ComponentViewWidget>();
     CancelIfUnloadedSince(use);
     if (!original) throw std::runtime_error("Cannot load the page '" + resourceTemplate.GetAddress() + "'");
 

@@ -59,7 +59,7 @@ void ModelPaging::SetPageSelected(const ModelPage* page, Handle<WindowWidgets> w
     if (window && _serviceNavigation) _serviceNavigation->HideWindowsAbove(window, true).Forget();
     OnPageSelectedInternal.Invoke();
     OnPageSelected.Invoke();
-    if (window) window->EventBus().Raise(event);
+    if (window) window->EventBus.Raise(event);
 }
 
 void ModelPaging::SetPageSelected(std::string_view keyPage, Handle<WindowWidgets> window) {

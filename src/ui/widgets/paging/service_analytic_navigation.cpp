@@ -46,7 +46,7 @@ public:
         : _window(std::move(window)), _service(service) {}
 
     void Initialize() override {
-        _disposables.Add(_window->EventBus().Register<EventPageSelected>(
+        _disposables.Add(_window->EventBus.Register<EventPageSelected>(
             {this, &ControllerScreenMainAnalyticNavigation::OnPageSelected}));
     }
 

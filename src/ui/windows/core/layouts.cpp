@@ -87,7 +87,7 @@ LayoutItem* Layouts::GetActive() {
 }
 
 void Layouts::Unload(const WindowObject& owner) {
-    WindowSystem::GetResources().DeleteAll(&owner);
+    if (WindowSystemResources* resources = WindowSystem::GetResources()) resources->DeleteAll(&owner);
     for (LayoutItem& item : items) item.Unload();
     _requestedIndexes.clear();
 }

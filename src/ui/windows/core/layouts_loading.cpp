@@ -143,7 +143,9 @@ private:
 Task<Handle<WindowComponent>> LayoutItem::LoadLayoutComponent(InitialParameters initialParameters,
                                                               WindowLayoutElement& layoutElement,
                                                               Resource componentSource) {
-    const auto original = WindowSystem::GetResources().Load<WindowComponent>(&layoutElement, componentSource);
+    WindowSystemResources* resources = WindowSystem::GetResources();
+    if (!resources) co_return nullptr;
+    const auto original = resources->Load<WindowComponent>(&layoutElement, componentSource);
     if (!original) co_return nullptr;
     const Handle<WindowComponent> instance = &layoutElement.SpawnObjectSync(*original, false);
     instance->SetParentLayoutElement(layoutElement);

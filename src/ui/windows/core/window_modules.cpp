@@ -41,7 +41,9 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
     const Finally done(this, [this] { --_loadingCount; });
 
     const Resource resource = modules[index].module;
-    const auto original = co_await WindowSystem::GetResources().LoadAsync<WindowModule>(&window, resource);
+    WindowSystemResources* resources = WindowSystem::GetResources();
+    const auto original =
+        resources ? co_await resources->LoadAsync<WindowModule>(&window, resource) : Loaded<WindowModule>();
     if (!original) throw NullError("There is no window module at " + resource.GetAddress());
     // Another load of the list may have been quicker.
     if (modules[index].moduleInstance) co_return;

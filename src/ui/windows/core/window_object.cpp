@@ -120,9 +120,10 @@ void WindowObject::DoDeInit() {
     SetState(ObjectState::DeInitializing);
     ForEachSubObject([](WindowObject& child) { child.DoDeInit(); });
     // Without the system that holds its resources, it is left as it is.
-    if (!WindowSystem::HasInstance()) return;
+    WindowSystemResources* resources = WindowSystem::GetResources();
+    if (!resources) return;
 
-    WindowSystem::GetResources().DeleteAll(this);
+    resources->DeleteAll(this);
     Raise(WindowEvent::OnDeInitialize);
     OnDeInit();
     OnDeInitInternal();

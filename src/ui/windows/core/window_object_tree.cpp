@@ -262,8 +262,10 @@ WindowObject& WindowObject::SpawnChild(const WindowObject& original) {
 }
 
 Task<std::vector<Component*>> WindowObject::LoadTemplate(Resource resource, bool async) {
+    WindowSystemResources* resources = WindowSystem::GetResources();
+    if (!resources) co_return std::vector<Component*>();
     const Handle<SceneObject> root =
-        co_await WindowSystem::GetResources().LoadAsync<SceneObject>({async}, GetWindow(), resource);
+        co_await resources->LoadAsync<SceneObject>({async}, GetWindow(), resource);
     co_return root ? root->GetComponents<Component>() : std::vector<Component*>();
 }
 

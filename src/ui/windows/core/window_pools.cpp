@@ -39,15 +39,15 @@ void MakeRoot(SceneObject& copy) {
 WindowSystemPools::WindowSystemPools(SceneObject& parking) : _parking(&parking) {}
 
 void WindowSystemPools::CreatePool(const Component& original) {
-    _registeredTemplates.emplace(&original.Object());
+    registeredTemplates.emplace(&original.Object());
 }
 
 void WindowSystemPools::RemovePool(const Component& original) {
-    if (_registeredTemplates.erase(&original.Object()) > 0) RemoveCachedItems(original);
+    if (registeredTemplates.erase(&original.Object()) > 0) RemoveCachedItems(original);
 }
 
 void WindowSystemPools::RemoveCachedItems(const Component& original) {
-    const auto stack = _templateToPooledInstances.extract(&original.Object());
+    const auto stack = templateToPooledInstances.extract(&original.Object());
     if (!stack) return;
     for (const Key& instance : stack.mapped()) {
         if (instance) instance->Destroy();
@@ -57,7 +57,7 @@ void WindowSystemPools::RemoveCachedItems(const Component& original) {
 
 Component& WindowSystemPools::SpawnComponent(const Component& original, SceneObject* root, bool* fromPool) {
     const Key key = &original.Object();
-    const bool isRegistered = _registeredTemplates.contains(key);
+    const bool isRegistered = registeredTemplates.contains(key);
     SceneObject* const pooled = isRegistered ? TakePooled(key) : nullptr;
     if (fromPool) *fromPool = pooled != nullptr;
 
@@ -65,14 +65,14 @@ Component& WindowSystemPools::SpawnComponent(const Component& original, SceneObj
     if (isRegistered) {
         WindowUtils::SetParent(instance.Transform(), root ? &root->Transform() : nullptr);
         instance.SetActive(true);
-        _instanceOnSceneToTemplate[&instance] = key;
+        instanceOnSceneToTemplate[&instance] = key;
     }
     if (auto* listener = pooled ? instance.GetComponent<IOnPoolGet>() : nullptr) listener->DoPoolGet();
     return CounterpartIn(instance, original);
 }
 
 SceneObject* WindowSystemPools::TakePooled(const Key& original) {
-    std::vector<Key>& stack = _templateToPooledInstances[original];
+    std::vector<Key>& stack = templateToPooledInstances[original];
     while (!stack.empty()) {
         SceneObject* instance = stack.back().Get();
         stack.pop_back();
@@ -82,9 +82,9 @@ SceneObject* WindowSystemPools::TakePooled(const Key& original) {
 }
 
 Task<> WindowSystemPools::WaitUnlessPooled(const Component& original) const {
-    const auto stack = _templateToPooledInstances.find(&original.Object());
+    const auto stack = templateToPooledInstances.find(&original.Object());
     const bool isAtHand =
-        stack != _templateToPooledInstances.end() && std::ranges::any_of(stack->second, &Key::Get);
+        stack != templateToPooledInstances.end() && std::ranges::any_of(stack->second, &Key::Get);
     return isAtHand ? Task<>() : NextFrame();
 }
 
@@ -94,22 +94,22 @@ void WindowSystemPools::Despawn(Component* instance, const Callback<Component&>&
     if (object.Parent() == _parking.Get()) return;
     if (auto* listener = object.GetComponent<IOnPoolAdd>()) listener->DoPoolAdd();
 
-    const auto record = _instanceOnSceneToTemplate.extract(&object);
+    const auto record = instanceOnSceneToTemplate.extract(&object);
     if (!record) onDestroy(*instance);
     object.SetActive(false);
     if (!record) return UtilityDestroy::QueueDestroy(object);
 
-    _templateToPooledInstances[record.mapped()].emplace_back(&object);
+    templateToPooledInstances[record.mapped()].emplace_back(&object);
     WindowUtils::SetParent(object.Transform(), &_parking->Transform());
 }
 
 bool WindowSystemPools::RemoveInstance(const Component& instance) {
     const Key object = &instance.Object();
-    for (auto& [original, stack] : _templateToPooledInstances) {
+    for (auto& [original, stack] : templateToPooledInstances) {
         if (std::erase(stack, object) == 0) continue;
         // The others are put back as they are taken out, the latest first, so that their order turns.
         std::ranges::reverse(stack);
-        if (stack.empty()) _templateToPooledInstances.erase(Key(original));
+        if (stack.empty()) templateToPooledInstances.erase(Key(original));
         if (object) object->DestroyNow();
         CleanUpNullInstances();
         return true;
@@ -119,10 +119,10 @@ bool WindowSystemPools::RemoveInstance(const Component& instance) {
 
 void WindowSystemPools::Clean() {
     CleanUpNullInstances();
-    _registeredTemplates.clear();
-    for (const auto& [instance, original] : _instanceOnSceneToTemplate) _registeredTemplates.insert(original);
+    registeredTemplates.clear();
+    for (const auto& [instance, original] : instanceOnSceneToTemplate) registeredTemplates.insert(original);
 
-    for (const auto& [original, stack] : std::exchange(_templateToPooledInstances, {})) {
+    for (const auto& [original, stack] : std::exchange(templateToPooledInstances, {})) {
         for (const Key& instance : stack) {
             if (auto* object = instance ? instance->GetComponent<WindowObject>() : nullptr)
                 object->DoDeInit();
@@ -132,7 +132,7 @@ void WindowSystemPools::Clean() {
 }
 
 void WindowSystemPools::CleanUpNullInstances() {
-    std::erase_if(_instanceOnSceneToTemplate, [](const auto& record) { return !record.first; });
+    std::erase_if(instanceOnSceneToTemplate, [](const auto& record) { return !record.first; });
 }
 
 }  // namespace jigsaw::inline ui

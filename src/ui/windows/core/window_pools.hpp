@@ -67,9 +67,9 @@ private:
     Task<> WaitUnlessPooled(const Component& original) const;
 
     Handle<SceneObject> _parking;
-    std::unordered_set<Key> _registeredTemplates;
-    std::unordered_map<Key, std::vector<Key>> _templateToPooledInstances;
-    std::unordered_map<Key, Key> _instanceOnSceneToTemplate;
+    std::unordered_set<Key> registeredTemplates;
+    std::unordered_map<Key, std::vector<Key>> templateToPooledInstances;
+    std::unordered_map<Key, Key> instanceOnSceneToTemplate;
 };
 
 }  // namespace jigsaw::inline ui

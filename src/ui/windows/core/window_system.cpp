@@ -105,8 +105,8 @@ const WindowSystemSettings& WindowSystem::GetSettings() {
     return system ? *system->_settings : EngineLocal<WindowSystemSettings>();
 }
 
-WindowSystemResources& WindowSystem::GetResources() {
-    return WindowSystemResources::Current();
+WindowSystemResources* WindowSystem::GetResources() {
+    return HasInstance() ? &WindowSystemResources::Current() : nullptr;
 }
 
 Tweener* WindowSystem::GetTweener() {

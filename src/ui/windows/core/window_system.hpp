@@ -137,7 +137,8 @@ public:
     static WindowSystemEvents& GetEvents() { return Require()._events; }
     static WindowSystemPools& GetPools() { return *Require()._pools; }
     static const WindowStack& GetStack() { return Require()._stack; }
-    static WindowSystemResources& GetResources();
+    /// Null without a system.
+    static WindowSystemResources* GetResources();
     // Null without a system.
     static Tweener* GetTweener();
     // Null without a system.

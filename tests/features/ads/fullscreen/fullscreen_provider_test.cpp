@@ -307,10 +307,12 @@ TEST(AdRecords, MissingPartsReadAsEmpty) {
         "revenue:SetRevenueCumulative('banner', 0.5) revenue:SetCurrency('EUR') "
         "revenue:SetEventSent('first', true) "
         "local changed = revenue:GetAllRevenueCumulative() == 0.51 and revenue:GetCurrency() == 'EUR' "
-        "and revenue:IsEventSent('first') and revenue.revenueCumulative:Get('banner') == 0.5 "
+        "and revenue:IsEventSent('first') and revenue:GetRevenuesMap():Get('banner') == 0.5 "
         "revenue:Clear() return changed and revenue:GetAllRevenueCumulative() == 0 and revenue:GetCurrency() "
         "== 'EUR'",
         {{"revenue", state}}));
+    // The map is reached through its method alone: the field stays the record's own.
+    EXPECT_TRUE(lua.ExecuteExpression<bool>("return revenue.revenueCumulative == nil", {{"revenue", state}}));
     EXPECT_EQ(state.GetRevenueCumulative(KeyAdFormat::Banner), 0.02);
     EXPECT_EQ(state.GetCurrency(), "USD");
     EXPECT_FALSE(state.IsEventSent("first"));

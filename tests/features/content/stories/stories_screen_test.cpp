@@ -324,7 +324,7 @@ TEST_F(StoriesScreen, PlayOnABegunPuzzleReportsAContinueAndWhatTheMapsLackReport
     OpenProfile(order[at]);
     game.TakeEvents();
 
-    IEventBus& bus = Window().EventBus();
+    IEventBus& bus = Window().EventBus;
     const auto play = [&](float progress, bool rotation) {
         StateLevelProgress state;
         state.progress = progress;

@@ -38,7 +38,7 @@ TEST_P(NavigateBack, TheBlackListKeepsAWindowOnlyFromTheWindowsItNamesExactly) {
     game.Seconds(1);
     int heard = 0;
     const Subscription listening =
-        start.EventBus().Register<EventScreenNavigateBack>([&](const EventScreenNavigateBack&) { ++heard; });
+        start.EventBus.Register<EventScreenNavigateBack>([&](const EventScreenNavigateBack&) { ++heard; });
 
     game.Back();
     game.Seconds(1);

@@ -41,10 +41,9 @@ configPaging:
             - {keyPage: n1, isDefault: true, sourcePage: plain, configViewModelMenuItem: {widgetId: n1}}
             - {keyPage: n2, sourcePage: feed, configViewModelPage: feed_config, configViewModelMenuItem: {widgetId: n2}})");
         WaitForPage();
-        _subscription =
-            window->EventBus().Register<EventPageSelected>([this](const EventPageSelected& event) {
-                selections.push_back(event.KeyPagePrevious.value_or("") + ">" + event.KeyPage);
-            });
+        _subscription = window->EventBus.Register<EventPageSelected>([this](const EventPageSelected& event) {
+            selections.push_back(event.KeyPagePrevious.value_or("") + ">" + event.KeyPage);
+        });
     }
 
     void WaitForPage() {

@@ -122,7 +122,7 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     EXPECT_EQ(Tagged("loose").layoutedObject, nullptr);
 
     engine.Await(window.Hide());
-    EXPECT_EQ(WindowSystem::GetResources().GetAllocatedCount(), 0);
+    EXPECT_EQ(WindowSystemResources::Current().GetAllocatedCount(), 0);
 }
 
 TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {

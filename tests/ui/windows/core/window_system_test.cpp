@@ -3,6 +3,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/screen.hpp"
 #include "probes.hpp"
+#include "support/runtime_test.hpp"
 #include "support/scene_test.hpp"
 #include "ui/windows/core/window_settings.hpp"
 #include "ui/windows/utilities/window_utils.hpp"
@@ -384,6 +385,14 @@ TEST_F(Windows, EventsReachTheirObjectsListenersFirstAndEndWithIt) {
     events.Raise(&x, event);
     EXPECT_THAT(Trace::Take(),
                 ElementsAre("always", "once", "any x", "always", "any x", "any y", "x:deinit", "any x"));
+}
+
+class WithoutWindowSystem : public RuntimeTest {};
+
+TEST_F(WithoutWindowSystem, NoneOfItsServicesIsOffered) {
+    EXPECT_EQ(WindowSystem::GetResources(), nullptr);
+    EXPECT_EQ(WindowSystem::GetTweener(), nullptr);
+    EXPECT_EQ(WindowSystem::GetThemes(), nullptr);
 }
 
 TEST_F(Windows, TheGateLetsThroughWhatIsAwaited) {

@@ -28,7 +28,12 @@ void AddMissing(StoredValues& values, const StoredValues& saved) {
 DocumentStoredFile::DocumentStoredFile(IProviderFile& providerFile, ICollectorDocumentsChanges& collector)
     : _providerFile(providerFile), _collectorDocumentsChanges(collector) {}
 
-void DocumentStoredFile::Read() {
+Task<> DocumentStoredFile::Read() {
+    ReadFile();
+    co_return;
+}
+
+void DocumentStoredFile::ReadFile() {
     if (_isRead) return;
 
     const auto [status, saved, reason] = _providerFile.Read();

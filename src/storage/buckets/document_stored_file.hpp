@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/subscription.hpp"
+#include "engine/task/task.hpp"
 #include "storage/files/provider_file_backuped.hpp"
 
 namespace jigsaw::inline storage {
@@ -16,15 +17,16 @@ class ICollectorDocumentsChanges;
 
 /// The entries of one save file. Until it has been read it takes changes but never writes, since it would
 /// replace the file with those changes alone.
-class DocumentStoredFile {
+class DocumentStoredFile : public Owner {
 public:
     DocumentStoredFile(IProviderFile& providerFile, ICollectorDocumentsChanges& collector);
     DocumentStoredFile(const DocumentStoredFile&) = delete;
 
     /// Adds the file's entries to those set so far, unless it has done so before. A file with no sound copy
-    /// is set aside, unless another game has taken the folder, and counts as empty. Throws when the disk
-    /// fails, and then stays unread.
-    void Read();
+    /// is set aside, unless another game has taken the folder, and counts as empty. The reading is done
+    /// inside the call, and the task has ended by its return: it faults when the disk fails, and the
+    /// document then stays unread.
+    Task<> Read();
 
     const StoredValues& GetData() const { return _data; }
     const std::filesystem::path& Path() const { return _providerFile.Path(); }
@@ -53,6 +55,7 @@ public:
     void WriteAgain();
 
 private:
+    void ReadFile();
     void ReportChange();
 
     IProviderFile& _providerFile;

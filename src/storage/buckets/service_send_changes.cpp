@@ -31,13 +31,30 @@ void CollectorDocumentsChanges::AddDocumentChange(DocumentStoredFile& document) 
     OnAddedChanges();
 }
 
+void CollectorDocumentsChanges::PrepareChangesToSend() {
+    MoveChangesToSend(false);
+}
+
+void CollectorDocumentsChanges::MoveChangesToSend(bool includeWaiting) {
+    auto snapshot = PoolDocuments::Spawn();
+    _documentsChanged.CopyList(*snapshot);
+    for (DocumentStoredFile* document : *snapshot) {
+        // Moved in the next pass, which this one prepares.
+        const Retry* retry = _retries.TryGet(document);
+        if (!includeWaiting && retry && retry->passDue > _passes + 1) continue;
+        _documentsToSend.Add(document);
+        _documentsChanged.Remove(document);
+    }
+    PoolDocuments::Recycle(snapshot);
+}
+
 Task<> CollectorDocumentsChanges::SendChangesAsync() {
     // Before anything is written: a folder that another game has taken is not to be written at all.
-    RecoverFolder();
+    if (RecoverFolder()) PrepareChangesToSend();
     if (_isStopped) co_return;
     ++_passes;
     std::vector<SaveOfFile> saves;
-    const std::vector<DocumentStoredFile*> documents = PrepareSaves(false, saves);
+    const std::vector<DocumentStoredFile*> documents = PrepareSaves(saves);
     if (saves.empty()) co_return;
 
     std::vector<ResultSave> results(documents.size());
@@ -55,8 +72,10 @@ void CollectorDocumentsChanges::SendChangesSync() {
     for (int round = 0; round < 2; ++round) {
         RecoverFolder();
         if (_isStopped) return;
+        // The game may be about to quit: those that wait are tried at once.
+        MoveChangesToSend(true);
         std::vector<SaveOfFile> saves;
-        const std::vector<DocumentStoredFile*> documents = PrepareSaves(true, saves);
+        const std::vector<DocumentStoredFile*> documents = PrepareSaves(saves);
         if (!documents.empty()) {
             std::vector<ResultSave> results(documents.size());
             Guarded([&] { results = _writer.WriteSync(std::move(saves)); });
@@ -117,22 +136,12 @@ void CollectorDocumentsChanges::StopWriting(const std::exception& reason) {
     Application::Fail(message);
 }
 
-std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,
-                                                                         std::vector<SaveOfFile>& saves) {
-    // The snapshots of the two sets are borrowed, as a pass runs after every change.
+std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(std::vector<SaveOfFile>& saves) {
+    // The snapshots of the two sets are borrowed, as a pass runs after every change. Those that wait are the
+    // changed ones left, before a failure below adds its own.
     auto snapshot = PoolDocuments::Spawn();
     auto waiting = PoolDocuments::Spawn();
-    auto due = PoolDocuments::Spawn();
-    _documentsChanged.CopyList(*snapshot);
-    for (DocumentStoredFile* document : *snapshot) {
-        const Retry* retry = _retries.TryGet(document);
-        const bool waits = !includeWaiting && retry && retry->passDue > _passes;
-        (waits ? *waiting : *due).push_back(document);
-    }
-    _documentsToSend.AddRange(*due);
-    for (DocumentStoredFile* document : *due) _documentsChanged.Remove(document);
-    PoolDocuments::Recycle(due);
-
+    _documentsChanged.CopyList(*waiting);
     // All texts are made now, so that every change made before the pass is in it.
     std::vector<DocumentStoredFile*> documents;
     _documentsToSend.CopyList(*snapshot);
@@ -192,12 +201,32 @@ void ServiceSendChanges::Initialize() {
 
 void ServiceSendChanges::PrepareAndSendChangesAsync() {
     if (_taskSendChanges.IsPending()) return;
-    _taskSendChanges = _collectorDocumentsChanges.SendChangesAsync();
-    _taskSendChanges.OnFinished({this, &ServiceSendChanges::StopTimerIfDone});
+    _collectorDocumentsChanges.PrepareChangesToSend();
+    _taskSendChanges = SendChangesAsync();
+}
+
+Task<> ServiceSendChanges::SendChangesAsync() {
+    try {
+        co_await _collectorDocumentsChanges.SendChangesAsync();
+    } catch (const OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
+    StopTimerIfDone();
 }
 
 void ServiceSendChanges::PrepareAndSendChangesSync() {
-    _collectorDocumentsChanges.SendChangesSync();
+    _collectorDocumentsChanges.PrepareChangesToSend();
+    SendChangesSync();
+}
+
+void ServiceSendChanges::SendChangesSync() {
+    try {
+        _collectorDocumentsChanges.SendChangesSync();
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
     StopTimerIfDone();
 }
 

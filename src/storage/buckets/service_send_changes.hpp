@@ -27,17 +27,19 @@ public:
     virtual ~ICollectorDocumentsChanges() = default;
 
     Event<> OnAddedChanges;
-    /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the
-    /// game runs. Every document is then to be written again, since only changes are.
-    Event<> OnFilesVanished;
-
     /// Apart from those that a pass has taken, and including those that wait to be tried again.
     virtual bool HasChangesToSend() const = 0;
     virtual void AddDocumentChange(DocumentStoredFile& document) = 0;
-    /// Saves the documents changed so far whose turn it is, as one pass. One pass at a time.
+    /// Moves the documents changed so far whose turn it is to those that the next pass saves.
+    virtual void PrepareChangesToSend() = 0;
+    /// Saves the documents moved to be sent, as one pass. One pass at a time.
     virtual Task<> SendChangesAsync() = 0;
     /// Saves every changed document, and again what a running pass has taken and not yet finished.
     virtual void SendChangesSync() = 0;
+
+    /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the
+    /// game runs. Every document is then to be written again, since only changes are.
+    Event<> OnFilesVanished;
     /// For a data folder whose lock has gone: answers whether the documents are to be written again.
     virtual bool RecoverFolder() = 0;
 };
@@ -56,8 +58,10 @@ class CollectorDocumentsChanges final : public ICollectorDocumentsChanges, publi
 public:
     explicit CollectorDocumentsChanges(WriterSaves& writer) : _writer(writer) {}
 
-    void AddDocumentChange(DocumentStoredFile& document) override;
     bool HasChangesToSend() const override { return !_documentsChanged.IsEmpty(); }
+    void AddDocumentChange(DocumentStoredFile& document) override;
+    /// A document whose save failed waits for its turn.
+    void PrepareChangesToSend() override;
     /// One pass on the writer.
     Task<> SendChangesAsync() override;
     void SendChangesSync() override;
@@ -74,9 +78,11 @@ private:
         int passesDelay = 0;
     };
 
+    /// With `includeWaiting`, also those whose save failed and whose turn it is not yet.
+    void MoveChangesToSend(bool includeWaiting);
     /// Answers the documents to finish, in the order of their saves, which those that wait follow. Those that
     /// cannot be turned into text are done.
-    std::vector<DocumentStoredFile*> PrepareSaves(bool includeWaiting, std::vector<SaveOfFile>& saves);
+    std::vector<DocumentStoredFile*> PrepareSaves(std::vector<SaveOfFile>& saves);
     void FinishSaves(const std::vector<DocumentStoredFile*>& documents,
                      const std::vector<ResultSave>& results);
     void FinishSave(DocumentStoredFile& document, bool saved);
@@ -121,6 +127,9 @@ public:
     bool HasChangesToSend() const { return _collectorDocumentsChanges.HasChangesToSend(); }
 
 private:
+    /// A pass of the collector, with what it throws logged; the timer stops once nothing is left to save.
+    Task<> SendChangesAsync();
+    void SendChangesSync();
     void SetupTimer();
     void StopTimerIfDone();
     /// Every second, also while paused: the folder can vanish while nothing changes.

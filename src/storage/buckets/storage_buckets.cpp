@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline storage {
 
@@ -24,8 +25,8 @@ bool Bucket::CanSet(std::string_view key) const {
            std::cmp_less(Count(), _limitStatesCount);
 }
 
-void Bucket::Read() {
-    _document->Read();
+Task<> Bucket::Read() {
+    co_await _document->Read();
     for (const auto& [key, state] : _document->GetData()) _states.Set(key, state);
 }
 
@@ -62,17 +63,25 @@ StorageBuckets::StorageBuckets(IFactoryDocumentForBucket& factoryDocument, Confi
 }
 
 Task<bool> StorageBuckets::Load() {
-    const bool isLoaded = Guarded([this] {
+    try {
         _stateBuckets = _storageStateBuckets.Get(_keyStateBuckets);
-        ReadBuckets();
+        _writer.ReplayJournal();
+        // By the files on the disk rather than the stored count, which lost preferences would set to 0.
+        for (const int number : FactoryDocumentForBucketFile::FindNumbers(_pathTemplate)) AddBucket(number);
+        for (auto& [number, bucket] : _buckets) co_await bucket.Read();
+        RemoveHiddenKeys();
         _isLoaded = true;
         CleanupEmptyBuckets();
         _keysAsked.emplace();
         OnStatesUpdated();
         ReportFilesOfNoKnownEntry();
-    });
+    } catch (const std::exception& error) {
+        _keysAsked.reset();
+        RirEreruv::Exception(error);
+        co_return false;
+    }
     _keysAsked.reset();
-    return TaskFromResult(isLoaded);
+    co_return true;
 }
 
 void StorageBuckets::ReportFilesOfNoKnownEntry() const {
@@ -106,6 +115,11 @@ const StoredValue* StorageBuckets::GetObject(std::string_view key) const {
     if (_keysAsked) _keysAsked->emplace(key);
     const Bucket* bucket = FindBucket(key);
     return bucket ? bucket->TryGetValue(key) : nullptr;
+}
+
+bool StorageBuckets::TryGetState(std::string_view key, const StoredValue*& state) const {
+    state = GetObject(key);
+    return state != nullptr;
 }
 
 void StorageBuckets::SetObject(std::string_view key, StoredValue value) {
@@ -161,7 +175,7 @@ Bucket& StorageBuckets::BucketWithRoom(std::string_view key) {
     int number = 1;
     while (_buckets.contains(number)) ++number;
     Bucket& bucket = AddBucket(number);
-    if (_isLoaded) Guarded([&] { bucket.Read(); });
+    if (_isLoaded) bucket.Read().Forget();
     return bucket;
 }
 
@@ -178,12 +192,7 @@ Bucket& StorageBuckets::AddBucket(int number) {
         .first->second;
 }
 
-void StorageBuckets::ReadBuckets() {
-    _writer.ReplayJournal();
-    for (const int number : FactoryDocumentForBucketFile::FindNumbers(_pathTemplate)) AddBucket(number);
-    for (auto& [number, bucket] : _buckets) bucket.Read();
-
-    // A key that was set before the load may also have been saved in a later bucket.
+void StorageBuckets::RemoveHiddenKeys() {
     for (auto& [number, bucket] : _buckets) {
         std::vector<std::string> hidden;
         for (const std::string& key : bucket.Keys()) {

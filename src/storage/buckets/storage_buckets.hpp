@@ -26,22 +26,23 @@ struct StateBuckets {
 
 /// One numbered document of a file name, with its entries at hand: those read from the file, and what was set
 /// or converted since. Copies share the document and the entries. Main thread only.
-class Bucket {
+class Bucket : public Owner {
 public:
     Bucket(DocumentStoredFile& document, int limitStatesCount);
 
     auto Keys() const { return _states.Keys(); }
     std::size_t Count() const { return _states.Count(); }
     bool IsEmpty() const { return _states.IsEmpty(); }
-    bool ContainsKey(std::string_view key) const { return _states.ContainsKey(key); }
+    bool HasKey(std::string_view key) const { return _states.ContainsKey(key); }
+    bool ContainsKey(std::string_view key) const { return HasKey(key); }
     /// Null when absent; valid until the key is removed.
     const StoredValue* TryGetValue(std::string_view key) const { return _states.Find(key); }
     /// Whether it has room for the key, or holds it already.
     bool CanSet(std::string_view key) const;
 
     /// Has the document read its file, unless it has done so before, and takes all that it holds. As
-    /// `DocumentStoredFile::Read`, it throws when the disk fails.
-    void Read();
+    /// `DocumentStoredFile::Read`, it faults when the disk fails.
+    Task<> Read();
     void Set(std::string_view key, StoredValue state);
     void Remove(std::string_view key);
     /// Removes the document's files, and forgets its entries.
@@ -59,23 +60,27 @@ private:
 };
 
 /// The entries of one file name, spread over numbered documents, its buckets. Without a limit there is one.
-class StorageBuckets final : public IStorageInternal {
+class StorageBuckets final : public IStorageInternal, public Owner {
 public:
     StorageBuckets(IFactoryDocumentForBucket& factoryDocument, ConfigStorageBuckets config,
                    IStorage<StateBuckets>& storageStateBuckets, const IProviderFilesPath& providerFilesPath,
                    WriterSaves& writer);
 
-    /// Also deletes the files of buckets that hold nothing. An unfinished pass is written first, since it
-    /// may bring files that are not there yet.
+    std::vector<std::string> Keys() const override;
+    void ReplaceWith(const IStorageInternal& other) override;
+
+    /// Reads the buckets one after another, then deletes the files of those that hold nothing. An unfinished
+    /// pass is written first, since it may bring files that are not there yet.
     Task<bool> Load() override;
     Task<> UnLoad() override;
     bool IsLoaded() const { return _isLoaded; }
 
-    std::vector<std::string> Keys() const override;
-    const StoredValue* GetObject(std::string_view key) const override;
     void SetObject(std::string_view key, StoredValue value) override;
+    const StoredValue* GetObject(std::string_view key) const override;
+    bool ContainsKey(std::string_view key) const { return FindBucket(key) != nullptr; }
+    /// As `GetObject`, with the value in `state`: null when absent.
+    bool TryGetState(std::string_view key, const StoredValue*& state) const;
     void Remove(std::string_view key);
-    void ReplaceWith(const IStorageInternal& other) override;
 
     /// The file that holds the entry, if any.
     std::optional<std::filesystem::path> PathOf(std::string_view key) const;
@@ -93,8 +98,11 @@ private:
     const Bucket* FindBucket(std::string_view key) const;
     Bucket& BucketWithRoom(std::string_view key);
     Bucket& AddBucket(int number);
-    void ReadBuckets();
+    /// A key that was set before the load may also have been saved in a later bucket: the first holds it.
+    void RemoveHiddenKeys();
     void CleanupEmptyBuckets();
+    /// A file of which no storage asks for any entry as the load tells them reads as empty: a sign that it
+    /// is no file of this game's.
     void ReportFilesOfNoKnownEntry() const;
 
     IFactoryDocumentForBucket& _factoryDocumentForBucket;

@@ -17,18 +17,18 @@ class IStorageInternal {
 public:
     virtual ~IStorageInternal() = default;
 
+    virtual std::vector<std::string> Keys() const = 0;
+
+    /// Makes its content equal to that of `other`.
+    virtual void ReplaceWith(const IStorageInternal& other) = 0;
+
     /// A failure is logged and answered with false.
     virtual Task<bool> Load() = 0;
     virtual Task<> UnLoad() = 0;
 
-    virtual std::vector<std::string> Keys() const = 0;
-
+    virtual void SetObject(std::string_view key, StoredValue value) = 0;
     /// Null when absent. Valid until the storage next changes.
     virtual const StoredValue* GetObject(std::string_view key) const = 0;
-    virtual void SetObject(std::string_view key, StoredValue value) = 0;
-
-    /// Makes its content equal to that of `other`.
-    virtual void ReplaceWith(const IStorageInternal& other) = 0;
 };
 
 /// The storages of one scope: the one at position i is the scope's storage for scope index i.

@@ -1,5 +1,7 @@
 #include "storage/files/container_file_backups.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/format.hpp"
@@ -27,10 +29,20 @@ ContainerFileBackups::ContainerFileBackups(const std::filesystem::path& pathFile
     : _pathFileMain(pathFileMain.string()),
       _storageStateBackup(storageStateBackup),
       _stateBackup(storageStateBackup.Get(_pathFileMain)) {
+    if (config.countBackups > 0) CreateBackups(config, factoryStorageFileText);
+}
+
+void ContainerFileBackups::CreateBackups(const ConfigStorageFileBackup& config,
+                                         const IFactoryStorageFileText& factoryStorageFileText) {
     for (int id = 1; id <= config.countBackups; ++id) {
-        _filesBackup.push_back(
-            factoryStorageFileText.Create(FormatText(config.formatPathBackupToBackup, _pathFileMain, id)));
+        _filesBackup.push_back(factoryStorageFileText.Create(
+            BuildPathBackup(config.formatPathBackupToBackup, _pathFileMain, fmt::format("{}", id))));
     }
+}
+
+std::string ContainerFileBackups::BuildPathBackup(std::string_view format, std::string_view pathFileMain,
+                                                  std::string_view id) {
+    return FormatText(format, pathFileMain, id);
 }
 
 std::vector<StorageFileText> ContainerFileBackups::GetBackupsSequence() const {

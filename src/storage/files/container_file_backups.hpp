@@ -54,6 +54,11 @@ public:
     void SetAside();
 
 private:
+    void CreateBackups(const ConfigStorageFileBackup& config,
+                       const IFactoryStorageFileText& factoryStorageFileText);
+    /// The path of backup `id` by `formatPathBackupToBackup`.
+    static std::string BuildPathBackup(std::string_view format, std::string_view pathFileMain,
+                                       std::string_view id);
     bool IsLastFromBeforeRun(int id) const;
     int Count() const { return static_cast<int>(_filesBackup.size()); }
     int BackupIdLast() const { return _stateBackup.backupId; }

@@ -53,82 +53,100 @@ ResultReadFile ProviderFileBackuped::Read() {
             // The journal's texts were decoded as it was read, so this is only a fault of the moment.
         }
     }
-    Status failure = Status::Absent;
-    std::vector<std::string> reasons;
-    const auto note = [&](std::string reason) {
-        if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(std::move(reason));
-    };
-    // The copies that the disk or the password kept from being read, which a sound copy does not excuse:
-    // a damaged text or an empty file is what a cut write leaves, and mending it is the whole story.
-    std::vector<std::string> refused;
-    bool isAnyEmpty = false;
-    bool isAnyOversized = false;
+    _bufCorruptedFiles.clear();
+    _bufExceptions.clear();
+    _bufRead = {};
     LogFileFaults& faults = _writer.Faults();
-    for (std::size_t tried = 0; tried < copies.size(); ++tried) {
-        const StorageFileText& copy = copies[tried];
-        for (const bool isReplaced : {false, true}) {
-            const std::filesystem::path& path = isReplaced ? copy.PathBackup() : copy.PathFile();
-            if (IsOversized(path)) {
-                isAnyOversized = true;
-                note(fmt::format("it is larger than {} MB", MaxDocumentBytes >> 20));
-                if (failure == Status::Absent) failure = Status::Damaged;
-                continue;
-            }
-            std::string text;
-            try {
-                text = isReplaced ? copy.ReadBackup(faults) : copy.Read(faults);
-            } catch (const std::exception& error) {
-                // What stands in a copy's place and is no file, a pipe or a loop of links, is as lost as a
-                // damaged copy, and its next save replaces it: only the disk's refusals keep a file
-                // unwritten.
-                if (!IsNoFile(error)) {
-                    failure = Status::Unreadable;
-                } else if (failure == Status::Absent) {
-                    failure = Status::Damaged;
-                }
-                note(ReasonOf(error));
-                refused.push_back(fmt::format("{} ({})", path.string(), ReasonOf(error)));
-                continue;
-            }
-            if (text.empty()) {
-                std::error_code unknown;
-                if (std::filesystem::exists(path, unknown)) {
-                    isAnyEmpty = true;
-                    note("it is empty");
-                }
-                continue;
-            }
-            try {
-                if (std::optional<StoredValues> values = _converterStorageData.Parse(text)) {
-                    if (isMine) SetTextToFiles(text, std::span(copies).first(tried), faults);
-                    _writer.NoteOnDisk(_storageFileTextMain.PathFile());
-                    if (!refused.empty()) {
-                        const std::runtime_error reason(fmt::format("{}", fmt::join(refused, "; ")));
-                        faults.Report(_storageFileTextMain.PathFile(), reason,
-                                      fmt::format("{} is read from {}, as these could not be: {}",
-                                                  _storageFileTextMain.PathFile().string(), path.string(),
-                                                  reason.what()));
-                    }
-                    if (isAnyOversized) {
-                        Log::Error(fmt::format("{} has a copy larger than {} MB, which is passed over for {}",
-                                               _storageFileTextMain.PathFile().string(),
-                                               MaxDocumentBytes >> 20, path.string()));
-                    }
-                    return {Status::Read, std::move(*values)};
-                }
-                note("it holds null");
-            } catch (const UndecryptableError& error) {
-                note(error.what());
-                refused.push_back(fmt::format("{} ({})", path.string(), error.what()));
-            } catch (const std::exception& error) {
-                note(error.what());
-            }
-            if (failure == Status::Absent) failure = Status::Damaged;
+    for (const StorageFileText& copy : copies) {
+        std::optional<ResultReadText> result = TryReadFile(copy);
+        if (!result) {
+            _bufCorruptedFiles.push_back(copy);
+            continue;
         }
+        if (isMine) SetTextToFiles(result->Text, _bufCorruptedFiles, faults);
+        _writer.NoteOnDisk(_storageFileTextMain.PathFile());
+        if (!_bufRead.refused.empty()) {
+            const std::runtime_error reason(fmt::format("{}", fmt::join(_bufRead.refused, "; ")));
+            faults.Report(
+                _storageFileTextMain.PathFile(), reason,
+                fmt::format("{} is read from {}, as these could not be: {}",
+                            _storageFileTextMain.PathFile().string(), result->path.string(), reason.what()));
+        }
+        if (_bufRead.isAnyOversized) {
+            Log::Error(fmt::format("{} has a copy larger than {} MB, which is passed over for {}",
+                                   _storageFileTextMain.PathFile().string(), MaxDocumentBytes >> 20,
+                                   result->path.string()));
+        }
+        return {Status::Read, std::move(result->Value)};
     }
     // Copies that a full disk or a cut write emptied are as lost as damaged ones, and are kept as those are.
-    if (failure == Status::Absent && isAnyEmpty) failure = Status::Damaged;
-    return {failure, {}, fmt::format("{}", fmt::join(reasons, "; "))};
+    if (_bufRead.failure == Status::Absent && _bufRead.isAnyEmpty) _bufRead.failure = Status::Damaged;
+    return {_bufRead.failure, {}, fmt::format("{}", fmt::join(_bufExceptions, "; "))};
+}
+
+std::optional<ProviderFileBackuped::ResultReadText> ProviderFileBackuped::TryReadFile(
+    const StorageFileText& copy) {
+    if (std::optional<ResultReadText> result = TryReadText(copy, copy.PathFile())) return result;
+    return TryReadFileBackup(copy);
+}
+
+std::optional<ProviderFileBackuped::ResultReadText> ProviderFileBackuped::TryReadFileBackup(
+    const StorageFileText& copy) {
+    return TryReadText(copy, copy.PathBackup());
+}
+
+std::optional<ProviderFileBackuped::ResultReadText> ProviderFileBackuped::TryReadText(
+    const StorageFileText& copy, const std::filesystem::path& path) {
+    using Status = ResultReadFile::Status;
+    const auto note = [this](std::string reason) {
+        if (std::ranges::find(_bufExceptions, reason) == _bufExceptions.end())
+            _bufExceptions.push_back(std::move(reason));
+    };
+    if (IsOversized(path)) {
+        _bufRead.isAnyOversized = true;
+        note(fmt::format("it is larger than {} MB", MaxDocumentBytes >> 20));
+        if (_bufRead.failure == Status::Absent) _bufRead.failure = Status::Damaged;
+        return std::nullopt;
+    }
+    std::string text;
+    try {
+        LogFileFaults& faults = _writer.Faults();
+        text = path == copy.PathBackup() ? copy.ReadBackup(faults) : copy.Read(faults);
+    } catch (const std::exception& error) {
+        // What stands in a copy's place and is no file, a pipe or a loop of links, is as lost as a damaged
+        // copy, and its next save replaces it: only the disk's refusals keep a file unwritten.
+        if (!IsNoFile(error)) {
+            _bufRead.failure = Status::Unreadable;
+        } else if (_bufRead.failure == Status::Absent) {
+            _bufRead.failure = Status::Damaged;
+        }
+        note(ReasonOf(error));
+        _bufRead.refused.push_back(fmt::format("{} ({})", path.string(), ReasonOf(error)));
+        return std::nullopt;
+    }
+    if (text.empty()) {
+        std::error_code unknown;
+        if (std::filesystem::exists(path, unknown)) {
+            _bufRead.isAnyEmpty = true;
+            note("it is empty");
+        }
+        return std::nullopt;
+    }
+    try {
+        if (std::optional<StoredValues> values = Parse(text))
+            return ResultReadText{std::move(*values), std::move(text), path};
+        note("it holds null");
+    } catch (const UndecryptableError& error) {
+        // The copies that the disk or the password kept from being read, which a sound copy does not
+        // excuse: a damaged text or an empty file is what a cut write leaves, and mending it is the whole
+        // story.
+        note(error.what());
+        _bufRead.refused.push_back(fmt::format("{} ({})", path.string(), error.what()));
+    } catch (const std::exception& error) {
+        note(error.what());
+    }
+    if (_bufRead.failure == Status::Absent) _bufRead.failure = Status::Damaged;
+    return std::nullopt;
 }
 
 std::vector<StorageFileText> ProviderFileBackuped::GetFilesReadSequence() const {

@@ -94,6 +94,27 @@ public:
     void SetAside() override;
 
 private:
+    /// A copy that decodes: what it holds, its text as read, and the file that gave it.
+    struct ResultReadText {
+        StoredValues Value;
+        std::string Text;
+        std::filesystem::path path;
+    };
+    /// What the copies of one read have met, beyond their reasons.
+    struct StateRead {
+        ResultReadFile::Status failure = ResultReadFile::Status::Absent;
+        /// The copies that the disk or the password refused, by path and reason.
+        std::vector<std::string> refused;
+        bool isAnyEmpty = false;
+        bool isAnyOversized = false;
+    };
+
+    /// The copy's file, and when that gives nothing, its replace-backup. What fails is noted in the read's
+    /// state.
+    std::optional<ResultReadText> TryReadFile(const StorageFileText& copy);
+    std::optional<ResultReadText> TryReadFileBackup(const StorageFileText& copy);
+    std::optional<ResultReadText> TryReadText(const StorageFileText& copy, const std::filesystem::path& path);
+    std::optional<StoredValues> Parse(std::string_view text) { return _converterStorageData.Parse(text); }
     /// The main file, then the backups from the newest.
     std::vector<StorageFileText> GetFilesReadSequence() const;
     /// Mends the copies that could not be read with the text of one that could. What fails is reported.
@@ -106,6 +127,11 @@ private:
     ContainerFileBackups _containerFileBackups;
     WriterSaves& _writer;
     bool _isFullPrepared = false;
+    /// Of the read under way: the copies that failed before, to be mended with the first that decodes, the
+    /// reasons they failed, and the rest of what they met.
+    std::vector<StorageFileText> _bufCorruptedFiles;
+    std::vector<std::string> _bufExceptions;
+    StateRead _bufRead;
 };
 
 class IFactoryProviderFile {

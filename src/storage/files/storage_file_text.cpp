@@ -32,7 +32,10 @@ std::string ReadMakingFolder(const fs::path& path, LogFileFaults& faults) {
 }  // namespace
 
 StorageFileText::StorageFileText(fs::path pathFile, fs::path pathTemp, fs::path pathBackup)
-    : _pathFile(std::move(pathFile)), _pathTemp(std::move(pathTemp)), _pathBackup(std::move(pathBackup)) {}
+    : _root(std::make_shared<std::mutex>()),
+      _pathFile(std::move(pathFile)),
+      _pathTemp(std::move(pathTemp)),
+      _pathBackup(std::move(pathBackup)) {}
 
 std::string StorageFileText::Read(LogFileFaults& faults) const {
     return ReadMakingFolder(_pathFile, faults);
@@ -43,6 +46,7 @@ std::string StorageFileText::ReadBackup(LogFileFaults& faults) const {
 }
 
 bool StorageFileText::Save(std::string_view text, LogFileFaults& faults) const {
+    const std::scoped_lock hold(*_root);
     return WriteAllText(_pathFile, _pathTemp, _pathBackup, text, faults);
 }
 
@@ -90,6 +94,7 @@ void StorageFileText::CreateDirectoryForFile(const fs::path& path) {
 }
 
 void StorageFileText::Delete() const {
+    const std::scoped_lock hold(*_root);
     // The newest goes last, or a crash in between would bring an older text back.
     for (const fs::path& path : {_pathTemp, _pathBackup, _pathFile}) RemoveFile(path);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,7 +41,8 @@ public:
     virtual void Delete() const = 0;
 };
 
-/// It is only three paths, so a worker can be given a copy.
+/// Three paths and a lock, so a worker can be given a copy: copies share the lock, which keeps their saves
+/// and deletes of the file apart.
 class StorageFileText final : public IStorageFileText {
 public:
     StorageFileText(std::filesystem::path pathFile, std::filesystem::path pathTemp,
@@ -68,6 +71,7 @@ private:
     /// Makes the folder of the path, with its parents, when it has one that does not exist.
     static void CreateDirectoryForFile(const std::filesystem::path& path);
 
+    std::shared_ptr<std::mutex> _root;
     std::filesystem::path _pathFile;
     std::filesystem::path _pathTemp;
     std::filesystem::path _pathBackup;

@@ -86,6 +86,20 @@ TEST_F(SavePass, AJournalIsWrittenIntoItsFilesBeforeAnyIsReadAndThenRemoved) {
     EXPECT_EQ(Saved(Default, ".bkpRp"), R"({"Coins":{"n":1}})");
 }
 
+// A kill in the first save of a folder can leave the journal before any file: the load has to find them.
+TEST_F(SavePass, AJournalBringsTheFilesOfAFirstSaveThatAKillCutShort) {
+    Kill();
+    Wipe();
+    std::filesystem::create_directories(PathOf(Journal).parent_path());
+    PlantJournal(fmt::format(R"({{"{}":"{}","{}":"{}"}})", Default, Encrypted(R"({"Coins":{"n":7}})"),
+                             Puzzles, Encrypted(R"({"cat":{"n":7}})")));
+    Start();
+    EXPECT_EQ(Both(), std::pair(7, 7));
+    SetBoth(8);
+    Restart();
+    EXPECT_EQ(Both(), std::pair(8, 8));
+}
+
 TEST_F(SavePass, AJournalThatDoesNotDecodeIsSetAsideWholeAndNamedWithoutItsText) {
     SetBoth(1);
     Quit();

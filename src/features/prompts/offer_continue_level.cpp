@@ -169,11 +169,11 @@ protected:
     }
 
 private:
-    /// An ad that is there already, or that the rules would not show anyway, is not worth a wait. Without a
-    /// view model that tells of the ad, nothing says that it came, and the wait runs its whole length.
+    /// An ad that the rules would not show anyway is not worth a wait; one that is there already is told by
+    /// the next report of the placements. Without a view model that tells of the ad, nothing says that it
+    /// came, and the wait runs its whole length.
     Task<> WaitForAd(double durationWait, CancellationToken token) {
-        const bool shownAvailable = Availability() && (!enabled || GetStateAvailable());
-        if (!ShouldWaitPlacementToBeReady() || shownAvailable) {
+        if (!ShouldWaitPlacementToBeReady()) {
             SetSpinner(false);
             co_return;
         }

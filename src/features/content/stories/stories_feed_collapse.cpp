@@ -106,8 +106,6 @@ public:
         if (!HasTargets() || _subscribed) return;
         _feed->GetViewScroll().AddCallbackScrollPosition(
             {this, &ModuleStoriesFeedAnimation::OnScrollPosition});
-        componentScroll->GetViewScroll().AddCallbackScrollPosition(
-            {this, &ModuleStoriesFeedAnimation::OnRowScrolled});
         _subscribed = true;
     }
 
@@ -161,9 +159,6 @@ private:
         if (_feed)
             _feed->GetViewScroll().RemoveCallbackScrollPosition(
                 {this, &ModuleStoriesFeedAnimation::OnScrollPosition});
-        if (componentScroll)
-            componentScroll->GetViewScroll().RemoveCallbackScrollPosition(
-                {this, &ModuleStoriesFeedAnimation::OnRowScrolled});
         _subscribed = false;
     }
 
@@ -180,11 +175,6 @@ private:
         Place(slotHeight);
         for (IModuleAnimationStoriesFeed* module : _modules) module->OnSetAspect(*_aspect);
         ApplyToViews();
-    }
-
-    /// Views that come into sight along the row take the aspect at once.
-    void OnRowScrolled(const EventScrollPosition&) {
-        if (_aspect) ApplyToViews();
     }
 
     void ApplyToViews() const {

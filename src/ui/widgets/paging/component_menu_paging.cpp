@@ -45,8 +45,6 @@ void ComponentMenuPaging::UpdateItems(const ModelPaging& modelPaging, Container*
     for (const ModelPage* page : _bufListPages) {
         const Handle<ComponentMenuPagingItem> item = listComponent->AddItemSync<ComponentMenuPagingItem>();
         ExtensionsPass::PassToObject(*item, page->ViewModelMenuItem, container);
-        // At once, or the tabs would fade in each time that the screen is refreshed.
-        item->SetCheckedState(false, /*immediately=*/true, /*call=*/false, /*checkGroup=*/false);
         item->Show().Forget();
         item->AddCallback(page, {this, &ComponentMenuPaging::OnCallbackItem});
         _items.SetValue(page->KeyPage, {item, page});

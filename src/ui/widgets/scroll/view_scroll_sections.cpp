@@ -18,7 +18,7 @@ struct WindowScrollParamsWithTemplate final : ScrollAdapterParamsWithTemplate {
         fields("alsoControlItemTransversalSize", &Params::AlsoControlItemTransversalSize);
     }
 
-    /// A template without a size along the axis, such as one that fits its content, leaves the default.
+    /// The template's length along the axis, which must be more than 0, becomes the default item size.
     bool TemplateControlsDefaultItemSize = true;
     /// Items keep the template's size across the axis too, and are centred.
     bool AlsoControlItemTransversalSize = false;
@@ -27,7 +27,12 @@ struct WindowScrollParamsWithTemplate final : ScrollAdapterParamsWithTemplate {
         ScrollAdapterParamsWithTemplate::Prepare(scrollView);
         if (!TemplateControlsDefaultItemSize) return;
         _itemTemplateSize = -1;
-        if (const float size = ItemTemplateSize(); size > 0) DefaultItemSize = size;
+        const float size = ItemTemplateSize();
+        // Items of no length would all be in view at once.
+        if (!(size > 0))
+            throw std::invalid_argument("WindowScrollParamsWithTemplate: the item template " +
+                                        ItemTemplate.Get().Name() + " has no length along the scroll axis");
+        DefaultItemSize = size;
     }
 
     /// The template's size along the scroll axis, measured on the first read. Throws without a template.

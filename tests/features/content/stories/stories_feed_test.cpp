@@ -214,5 +214,25 @@ TEST_F(StoriesFeed, ScrollingTheFeedUpCollapsesTheRowOntoTheHeaderAndItsButtonOp
     EXPECT_FALSE(game.IsVisible("button_expand"));
 }
 
+TEST_F(StoriesFeed, ACollapsedRowHasFadedTheNamesOfItsProfiles) {
+    Open();
+    const Rect expanded = game.AreaOf("list_stories");
+    const Rect feed = game.AreaOf("list_levels_feed");
+    const Vector2 from{feed.x + feed.width / 2, feed.y + feed.height * 0.3F};
+    game.Drag(from, {from.x, from.y + expanded.height * 1.5F});
+    game.Frames(2);
+    ASSERT_TRUE(game.IsVisible("button_expand"));
+
+    int seen = 0;
+    for (const std::string& id : Order()) {
+        if (!game.IsVisible(id + "_stories")) continue;
+        ++seen;
+        const auto* name = game.Find(id + "_stories").Find("name")->GetComponent<CanvasGroup>();
+        ASSERT_TRUE(name) << id;
+        EXPECT_FLOAT_EQ(name->alpha, 0) << id;
+    }
+    EXPECT_GT(seen, 0);
+}
+
 }  // namespace
 }  // namespace jigsaw

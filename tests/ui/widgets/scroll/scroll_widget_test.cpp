@@ -134,6 +134,18 @@ TEST_F(ScrollWidget, AnItemThatIsSlowToInitialiseIsReportedAndNothingWaitsForIt)
     EXPECT_TRUE(engine.IsVisible("2_item"));
 }
 
+TEST_F(ScrollWidget, ALineWhoseItemHasNoLengthIsRefusedInOneLineAndShowsNothing) {
+    numbers.total = 3;
+    Write("flat_item",
+          "{size: [300, 0], Image: {}, ComponentViewWidget: {tag: item, "
+          "combineWidgetIdWithComponentTagGeneric: "
+          "true}}");
+    OpenScreen("- {use: common/scroll, tag: list, item: flat_item}", Static);
+    engine.Frames(2);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("flat_item has no length along the scroll")));
+    EXPECT_EQ(Scroll().GetViewScroll().VisibleItemsCount(), 0);
+}
+
 TEST_F(ScrollWidget, ShowsTheEmptyStateExactlyWhileItHasNoItems) {
     numbers.total = 0;
     OpenScreen(R"(- use: common/grid
@@ -223,7 +235,11 @@ ComponentViewWidget:
   modules: [{type: ModuleComponentScrollItemLayoutRebuildFromList, componentList: list}]
 children: [{use: common/list, tag: inner, item: item}])");
     numbers.total = 1;
-    OpenScreen("- {use: common/scroll, tag: list, item: section, spacing: 0}", R"(
+    // A template that fits its content has no length of its own to give the items.
+    OpenScreen(
+        "- {use: common/scroll, tag: list, item: section, spacing: 0,"
+        " ViewScrollSections: {params: {templateControlsDefaultItemSize: false}}}",
+        R"(
 configLists:
   list: !static
     - {widgetId: a, configLists: {inner: ProviderNumbers}}

@@ -424,7 +424,7 @@ void InstallProject(Container& container) {
     InstallerCommandShowConfirmationRestart::Install(container);
     InstallerCheat::Install(container);
     InstallerServiceAppPause::Install(container);
-    InstallerInitializable::Install(container);
+    InstallerInitializable{}.Install(container);
 }
 
 }  // namespace jigsaw::inline game

@@ -1,6 +1,8 @@
 // The steps of a stage start in the order listed and then run side by side; the next stage waits for all.
 #include "game/start_up_stages.hpp"
 
+#include <functional>
+
 #include "app/startup/initializable_engine_services.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
@@ -35,22 +37,22 @@
 
 namespace jigsaw::inline game {
 
-void InstallerInitializable::BindInitializableAnalyticsProjectInit(Container& stage) {
+void InstallerInitializable::BindInitializableAnalyticsProjectInit(Container& stage) const {
     InstallerAnalyticsProjectInitialization::Install(stage);
     InstallerInitializableStorageMigration::Install(stage);
 }
 
-void InstallerInitializable::BindInitializableStorage(Container& stage) {
-    InstallerInitializablePoolsPreSpawn::Install(stage, Resource::Catalog("config/pre_spawn"));
+void InstallerInitializable::BindInitializableStorage(Container& stage) const {
+    InstallerInitializablePoolsPreSpawn::Install(stage, containerConfigPreSpawn);
     InstallerInitializableStorage::Install(stage);
 }
 
-void InstallerInitializable::BindInitializableRemoteConfigInitialize(Container& stage) {
+void InstallerInitializable::BindInitializableRemoteConfigInitialize(Container& stage) const {
     InstallerInitializableMobileSuite::Install(stage);
     InstallerInitializableRemoteConfig::Install(stage);
 }
 
-void InstallerInitializable::BindInitializableRemoteConfig(Container& stage) {
+void InstallerInitializable::BindInitializableRemoteConfig(Container& stage) const {
     InstallerInitializableUserProfile::Install(stage);
     InstallerInitializableEngineServices::Install(stage);
     InstallerInitializableAnalyticsCore::Install(stage);
@@ -63,7 +65,7 @@ void InstallerInitializable::BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableLevelsConfigLocal::Install(stage);
 }
 
-void InstallerInitializable::BindLevelsConfigAndServices(Container& stage) {
+void InstallerInitializable::BindLevelsConfigAndServices(Container& stage) const {
     InstallerInitializableLevelsConfigRemote::Install(stage);
     InstallerInitializableAds::Install(stage);
     InstallerInitializableNotificationsCore::Install(stage);
@@ -90,20 +92,26 @@ void InstallerInitializable::BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableRewardMonth::Install(stage);
 }
 
-void InstallerInitializable::BindInitializablePostLevels(Container& stage) {
+void InstallerInitializable::BindInitializablePostLevels(Container& stage) const {
     InstallerInitializableTextureLevel::Install(stage);
     InstallerInitializableTexturesClean::Install(stage);
     InstallerInitializableAnalyticsLevelLifecycle::Install(stage);
     InstallerInitializableLevelStatistics::Install(stage);
 }
 
-void InstallerInitializable::Install(Container& container) {
-    DiExtensions::BindContainerInitializables(container, BindInitializableAnalyticsProjectInit);
-    DiExtensions::BindContainerInitializables(container, BindInitializableStorage);
-    DiExtensions::BindContainerInitializables(container, BindInitializableRemoteConfigInitialize);
-    DiExtensions::BindContainerInitializables(container, BindInitializableRemoteConfig);
-    DiExtensions::BindContainerInitializables(container, BindLevelsConfigAndServices);
-    DiExtensions::BindContainerInitializables(container, BindInitializablePostLevels);
+void InstallerInitializable::Install(Container& container) const {
+    DiExtensions::BindContainerInitializables(
+        container, std::bind_front(&InstallerInitializable::BindInitializableAnalyticsProjectInit, *this));
+    DiExtensions::BindContainerInitializables(
+        container, std::bind_front(&InstallerInitializable::BindInitializableStorage, *this));
+    DiExtensions::BindContainerInitializables(
+        container, std::bind_front(&InstallerInitializable::BindInitializableRemoteConfigInitialize, *this));
+    DiExtensions::BindContainerInitializables(
+        container, std::bind_front(&InstallerInitializable::BindInitializableRemoteConfig, *this));
+    DiExtensions::BindContainerInitializables(
+        container, std::bind_front(&InstallerInitializable::BindLevelsConfigAndServices, *this));
+    DiExtensions::BindContainerInitializables(
+        container, std::bind_front(&InstallerInitializable::BindInitializablePostLevels, *this));
 }
 
 }  // namespace jigsaw::inline game

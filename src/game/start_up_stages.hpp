@@ -1,20 +1,24 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline game {
 
 /// Declares the six stages of the project's start-up.
 struct InstallerInitializable {
-    static void Install(Container& container);
+    /// What stage 2 puts into the window pools before the first window asks.
+    Resource containerConfigPreSpawn = Resource::Catalog("config/pre_spawn");
+
+    void Install(Container& container) const;
 
     // Each fills the container of one stage, in the order in which the stages run.
-    static void BindInitializableAnalyticsProjectInit(Container& stage);
-    static void BindInitializableStorage(Container& stage);
-    static void BindInitializableRemoteConfigInitialize(Container& stage);
-    static void BindInitializableRemoteConfig(Container& stage);
-    static void BindLevelsConfigAndServices(Container& stage);
-    static void BindInitializablePostLevels(Container& stage);
+    void BindInitializableAnalyticsProjectInit(Container& stage) const;
+    void BindInitializableStorage(Container& stage) const;
+    void BindInitializableRemoteConfigInitialize(Container& stage) const;
+    void BindInitializableRemoteConfig(Container& stage) const;
+    void BindLevelsConfigAndServices(Container& stage) const;
+    void BindInitializablePostLevels(Container& stage) const;
 };
 
 }  // namespace jigsaw::inline game

@@ -344,6 +344,10 @@ TEST(CacheValues, CopiesShareOneDictionaryAndAKeyViewFollowsIt) {
     EXPECT_FALSE(cache.TryGetValue("KEY", value));
     EXPECT_EQ(cache.Get("key") + cache.Get(""), 5);
     EXPECT_EQ(std::ranges::distance(keys), 3);
+    copy["Key"] += 4;
+    EXPECT_EQ(cache["Key"], 4);
+    EXPECT_EQ(cache["new"], 0);
+    EXPECT_EQ(std::ranges::distance(keys), 4);
     cache.Clear();
     EXPECT_TRUE(copy.IsEmpty());
 }

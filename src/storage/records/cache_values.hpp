@@ -26,6 +26,9 @@ public:
     /// The dictionary's own keys, not a copy: a key set later shows in it.
     auto Keys() const { return std::views::keys(std::as_const(*_values)); }
 
+    /// The value of the key, added as the default for an unknown key, to be read or assigned.
+    T& operator[](std::string_view key) const { return (*_values)[key]; }
+
     /// Adds the entry, or replaces the value of a key already there.
     void Set(std::string_view key, T value) const {
         _values->insert_or_assign(std::string(key), std::move(value));

@@ -118,8 +118,8 @@ void FactoryDocumentForBucketFile::WriteAllAgain() {
     for (auto& [path, document] : _cache) document.WriteAgain();
 }
 
-DocumentStoredFile& FactoryDocumentForBucketFile::Create(int index,
-                                                         const std::filesystem::path& templatePathDocument) {
+IDocumentStored& FactoryDocumentForBucketFile::Create(int index,
+                                                      const std::filesystem::path& templatePathDocument) {
     const std::filesystem::path path = BuildPath(templatePathDocument, BuildBucketId(index));
     return _cache.try_emplace(path, _factoryProviderFile.Create(path), _collectorDocumentsChanges)
         .first->second;

@@ -15,41 +15,61 @@ namespace jigsaw::inline storage {
 
 class ICollectorDocumentsChanges;
 
-/// The entries of one save file. Until it has been read it takes changes but never writes, since it would
-/// replace the file with those changes alone.
-class DocumentStoredFile : public Owner {
+/// The entries of one save file. Documents are saved in the change collector's passes, which land whole:
+/// a document gives the text of its entries for a pass and is told how the pass went, rather than writing
+/// itself.
+class IDocumentStored {
 public:
-    DocumentStoredFile(IProviderFile& providerFile, ICollectorDocumentsChanges& collector);
-    DocumentStoredFile(const DocumentStoredFile&) = delete;
+    virtual ~IDocumentStored() = default;
 
-    /// Adds the file's entries to those set so far, unless it has done so before. A file with no sound copy
-    /// is set aside, unless another game has taken the folder, and counts as empty. The reading is done
-    /// inside the call, and the task has ended by its return: it faults when the disk fails, and the
-    /// document then stays unread.
-    Task<> Read();
-
-    const StoredValues& GetData() const { return _data; }
-    const std::filesystem::path& Path() const { return _providerFile.Path(); }
-
-    std::vector<OlderCopy> ReadOlderCopies() { return _providerFile.ReadOlderCopies(); }
-    void Set(std::string_view key, StoredValue value);
-    void Remove(std::string_view key);
-
-    /// Puts the same content in another form, which is no change to save.
-    void SetObjectToCache(std::string_view key, StoredValue value);
+    /// Adds the file's entries to those set so far, unless it has done so before. The reading is done inside
+    /// the call, and the task has ended by its return: it faults when the disk fails, and the document then
+    /// stays unread.
+    virtual Task<> Read() = 0;
+    /// The live entries, not a copy.
+    virtual const StoredValues& GetData() const = 0;
+    virtual void Set(std::string_view key, StoredValue value) = 0;
+    /// Reports a change also for a key that it does not hold.
+    virtual void Remove(std::string_view key) = 0;
+    /// Removes its files, unless it has not read them; the entries stay.
+    virtual void Delete() = 0;
 
     /// The text of its entries, to be written in a pass. A change that a backup already holds is not backed
     /// up again. Nothing for a text too large to be written, which needs no try before the entries change.
     /// Throws when an entry cannot be turned into text.
-    std::optional<SaveOfFile> PrepareSave();
-    void FinishSave(const ResultSave& result);
-
+    virtual std::optional<SaveOfFile> PrepareSave() = 0;
+    virtual void FinishSave(const ResultSave& result) = 0;
     /// The same text for the journal alone, while the file waits to be tried again; nothing to finish.
     /// Nothing when the journal already has its last change.
-    std::optional<SaveOfFile> PrepareJournalOnly();
+    virtual std::optional<SaveOfFile> PrepareJournalOnly() = 0;
 
-    /// Removes its files, unless it has not read them.
-    void Delete();
+    /// Puts the same content in another form, which is no change to save.
+    virtual void SetObjectToCache(std::string_view key, StoredValue value) = 0;
+
+    virtual const std::filesystem::path& Path() const = 0;
+    /// As `IProviderFile::ReadOlderCopies`.
+    virtual std::vector<OlderCopy> ReadOlderCopies() = 0;
+};
+
+/// Until it has been read it takes changes but never writes, since it would replace the file with those
+/// changes alone. A file with no sound copy is set aside at the read, unless another game has taken the
+/// folder, and counts as empty.
+class DocumentStoredFile final : public IDocumentStored, public Owner {
+public:
+    DocumentStoredFile(IProviderFile& providerFile, ICollectorDocumentsChanges& collector);
+    DocumentStoredFile(const DocumentStoredFile&) = delete;
+
+    Task<> Read() override;
+    const StoredValues& GetData() const override { return _data; }
+    void Set(std::string_view key, StoredValue value) override;
+    void Remove(std::string_view key) override;
+    void Delete() override;
+    std::optional<SaveOfFile> PrepareSave() override;
+    void FinishSave(const ResultSave& result) override;
+    std::optional<SaveOfFile> PrepareJournalOnly() override;
+    void SetObjectToCache(std::string_view key, StoredValue value) override;
+    const std::filesystem::path& Path() const override { return _providerFile.Path(); }
+    std::vector<OlderCopy> ReadOlderCopies() override { return _providerFile.ReadOlderCopies(); }
 
     /// Counts its entries as changed, as for files that have vanished; unless it has not read them.
     void WriteAgain();
@@ -77,7 +97,7 @@ public:
     virtual ~IFactoryDocumentForBucket() = default;
 
     /// The same document for the same path.
-    virtual DocumentStoredFile& Create(int index, const std::filesystem::path& templatePathDocument) = 0;
+    virtual IDocumentStored& Create(int index, const std::filesystem::path& templatePathDocument) = 0;
     /// The key of the preferences under which a file name's bucket count is kept.
     virtual std::string GetPathStateBuckets(std::string_view fileName) const = 0;
 };
@@ -88,7 +108,7 @@ public:
     FactoryDocumentForBucketFile(ICollectorDocumentsChanges& collector,
                                  IFactoryProviderFile& factoryProviderFile);
 
-    DocumentStoredFile& Create(int index, const std::filesystem::path& templatePathDocument) override;
+    IDocumentStored& Create(int index, const std::filesystem::path& templatePathDocument) override;
     std::string GetPathStateBuckets(std::string_view fileName) const override {
         return BuildPathStateBuckets(fileName);
     }

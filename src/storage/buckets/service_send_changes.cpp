@@ -22,11 +22,11 @@ constexpr double LookAtFolderSec = 1;
 /// 30 s, in passes of the timer.
 constexpr int MaxPassesDelay = 60;
 
-using PoolDocuments = PoolList<DocumentStoredFile*>;
+using PoolDocuments = PoolList<IDocumentStored*>;
 
 }  // namespace
 
-void CollectorDocumentsChanges::AddDocumentChange(DocumentStoredFile& document) {
+void CollectorDocumentsChanges::AddDocumentChange(IDocumentStored& document) {
     _documentsChanged.Add(&document);
     OnAddedChanges();
 }
@@ -38,7 +38,7 @@ void CollectorDocumentsChanges::PrepareChangesToSend() {
 void CollectorDocumentsChanges::MoveChangesToSend(bool includeWaiting) {
     auto snapshot = PoolDocuments::Spawn();
     _documentsChanged.CopyList(*snapshot);
-    for (DocumentStoredFile* document : *snapshot) {
+    for (IDocumentStored* document : *snapshot) {
         // Moved in the next pass, which this one prepares.
         const Retry* retry = _retries.TryGet(document);
         if (!includeWaiting && retry && retry->passDue > _passes + 1) continue;
@@ -54,7 +54,7 @@ Task<> CollectorDocumentsChanges::SendChangesAsync() {
     if (_isStopped) co_return;
     ++_passes;
     std::vector<SaveOfFile> saves;
-    const std::vector<DocumentStoredFile*> documents = PrepareSaves(saves);
+    const std::vector<IDocumentStored*> documents = PrepareSaves(saves);
     if (saves.empty()) co_return;
 
     std::vector<ResultSave> results(documents.size());
@@ -75,7 +75,7 @@ void CollectorDocumentsChanges::SendChangesSync() {
         // The game may be about to quit: those that wait are tried at once.
         MoveChangesToSend(true);
         std::vector<SaveOfFile> saves;
-        const std::vector<DocumentStoredFile*> documents = PrepareSaves(saves);
+        const std::vector<IDocumentStored*> documents = PrepareSaves(saves);
         if (!documents.empty()) {
             std::vector<ResultSave> results(documents.size());
             Guarded([&] { results = _writer.WriteSync(std::move(saves)); });
@@ -136,16 +136,16 @@ void CollectorDocumentsChanges::StopWriting(const std::exception& reason) {
     Application::Fail(message);
 }
 
-std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(std::vector<SaveOfFile>& saves) {
+std::vector<IDocumentStored*> CollectorDocumentsChanges::PrepareSaves(std::vector<SaveOfFile>& saves) {
     // The snapshots of the two sets are borrowed, as a pass runs after every change. Those that wait are the
     // changed ones left, before a failure below adds its own.
     auto snapshot = PoolDocuments::Spawn();
     auto waiting = PoolDocuments::Spawn();
     _documentsChanged.CopyList(*waiting);
     // All texts are made now, so that every change made before the pass is in it.
-    std::vector<DocumentStoredFile*> documents;
+    std::vector<IDocumentStored*> documents;
     _documentsToSend.CopyList(*snapshot);
-    for (DocumentStoredFile* document : *snapshot) {
+    for (IDocumentStored* document : *snapshot) {
         std::optional<SaveOfFile> save;
         if (!Guarded([&] { save = document->PrepareSave(); })) {
             FinishSave(*document, false);
@@ -159,7 +159,7 @@ std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(std::ve
     }
     PoolDocuments::Recycle(snapshot);
     // Those that wait stay changed; the journal keeps their changes meanwhile.
-    for (DocumentStoredFile* document : *waiting) {
+    for (IDocumentStored* document : *waiting) {
         Guarded([&] {
             if (std::optional<SaveOfFile> save = document->PrepareJournalOnly())
                 saves.push_back(std::move(*save));
@@ -169,7 +169,7 @@ std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(std::ve
     return documents;
 }
 
-void CollectorDocumentsChanges::FinishSaves(const std::vector<DocumentStoredFile*>& documents,
+void CollectorDocumentsChanges::FinishSaves(const std::vector<IDocumentStored*>& documents,
                                             const std::vector<ResultSave>& results) {
     for (std::size_t index = 0; index < documents.size(); ++index) {
         documents[index]->FinishSave(results[index]);
@@ -177,7 +177,7 @@ void CollectorDocumentsChanges::FinishSaves(const std::vector<DocumentStoredFile
     }
 }
 
-void CollectorDocumentsChanges::FinishSave(DocumentStoredFile& document, bool saved) {
+void CollectorDocumentsChanges::FinishSave(IDocumentStored& document, bool saved) {
     _documentsToSend.Remove(&document);
     if (saved) {
         _retries.erase(&document);

@@ -18,7 +18,7 @@
 
 namespace jigsaw::inline storage {
 
-class DocumentStoredFile;
+class IDocumentStored;
 class WriterSaves;
 
 /// Where the documents report their changes, and what writes them.
@@ -29,7 +29,7 @@ public:
     Event<> OnAddedChanges;
     /// Apart from those that a pass has taken, and including those that wait to be tried again.
     virtual bool HasChangesToSend() const = 0;
-    virtual void AddDocumentChange(DocumentStoredFile& document) = 0;
+    virtual void AddDocumentChange(IDocumentStored& document) = 0;
     /// Moves the documents changed so far whose turn it is to those that the next pass saves.
     virtual void PrepareChangesToSend() = 0;
     /// Saves the documents moved to be sent, as one pass. One pass at a time.
@@ -59,7 +59,7 @@ public:
     explicit CollectorDocumentsChanges(WriterSaves& writer) : _writer(writer) {}
 
     bool HasChangesToSend() const override { return !_documentsChanged.IsEmpty(); }
-    void AddDocumentChange(DocumentStoredFile& document) override;
+    void AddDocumentChange(IDocumentStored& document) override;
     /// A document whose save failed waits for its turn.
     void PrepareChangesToSend() override;
     /// One pass on the writer.
@@ -82,10 +82,9 @@ private:
     void MoveChangesToSend(bool includeWaiting);
     /// Answers the documents to finish, in the order of their saves, which those that wait follow. Those that
     /// cannot be turned into text are done.
-    std::vector<DocumentStoredFile*> PrepareSaves(std::vector<SaveOfFile>& saves);
-    void FinishSaves(const std::vector<DocumentStoredFile*>& documents,
-                     const std::vector<ResultSave>& results);
-    void FinishSave(DocumentStoredFile& document, bool saved);
+    std::vector<IDocumentStored*> PrepareSaves(std::vector<SaveOfFile>& saves);
+    void FinishSaves(const std::vector<IDocumentStored*>& documents, const std::vector<ResultSave>& results);
+    void FinishSave(IDocumentStored& document, bool saved);
     /// Answers whether files had vanished, after it has had them written again.
     bool RecoverVanished(bool isLookingNow);
     /// Answers false when another game has taken the folder meanwhile.
@@ -94,9 +93,9 @@ private:
     void StopWriting(const std::exception& reason);
 
     WriterSaves& _writer;
-    SynchronizedHashSet<DocumentStoredFile*> _documentsChanged;
-    SynchronizedHashSet<DocumentStoredFile*> _documentsToSend;
-    OrderedMap<DocumentStoredFile*, Retry> _retries;
+    SynchronizedHashSet<IDocumentStored*> _documentsChanged;
+    SynchronizedHashSet<IDocumentStored*> _documentsToSend;
+    OrderedMap<IDocumentStored*, Retry> _retries;
     int _passes = 0;
     bool _isStopped = false;
     /// Why the lock could not be taken again, until it is: logged once.

@@ -15,7 +15,7 @@ void StateBuckets::Describe(Fields<StateBuckets>& fields) {
     fields("countBuckets", &StateBuckets::countBuckets);
 }
 
-Bucket::Bucket(DocumentStoredFile& document, int limitStatesCount)
+Bucket::Bucket(IDocumentStored& document, int limitStatesCount)
     : _document(&document),
       _states(std::make_shared<CacheValues<StoredValue>::Dictionary>()),
       _limitStatesCount(limitStatesCount) {}

@@ -28,7 +28,7 @@ struct StateBuckets {
 /// or converted since. Copies share the document and the entries. Main thread only.
 class Bucket : public Owner {
 public:
-    Bucket(DocumentStoredFile& document, int limitStatesCount);
+    Bucket(IDocumentStored& document, int limitStatesCount);
 
     auto Keys() const { return _states.Keys(); }
     std::size_t Count() const { return _states.Count(); }
@@ -41,7 +41,7 @@ public:
     bool CanSet(std::string_view key) const;
 
     /// Has the document read its file, unless it has done so before, and takes all that it holds. As
-    /// `DocumentStoredFile::Read`, it faults when the disk fails.
+    /// `IDocumentStored::Read`, it faults when the disk fails.
     Task<> Read();
     void Set(std::string_view key, StoredValue state);
     void Remove(std::string_view key);
@@ -54,7 +54,7 @@ public:
     std::vector<OlderCopy> ReadOlderCopies() const { return _document->ReadOlderCopies(); }
 
 private:
-    DocumentStoredFile* _document;
+    IDocumentStored* _document;
     CacheValues<StoredValue> _states;
     int _limitStatesCount;
 };

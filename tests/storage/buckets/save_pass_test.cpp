@@ -377,7 +377,7 @@ TEST_F(SavePass, TheChangesOfAFileThatWaitsToBeTriedAgainLandWithTheOthers) {
 }
 
 TEST_F(SavePass, LaterPassesSnapshotTheirDocumentsInTheListsOfTheFirst) {
-    const PoolInternalBase& lists = PoolList<DocumentStoredFile*>::Internal();
+    const PoolInternalBase& lists = PoolList<IDocumentStored*>::Internal();
     SetBoth(1);
     Seconds(1);
     const int made = lists.Counters().newAllocated;

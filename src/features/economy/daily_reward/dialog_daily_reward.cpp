@@ -491,7 +491,8 @@ public:
         const Finally release(this, [this] { _pendingClose.reset(); });
 
         const Handle<WindowWidgets> window = co_await _command.Invoke();
-        if (!window) co_return false;
+        // The flow hears of a dialog that did not open as of any other failure.
+        if (!window) throw NullError("The daily reward dialog did not open");
         WindowSystem::RegisterAction(*window, WindowEvent::OnHideEnd,
                                      {this, &HandlerShowDialogDailyBonus::OnHideEnd});
         co_await closed.GetTask();

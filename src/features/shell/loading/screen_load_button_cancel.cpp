@@ -1,10 +1,14 @@
 #include "features/shell/loading/screen_load_button_cancel.hpp"
 
+#include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/pools.hpp"
+#include "engine/core/time_span.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
@@ -37,8 +41,10 @@ public:
         return component;
     }
 
-    /// Read at each showing, so that a remote change applies from the next.
-    int GetDelaySec() const { return _providerValueConfig->Value().delayShowCancelSec; }
+    /// Read at each call, so that a remote change applies from the next showing.
+    TimeSpan GetDelay() const {
+        return TimeSpan::FromSeconds(_providerValueConfig->Value().delayShowCancelSec);
+    }
 
     void Dispose() override {
         _providerValueConfig = nullptr;
@@ -65,25 +71,36 @@ private:
 class ModuleScreenLoadButtonCancel final : public WindowComponentModule, public IPassViewModel {
 public:
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        // The hide ends within the call, and so before the new wait, which its end would cancel.
-        windowComponent->Hide({.data = {.immediately = true}}).Forget();
-        const CancellationToken token = _appearance.Renew();
-
-        const auto button =
-            viewModel ? viewModel->GetComponent<ComponentViewModelScreenLoadButtonCancel>() : nullptr;
-        if (button && button->GetDelaySec() >= 0) ShowAfter(button->GetDelaySec(), token).Forget();
+        try {
+            // The hide ends within the call, and so before the new wait, which its end would cancel.
+            windowComponent->Hide({.data = {.immediately = true}}).Forget();
+            this->viewModel = viewModel;
+            ShowDelayed(cancellationTokenSource.Renew()).Forget();
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+        }
     }
 
-    void CleanupViewModel() override {}
-    void OnHideEnd() override { _appearance.Cancel(); }
+    /// A wait on its way goes on.
+    void CleanupViewModel() override { viewModel = nullptr; }
+    void OnHideEnd() override { cancellationTokenSource.Cancel(); }
 
 private:
-    Task<> ShowAfter(int delaySec, CancellationToken token) {
-        co_await Delay(delaySec, token);
+    /// A negative delay is refused, and the button stays hidden for that showing.
+    Task<> ShowDelayed(CancellationToken token) {
+        const auto button =
+            viewModel ? viewModel->GetComponent<ComponentViewModelScreenLoadButtonCancel>() : nullptr;
+        if (!button) co_return;
+        const double delay = button->GetDelay().TotalSeconds();
+        if (delay < 0) throw std::invalid_argument("The cancel button cannot wait a negative time");
+        if (co_await WasCanceled(Delay(delay, token))) co_return;
         windowComponent->Show().Forget();
     }
 
-    CancellationSource _appearance;
+    /// The last one passed.
+    ViewModelPtr viewModel;
+    /// Of the appearance on its way.
+    CancellationSource cancellationTokenSource;
 };
 
 JIGSAW_TYPE(ModuleScreenLoadButtonCancel);

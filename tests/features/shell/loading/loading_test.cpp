@@ -119,6 +119,9 @@ TEST_F(Loading, TheCancelButtonComesAfterTheRemoteDelayAndNeverForANegativeOne) 
         game.Seconds(step.waited);
         ASSERT_TRUE(IsOpen(KeyWindow::WindowScreenLoad));
         EXPECT_EQ(game.IsVisible("WindowScreenLoad/button_cancel"), step.shown);
+        // The wait refuses a negative time, and says so.
+        if (step.delaySec < 0)
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot wait a negative time")));
         if (step.shown) {
             game.Tap("WindowScreenLoad/button_cancel");
             EXPECT_TRUE(cancelled);

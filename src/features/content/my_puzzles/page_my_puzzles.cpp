@@ -148,6 +148,7 @@ public:
     void Dispose() override {
         _subscription = {};
         _context = nullptr;
+        IComponentViewModelWidget::Dispose();
     }
 
 private:

@@ -31,10 +31,10 @@ public:
     void InvokeUpdate(std::string keyState, const std::string& changedModifier);
 
     void Dispose() override {
-        ComponentViewModelKeyed::Dispose();
         _mapConditionsVm.Dispose();
         _mapValues.Dispose();
         Context = nullptr;
+        ComponentViewModelKeyed::Dispose();
     }
 
 private:

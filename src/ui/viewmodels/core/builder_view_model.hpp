@@ -46,6 +46,7 @@ public:
         if (const std::shared_ptr<T> component = viewModel.GetComponent<T>()) return *component;
         std::shared_ptr<T> spawned = PoolClass<T>::Spawn();
         spawned->RenewLifetime();
+        spawned->_self = spawned;
         spawned->_recycle = [](std::shared_ptr<IComponentViewModelWidget> component) {
             auto typed = std::static_pointer_cast<T>(std::move(component));
             PoolClass<T>::RecycleIfRunning(typed);

@@ -50,6 +50,11 @@ void ViewModelWidget::SetConditionActive(std::shared_ptr<const ICondition<>> con
     _conditionActive = std::move(condition);
 }
 
+void IComponentViewModelWidget::Dispose() {
+    EndLifetime();
+    if (const auto self = std::exchange(_self, {}).lock(); self && _recycle) _recycle(self);
+}
+
 void ViewModelWidget::Dispose() {
     if (std::exchange(_disposed, true)) return;
     // A component's farewell may drop the last other reference.
@@ -61,8 +66,8 @@ void ViewModelWidget::Dispose() {
     }
     for (const auto& component : GetComponents().ToVector()) {
         component->Dispose();
+        // Also for one whose override hands itself back to its pool.
         component->EndLifetime();
-        if (component->_recycle) component->_recycle(component);
     }
 
     _conditionActiveVm = nullptr;

@@ -11,18 +11,19 @@
 
 namespace jigsaw::inline ui {
 
-/// One kind of data of a view model. Its lifetime ends right after `Dispose`, though a view may hold it
-/// longer. One taken from its class pool goes back there then, and is handed out again only once nobody
-/// holds it, so its `Dispose` leaves it as new.
+/// One kind of data of a view model, which disposes it with itself.
 class IComponentViewModelWidget : public Owner {
 public:
-    virtual void Dispose() {}
+    /// Leaves it as new. An override ends with this one, which ends its lifetime, though a view may hold it
+    /// longer, and hands one taken from its class pool back there, to be handed out again only once nobody
+    /// holds it.
+    virtual void Dispose();
 
 private:
-    friend class ViewModelWidget;
     friend class SubBuilderViewModel;
 
-    /// Hands it back to the pool that it came from; null for one made otherwise.
+    /// Set for one taken from its class pool.
+    std::weak_ptr<IComponentViewModelWidget> _self;
     void (*_recycle)(std::shared_ptr<IComponentViewModelWidget>) = nullptr;
 };
 

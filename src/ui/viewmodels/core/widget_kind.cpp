@@ -15,6 +15,7 @@ Subscription ComponentViewModelKeyed::SubscribeToKey(std::string key, Callback<>
 void ComponentViewModelKeyed::Dispose() {
     _disposableBag.Dispose();
     OnUpdated.Clear();
+    IComponentViewModelWidget::Dispose();
 }
 
 Callback<> ComponentViewModelKeyed::UpdaterOf(const std::string& key) {

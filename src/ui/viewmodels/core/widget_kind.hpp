@@ -36,7 +36,7 @@ public:
     /// Keeps it until the disposal.
     void AddSubscription(Subscription subscription) { _disposableBag.Add(std::move(subscription)); }
 
-    /// An override calls its base.
+    /// An override ends with its base.
     void Dispose() override;
 
 private:

@@ -45,11 +45,11 @@ Task<> ComponentViewModelAction::InvokeAction(std::string_view key, Handle<Windo
 }
 
 void ComponentViewModelAction::Dispose() {
-    ComponentViewModelKeyed::Dispose();
     // A callback may hold the view model that holds it.
     _mapCommands.Dispose();
     _mapActionsWithParams.Dispose();
     _mapActions.Dispose();
+    ComponentViewModelKeyed::Dispose();
 }
 
 }  // namespace jigsaw::inline ui

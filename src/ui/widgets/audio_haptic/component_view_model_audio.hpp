@@ -22,7 +22,10 @@ public:
     }
     float GetVolumeSystem() { return ServiceAudio ? ServiceAudio->GetVolumeSystem() : 0; }
 
-    void Dispose() override { ServiceAudio = nullptr; }
+    void Dispose() override {
+        ServiceAudio = nullptr;
+        IComponentViewModelWidget::Dispose();
+    }
 
     IServiceAudio* ServiceAudio = nullptr;
 };
@@ -34,7 +37,10 @@ public:
         if (_serviceHaptic) _serviceHaptic->DoHapticLight();
     }
 
-    void Dispose() override { _serviceHaptic = nullptr; }
+    void Dispose() override {
+        _serviceHaptic = nullptr;
+        IComponentViewModelWidget::Dispose();
+    }
 
 private:
     IServiceHaptic* _serviceHaptic = nullptr;

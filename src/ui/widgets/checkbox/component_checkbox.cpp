@@ -67,8 +67,8 @@ void ComponentViewModelCheckbox::InvokeUpdate() {
 }
 
 void ComponentViewModelCheckbox::Dispose() {
-    ComponentViewModelKeyed::Dispose();
     _map.Dispose();
+    ComponentViewModelKeyed::Dispose();
 }
 
 void ComponentCheckbox::Describe(Fields<ComponentCheckbox>& fields) {

@@ -39,9 +39,9 @@ public:
     }
 
     void Dispose() override {
-        ComponentViewModelKeyed::Dispose();
         _mapValues.Dispose();
         _viewModelWidget = nullptr;
+        ComponentViewModelKeyed::Dispose();
     }
 
 private:

@@ -237,10 +237,10 @@ bool ComponentViewModelGraphics::ContainsKey(std::string_view key) const {
 }
 
 void ComponentViewModelGraphics::Dispose() {
-    ComponentViewModelKeyed::Dispose();
     _mapColors.Dispose();
     _mapContainerLoad.Dispose();
     _mapContainerLoadBetterQuality.Dispose();
+    ComponentViewModelKeyed::Dispose();
 }
 
 void WidgetKindGraphics::BindChain(Container& container) {

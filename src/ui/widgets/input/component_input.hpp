@@ -22,7 +22,10 @@ public:
     /// Null when the key has none.
     std::shared_ptr<IContainerInput> GetCheckbox(std::string_view key) const { return _map.GetValue(key); }
 
-    void Dispose() override { _map.Dispose(); }
+    void Dispose() override {
+        _map.Dispose();
+        IComponentViewModelWidget::Dispose();
+    }
 
 private:
     ContainerMapKey<std::shared_ptr<IContainerInput>> _map;

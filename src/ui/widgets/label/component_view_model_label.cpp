@@ -157,7 +157,6 @@ void ComponentViewModelLabel::InvokeUpdate() {
 }
 
 void ComponentViewModelLabel::Dispose() {
-    ComponentViewModelKeyed::Dispose();
     _serviceLocalization = nullptr;
     _mapProviderString.Dispose();
     _mapProviderInt.Dispose();
@@ -165,6 +164,7 @@ void ComponentViewModelLabel::Dispose() {
     _mapProviderDateTime.Dispose();
     _mapKeyLocalization.Dispose();
     _mapConstLabel.Dispose();
+    ComponentViewModelKeyed::Dispose();
 }
 
 IServiceLocalization& ComponentViewModelLabel::Localization() const {

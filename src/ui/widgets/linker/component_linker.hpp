@@ -15,7 +15,10 @@ public:
     /// Empty when the key has none.
     Resource GetResource(std::string_view key) const { return _map.GetValue(key); }
 
-    void Dispose() override { _map.Dispose(); }
+    void Dispose() override {
+        _map.Dispose();
+        IComponentViewModelWidget::Dispose();
+    }
 
 private:
     ContainerMapKey<Resource> _map;

@@ -159,10 +159,10 @@ void ComponentViewModelList::GetItems(std::string_view key, int indexStart, int 
 }
 
 void ComponentViewModelList::Dispose() {
-    ComponentViewModelKeyed::Dispose();
     _map.Dispose();
     _mapProviderIndex.Dispose();
     _mapLists.Dispose();
+    ComponentViewModelKeyed::Dispose();
 }
 
 void DisposeItems(ViewModelList& items) {

@@ -22,7 +22,10 @@ public:
 
 struct ComponentViewModelListItemSource final : IComponentViewModelWidget {
     void OnSpawn(Resource source) { Source = std::move(source); }
-    void Dispose() override { Source = {}; }
+    void Dispose() override {
+        Source = {};
+        IComponentViewModelWidget::Dispose();
+    }
 
     Resource Source;
 };

@@ -16,6 +16,7 @@ struct ComponentViewModelSelectable final : IComponentViewModelWidget {
     void Dispose() override {
         OnDisposed();
         OnDisposed.Clear();
+        IComponentViewModelWidget::Dispose();
     }
 };
 
@@ -65,7 +66,6 @@ void ComponentViewModelListSelection::ClearSelection(const std::string& key) {
 }
 
 void ComponentViewModelListSelection::Dispose() {
-    ComponentViewModelKeyed::Dispose();
     _leavesWhenDisposed.clear();
     std::vector<std::shared_ptr<HashSetViewModels>> sets;
     for (const auto& [key, selection] : _mapSelections) {
@@ -73,6 +73,7 @@ void ComponentViewModelListSelection::Dispose() {
     }
     _mapSelections.Dispose();
     for (std::shared_ptr<HashSetViewModels>& set : sets) PoolHashSetViewModels::Recycle(set);
+    ComponentViewModelKeyed::Dispose();
 }
 
 void ComponentViewModelListSelection::OnItemDisposed(const IViewModelWidget* item) {

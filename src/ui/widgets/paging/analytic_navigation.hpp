@@ -20,7 +20,10 @@ public:
         if (Service) Service->SetNotificationState(key, isActive);
     }
 
-    void Dispose() override { Service = nullptr; }
+    void Dispose() override {
+        Service = nullptr;
+        IComponentViewModelWidget::Dispose();
+    }
 };
 
 class BuilderViewModelAnalyticNavigation final : public SubBuilderViewModel {

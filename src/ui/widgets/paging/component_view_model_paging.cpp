@@ -172,6 +172,7 @@ void ComponentViewModelPaging::Dispose() {
     }
     _map.Dispose();
     _rootPaging = nullptr;
+    IComponentViewModelWidget::Dispose();
 }
 
 void WidgetKindPaging::BindChain(Container& container) {

@@ -61,6 +61,7 @@ public:
     void Dispose() override {
         _eventBus = nullptr;
         _serviceSaveLoadStateScrollByPaging = nullptr;
+        IComponentViewModelWidget::Dispose();
     }
 
 private:

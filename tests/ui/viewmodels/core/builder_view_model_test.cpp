@@ -29,7 +29,10 @@ struct BuilderBroken final : ISubBuilderViewModel {
 };
 
 struct Counted : IComponentViewModelWidget {
-    void Dispose() override { ++disposals; }
+    void Dispose() override {
+        ++disposals;
+        IComponentViewModelWidget::Dispose();
+    }
     int disposals = 0;
 };
 

@@ -51,8 +51,10 @@ private:
 
 /// The base of the two tweens below.
 class ActionTween : public ActionTaskAsync {
-public:
-    static void Describe(Fields<ActionTween>& fields) {
+protected:
+    /// After the fields of the action's own target.
+    template <class T>
+    static void DescribeTiming(Fields<T>& fields) {
         fields("duration", &ActionTween::_duration);
         fields("ease", &ActionTween::_ease);
         fields("delay", &ActionTween::_delay);
@@ -78,9 +80,9 @@ private:
 class ActionDoFade final : public ActionTween {
 public:
     static void Describe(Fields<ActionDoFade>& fields) {
-        fields.Base<ActionTween>();
         fields("canvasGroup", &ActionDoFade::_canvasGroup);
         fields("endValue", &ActionDoFade::_endValue);
+        DescribeTiming(fields);
     }
 
 private:
@@ -96,9 +98,9 @@ private:
 class ActionDoMove final : public ActionTween {
 public:
     static void Describe(Fields<ActionDoMove>& fields) {
-        fields.Base<ActionTween>();
         fields("targetRect", &ActionDoMove::_targetRect);
         fields("endValue", &ActionDoMove::_endValue);
+        DescribeTiming(fields);
     }
 
 private:

@@ -8,7 +8,10 @@
 
 namespace jigsaw::inline events {
 
-EventSubscription<> IEventBus::Register(std::string_view key, const Callback<>& handler) {
+namespace keyed {
+
+template <class TKey>
+EventSubscription<> IEventBus<TKey>::Register(Key key, const Callback<>& handler) {
     const auto container =
         std::dynamic_pointer_cast<EventContainer<>>(ContainerOrCreate(key, &MakeContainer<void>));
     if (!container) throw std::logic_error("Cant find event container");
@@ -17,7 +20,8 @@ EventSubscription<> IEventBus::Register(std::string_view key, const Callback<>& 
     return subscription;
 }
 
-void IEventBus::Raise(std::string_view key) {
+template <class TKey>
+void IEventBus<TKey>::Raise(Key key) {
     IEventContainer* const container = Find(key);
     if (!container) return Log::Error(fmt::format("cant find container for key {}", key));
     auto* const bare = dynamic_cast<IEventContainerAction*>(container);
@@ -25,16 +29,21 @@ void IEventBus::Raise(std::string_view key) {
     bare->DeliverMessage();
 }
 
-void IEventBus::ThrowNotForType(std::string_view key, const std::type_info& type) {
+template <class TKey>
+void IEventBus<TKey>::ThrowNotForType(Key key, const std::type_info& type) {
     throw std::logic_error(fmt::format("cant find container {0} by type {1}", key, FullTypeName(type)));
 }
 
-template <class TKey>
-void EventBusKey<TKey>::CreateEvent(std::string_view key, MakeEventContainer make) {
+template class IEventBus<std::string>;
+
+}  // namespace keyed
+
+template <class TKey, class Interface>
+void EventBusKey<TKey, Interface>::CreateEvent(Key key, MakeEventContainer make) {
     if (ContainEvent(key)) throw std::invalid_argument("Already contain event for key");
     _eventContainers.emplace(TKey(key), make());
 }
 
-template class EventBusKey<std::string>;
+template class EventBusKey<std::string, IEventBus>;
 
 }  // namespace jigsaw::inline events

@@ -62,7 +62,6 @@ void EventContainerWalk::Removed(std::size_t index) {
 }
 
 void EventContainer<void>::AddSubscription(const EventSubscription<>& subscription) {
-    ForgetSilent(_subscriptions);
     _subscriptions.push_back(subscription);
 }
 

@@ -63,9 +63,6 @@ public:
     /// The same container, and handlers that call the same.
     bool operator==(const EventSubscription& other) const;
 
-    /// Whether the handler can no longer be called: its receiver has ended.
-    bool IsSilent() const { return !_handler; }
-
     /// The disposal on scope exit, for a `DisposableBag` or a member.
     operator Subscription() const;
 
@@ -107,9 +104,6 @@ public:
     /// The handler's hash; 0 for an empty one.
     std::size_t GetHashCode() const { return _handler.Hash(); }
 
-    /// Whether the handler can no longer be called: its receiver has ended.
-    bool IsSilent() const { return !_handler; }
-
     /// The disposal on scope exit, for a `DisposableBag` or a member.
     operator Subscription() const {
         return Subscription([copy = *this]() mutable { copy.Dispose(); });
@@ -136,21 +130,6 @@ protected:
 
     /// Tells the walks under way that the entry at `index` has gone.
     void Removed(std::size_t index);
-
-    /// Before the list grows, and while no walk would notice, takes out the entries whose receiver has
-    /// ended: they can never be called again, and an owner that leaves without disposing would otherwise
-    /// stay in the list for the bus's life.
-    template <class Entry>
-    void ForgetSilent(std::vector<Entry>& subscriptions) const {
-        if (!_walks.empty() || subscriptions.size() < subscriptions.capacity()) return;
-        std::vector<Entry> silent;
-        std::erase_if(subscriptions, [&](Entry& entry) {
-            if (!entry.IsSilent()) return false;
-            silent.push_back(std::move(entry));
-            return true;
-        });
-        // `silent` goes last: what its handlers hold may come back here as it is destroyed.
-    }
 
 private:
     virtual std::size_t Count() const = 0;
@@ -183,7 +162,6 @@ class EventContainer final : public IEventContainerActionParam<T>,
                              public std::enable_shared_from_this<EventContainer<T>> {
 public:
     void AddSubscription(const EventSubscription<T>& subscription) override {
-        ForgetSilent(_subscriptions);
         _subscriptions.push_back(subscription);
     }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/errors.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 
@@ -20,7 +21,7 @@ Json ConverterVector<Vector>::WriteJson(const void* value) const {
 
 template <class Vector>
 void ConverterVector<Vector>::ReadJson(const Json& json, void* value) const {
-    if (json.IsNull()) throw JsonError("a vector cannot be read from null");
+    if (json.IsNull()) throw NullError("A vector cannot be read from null");
     // Read again from its text, with no converter in force: the vector's own codec takes it member by member.
     const JsonSettingsScope defaults(nullptr);
     *static_cast<Vector*>(value) = FromJson<Vector>(json.Dump());

@@ -50,7 +50,8 @@ private:
 };
 
 /// Writes one of the engine's float vectors as an object of "x", "y", "z" and "w", as far as it has them,
-/// each a 32-bit float; reads any object back by those members, as the vector's own codec does.
+/// each a 32-bit float; reads any object back by those members, as the vector's own codec does. A null is a
+/// `NullError`, anything else that is no object a `JsonError`.
 template <class Vector>
 class ConverterVector : public JsonConverter {
 public:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/date_time.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw {
@@ -38,7 +39,7 @@ TEST(Serializer, TheDefaultStandsInOnlyForWhatCanBeAbsent) {
     for (const char* nothing : {"null", "", " \n"}) {
         EXPECT_EQ(serializer.Deserialize(nothing, fallback), fallback);
         EXPECT_THAT(serializer.Deserialize<std::vector<int>>(nothing, {1}), testing::ElementsAre(1));
-        EXPECT_THROW(serializer.Deserialize(nothing, Vector2::One), JsonError);
+        EXPECT_THROW(serializer.Deserialize(nothing, Vector2::One), NullError) << "a vector has no null";
     }
     EXPECT_EQ(*serializer.Deserialize(serializer.Serialize(Vector2{1, 2.5f}), fallback), (Vector2{1, 2.5f}));
     EXPECT_THROW(serializer.Deserialize("{", fallback), JsonError);
@@ -73,11 +74,13 @@ TEST(Serializer, ReadsAVectorByItsMembersAndFailsTheCallForAnythingElse) {
         EXPECT_EQ(placed.position, c.read) << c.position;
         EXPECT_EQ(placed.note, "n") << "a member is matched ignoring case";
     }
-    for (const char* wrong : {"null", "1", R"("x")", "[1, 2]"}) {
+    for (const char* wrong : {"1", R"("x")", "[1, 2]"}) {
         EXPECT_THROW(serializer.Deserialize<Placed>(std::string(R"({"position":)") + wrong + "}", {}),
                      JsonError)
             << wrong;
     }
+    // A null has no text to parse: it is a null error, not a conversion's.
+    EXPECT_THROW(serializer.Deserialize<Placed>(R"({"position":null})", {}), NullError);
 }
 
 }  // namespace

@@ -255,24 +255,20 @@ TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {
     EXPECT_TRUE(Resolve<IServiceTextureStateFile>().GetStateFile("sea").blocked);
 }
 
-TEST_F(Pictures, EachCauseOfAPictureThatCannotBeHadIsLoggedOnce) {
+TEST_F(Pictures, AFailedDownloadIsSilentAndAPictureThatCannotBeMadeIsLoggedAtEachAttempt) {
     struct Case {
         std::string key;
         LoopbackServer::Reply reply;
+        /// What each attempt logs, if it logs: the network's failures are not the game's.
         std::string fault;
-        bool isError;
-        /// A server's answer is told by the first picture that met it: the others that meet it are silent.
-        bool isTold = true;
     };
     const std::vector<Case> cases = {
-        {"status", {.code = 500, .body = "served words"}, "the server answered 500", false},
-        {"redirects", {.code = 302, .headers = {"Location: /redirects"}}, "no whole answer came", false},
-        {"stalled", LoopbackServer::Reply::Never(), "no whole answer came", false, false},
-        {"status_again", {.code = 500}, "the server answered 500", false, false},
-        {"missing", {.code = 404}, "the server answered 404", false},
-        {"narrow", {.body = EncodePng(Bitmap(400, MinPictureSide - 1))}, "shorter than 64 pixels", true},
-        {"words", {.body = "served words"}, "neither a PNG nor a JPEG", true},
-        {"words_again", {.body = "served words"}, "neither a PNG nor a JPEG", true},
+        {"status", {.code = 500, .body = "served words"}, ""},
+        {"redirects", {.code = 302, .headers = {"Location: /redirects"}}, ""},
+        {"stalled", LoopbackServer::Reply::Never(), ""},
+        {"missing", {.code = 404}, ""},
+        {"narrow", {.body = EncodePng(Bitmap(400, MinPictureSide - 1))}, "shorter than 64 pixels"},
+        {"words", {.body = "served words"}, "neither a PNG nor a JPEG"},
     };
     for (const Case& fault : cases) {
         SCOPED_TRACE(fault.key);
@@ -284,12 +280,18 @@ TEST_F(Pictures, EachCauseOfAPictureThatCannotBeHadIsLoggedOnce) {
         wanted.Cancel();
         RunUntil([&] { return load.IsCompleted(); });
 
-        const std::vector<std::string> logged =
-            fault.isError ? log.TakeErrors() : log.Texts(LogLevel::Warning);
+        const std::vector<std::string> logged = log.TakeErrors();
         const std::string prefix = "Picture " + fault.key + ": ";
-        if (fault.isTold) EXPECT_THAT(logged, Contains(AllOf(StartsWith(prefix), HasSubstr(fault.fault))));
-        EXPECT_EQ(std::ranges::count_if(logged, [&](const auto& line) { return line.starts_with(prefix); }),
-                  fault.isTold ? 1 : 0);
+        EXPECT_THAT(log.Texts(LogLevel::Warning), Each(Not(StartsWith(prefix))));
+        const auto told = std::ranges::count_if(logged, [&](const auto& line) {
+            return line.starts_with(prefix) && line.find(fault.fault) != std::string::npos;
+        });
+        if (fault.fault.empty()) {
+            EXPECT_THAT(logged, IsEmpty());
+        } else {
+            EXPECT_GE(told, 3) << "one line for each attempt";
+            EXPECT_EQ(told, std::ssize(logged));
+        }
         EXPECT_THAT(logged, Each(Not(HasSubstr("served words"))));
         EXPECT_FALSE(exists(FileOf(fault.key)));
     }
@@ -466,7 +468,7 @@ TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
     EXPECT_EQ(Await(loader.Load(&cardB, {})), picture);
 }
 
-TEST_F(Pictures, AnAssetPictureGoesOnceNobodyHoldsItAndIsReadAgainWhenAskedFor) {
+TEST_F(Pictures, AnAssetPictureStaysWithItsLoaderOnceItsHoldersLetGo) {
     ContainerLoadTextureResource loader(
         "grid", Resource::Catalog("pictures/red_over_blue", Resource::ObjectType::Texture),
         Resolve<IFactoryContainerTexture>(), "High");
@@ -481,13 +483,9 @@ TEST_F(Pictures, AnAssetPictureGoesOnceNobodyHoldsItAndIsReadAgainWhenAskedFor) 
     const std::weak_ptr<Texture> shown = picture->Texture();
 
     picture->RemoveBlock(&cardA);
-    EXPECT_TRUE(IsPresent(picture.get())) << "let go while another holds it";
     picture->RemoveBlock(&cardB);
-    EXPECT_TRUE(shown.expired()) << "kept with nobody holding it";
-
-    const auto again = Await(loader.Load(&cardC, {}));
-    EXPECT_TRUE(IsPresent(again.get()));
-    EXPECT_EQ(again, picture);
+    EXPECT_FALSE(shown.expired()) << "the loader keeps the container that it made";
+    EXPECT_EQ(Await(loader.Load(&cardC, {})), picture);
 }
 
 TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {

@@ -50,8 +50,7 @@ Task<> ServiceCreateTexture::Run() {
 
             const std::exception_ptr error = item.decoding.Error();
             const bool isWanted = !item.CancellationToken.IsCancellationRequested();
-            // A picture is tried again for as long as it is wanted: the log hears of each fault once.
-            if (error && isWanted && _reported.insert(item.KeyTexture + "\n" + MessageOf(error)).second)
+            if (error && isWanted)
                 RirEreruv::Exception(fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(error)));
             if (!isWanted) {
                 item.SetCanceled();

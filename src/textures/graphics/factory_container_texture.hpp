@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -59,7 +58,6 @@ private:
     Task<> Run();
 
     std::deque<ContainerItem> _queue;
-    std::set<std::string> _reported;
 };
 
 class IFactoryContainerTexture {

@@ -139,7 +139,7 @@ Task<> ContainerLoadTextureRemote::CreateTaskLoadInternal(CancellationToken toke
         PoolClass<ContainerCancellation>::Recycle(container);
         _containerCancellation = nullptr;
     } catch (const std::exception& error) {
-        RirEreruv::Exception(fmt::format("At {} {}", Id, error.what()));
+        RirEreruv::Exception(fmt::format("At {} {}", Id(), error.what()));
     }
 }
 
@@ -159,28 +159,20 @@ ContainerLoadTextureResource::ContainerLoadTextureResource(std::string keyTextur
     : IContainerLoading(resource.guid),
       _containerLoadResource(std::move(resource)),
       _keyTexture(std::move(keyTexture)),
-      _factory(factory),
+      _factoryContainerTexture(factory),
       _quality(std::move(quality)) {}
 
 Task<std::shared_ptr<IContainerGraphics>> ContainerLoadTextureResource::Load(ResourceHolder owner,
                                                                              CancellationToken) {
-    if (!IsPresent(_containerGraphics.get())) {
-        const std::shared_ptr<Texture> texture = co_await _containerLoadResource.Load(owner);
-        if (!texture) co_return nullptr;
-        if (_containerGraphics) {
-            _containerGraphics->_texture = texture;
-        } else {
-            _containerGraphics = _factory.Create(_keyTexture, _quality, texture);
-            _containerGraphics->OnBlockChanged += {this, &ContainerLoadTextureResource::LetGoUnlessHeld};
-        }
+    if (IsPresent(_containerGraphics.get())) co_return _containerGraphics;
+    const std::shared_ptr<Texture> texture = co_await _containerLoadResource.Load(owner);
+    if (_containerGraphics) {
+        _containerGraphics->_texture = texture;
+    } else {
+        _containerGraphics = _factoryContainerTexture.Create(_keyTexture, _quality, texture);
     }
+    if (!texture) co_return nullptr;
     co_return _containerGraphics;
-}
-
-void ContainerLoadTextureResource::LetGoUnlessHeld() {
-    // Otherwise the grid of every cutting that a start screen has shown would stay, in memory and in the
-    // graphics driver, for the rest of the run: 10 MB apiece.
-    if (!_containerGraphics->Blocked()) _containerGraphics->_texture = nullptr;
 }
 
 }  // namespace jigsaw::inline textures

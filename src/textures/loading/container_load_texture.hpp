@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,25 @@ struct ContainerTokenOwner {
 
     engine::CancellationToken CancellationToken;
     ResourceHolder Owner;
+};
+
+/// Owners in the order they came, one possibly twice. Its list is made at the first `Add`.
+struct ContainerOwners {
+    /// A null owner is ignored.
+    void Add(ResourceHolder owner) {
+        if (owner == nullptr) return;
+        if (!owners) owners.emplace();
+        owners->push_back(owner);
+    }
+    /// Empty before the first `Add`.
+    std::span<const ResourceHolder> GetOwners() const {
+        return owners ? std::span<const ResourceHolder>(*owners) : std::span<const ResourceHolder>();
+    }
+    void Clear() {
+        if (owners) owners->clear();
+    }
+
+    std::optional<std::vector<ResourceHolder>> owners;
 };
 
 /// A cancellation that several callers share: it cancels once every caller that it tracks has cancelled,
@@ -112,8 +132,8 @@ private:
 };
 
 /// A picture among the assets, which the registry keeps for the `owner` of the load that read it; taking hold
-/// of the container is the caller's business. Once nobody holds it, the container lets the picture go, and
-/// the next load reads it again.
+/// of the container is the caller's business. The loader keeps the container that it made, and answers it
+/// at once while its picture lasts; the next load after that reads the picture again into it.
 class ContainerLoadTextureResource final : public IContainerLoading<IContainerGraphics> {
 public:
     ContainerLoadTextureResource(std::string keyTexture, Resource resource, IFactoryContainerTexture& factory,
@@ -123,11 +143,9 @@ public:
     bool IsCachedOnDevice() const override { return true; }
 
 private:
-    void LetGoUnlessHeld();
-
     ContainerLoadResource<Texture> _containerLoadResource;
     std::string _keyTexture;
-    IFactoryContainerTexture& _factory;
+    IFactoryContainerTexture& _factoryContainerTexture;
     std::string _quality;
     SharedTexture _containerGraphics;
 };

@@ -16,14 +16,17 @@ class IContainerLoading;
 template <>
 class IContainerLoading<void> : public Owner {
 public:
-    explicit IContainerLoading(std::string id) : Id(std::move(id)) {}
+    explicit IContainerLoading(std::string id) : _id(std::move(id)) {}
 
-    /// A loader may take the name of what it has loaded.
-    std::string Id;
+    const std::string& Id() const { return _id; }
 
     /// A missing loader counts as one without an id.
-    bool Equals(const IContainerLoading* other) const { return Id == (other ? other->Id : std::string()); }
+    bool Equals(const IContainerLoading* other) const { return _id == (other ? other->_id : std::string()); }
     bool operator==(const IContainerLoading& other) const { return Equals(&other); }
+
+protected:
+    /// A loader may take the name of what it has loaded.
+    std::string _id;
 };
 
 /// The loader of one picture or document, shared by all its users.

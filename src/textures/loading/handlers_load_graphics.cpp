@@ -1,7 +1,5 @@
 #include "textures/loading/handlers_load_graphics.hpp"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "collections/web/service_load_web_request.hpp"
@@ -13,18 +11,6 @@
 #include "textures/graphics/factory_container_texture.hpp"
 
 namespace jigsaw::inline textures {
-namespace {
-
-std::string DescribeFailure(const ResultLoadWebRequest& result) {
-    switch (result.Status) {
-        case WebRequestStatus::ProtocolError:
-            return fmt::format("the server answered {}", result.ResponseCode);
-        case WebRequestStatus::DataProcessingError: return "the answer is larger than a picture may be";
-        default: return "no whole answer came (unreachable, cut off or too slow)";
-    }
-}
-
-}  // namespace
 
 Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource source,
                                                            CancellationToken token) {
@@ -35,10 +21,7 @@ Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource so
 Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource source,
                                                            CancellationToken token) {
     ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(source.Path(), token);
-    if (token.IsCancellationRequested()) co_return nullptr;
-    if (!result.Succeeded()) {
-        throw PictureUnavailable(source.Key(), DescribeFailure(result));
-    }
+    if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
     co_return co_await LoadTextureFromBytes(
         std::move(source), std::make_shared<const std::string>(std::move(result.Data)), token);
 }
@@ -57,10 +40,15 @@ Task<SharedTexture> ServiceLoadGraphicsServer::LoadTextureFromBytes(ModelTexture
 
 Task<SharedTexture> HandlerLoadGraphicsServer::LoadGraphics(ModelTextureSource source,
                                                             CancellationToken token) {
-    if (token.IsCancellationRequested()) co_return nullptr;
-    const SharedTexture container = co_await _serviceLoadGraphicsServer.LoadTexture(source, token);
-    co_await _serviceTextureCache.AddGraphics(source, container);
-    co_return container;
+    try {
+        if (token.IsCancellationRequested()) co_return nullptr;
+        const SharedTexture container = co_await _serviceLoadGraphicsServer.LoadTexture(source, token);
+        co_await _serviceTextureCache.AddGraphics(source, container);
+        co_return container;
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
+    co_return nullptr;
 }
 
 Task<SharedTexture> HandlerLoadGraphicsResources::LoadGraphics(ModelTextureSource source, CancellationToken) {

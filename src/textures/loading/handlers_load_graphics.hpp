@@ -17,16 +17,6 @@ namespace jigsaw::inline textures {
 class IFactoryContainerTexture;
 class IServiceTextureCache;
 
-/// A picture that its server did not hand over: no whole answer, an error code or an answer too large. It is
-/// the network's fault, not the game's, and is logged as a warning.
-struct PictureUnavailable : std::runtime_error {
-    PictureUnavailable(const std::string& key, std::string reason)
-        : std::runtime_error("Picture " + key + ": " + reason), Reason(std::move(reason)) {}
-
-    /// What the server did, the same for every picture that it fails so.
-    std::string Reason;
-};
-
 class IHandlerLoadGraphics {
 public:
     virtual ~IHandlerLoadGraphics() = default;
@@ -52,7 +42,8 @@ class IServiceLoadGraphicsServer {
 public:
     virtual ~IServiceLoadGraphicsServer() = default;
 
-    /// Null when the download is cancelled; throws `PictureUnavailable` when it fails.
+    /// Null when the download is cancelled or fails (no whole answer, an error code or an answer too large),
+    /// which is the network's doing and is not logged; null too for a picture that cannot be made, which is.
     virtual Task<SharedTexture> LoadTexture(ModelTextureSource source, CancellationToken token) = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "app/time/provider_time.hpp"
-#include "engine/core/log.hpp"
 #include "engine/host/application.hpp"
 #include "events/bus/event_bus.hpp"
 #include "platform/rir_ereruv.hpp"
@@ -22,7 +21,7 @@ ServiceLoadTexture::ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handle
       _retryPolicy(RetryPolicy::HandleAsync().WithRetryCount(-1, 1)) {}
 
 Task<SharedTexture> ServiceLoadTexture::Load(ModelTextureSource source, CancellationToken token) {
-    _queue.push_back({.source = std::move(source), .token = std::move(token), .reported = _reported});
+    _queue.push_back({.source = std::move(source), .token = std::move(token)});
     return _queue.back().completion.GetTask();
 }
 
@@ -47,7 +46,7 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 }
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
-    const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
+    const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token);
     if (!item.token.IsCancellationRequested()) {
         // Counted first, so that the event's handlers can tell whose failure it was.
         if (result) {
@@ -73,32 +72,16 @@ void ServiceLoadTexture::RaiseEventTexture(const SharedTexture& result) {
 }
 
 Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource source,
-                                                             CancellationToken token, Reported reported) {
+                                                             CancellationToken token) {
     for (IHandlerLoadGraphics* handler : _handlers) {
         if (token.IsCancellationRequested()) break;
         if (!source.CanLoadFrom(handler->KeyHandler())) continue;
-        std::exception_ptr failure;
-        std::string cause;
-        bool isNetwork = false;
         try {
             SharedTexture texture = co_await handler->LoadGraphics(source, token);
             if (IsPresent(texture.get())) co_return texture;
-        } catch (const PictureUnavailable& unavailable) {
-            failure = std::current_exception();
-            // A server that fails one picture so fails all that are shown with it, a page of them.
-            cause = unavailable.Reason;
-            isNetwork = true;
         } catch (...) {
-            failure = std::current_exception();
-            cause = source.Key() + "\n" + MessageOf(failure);
-        }
-        // A picture is tried again for as long as it is wanted, and asked for again by every view that shows
-        // it: the log hears of each cause once.
-        if (!failure || !reported->insert(cause).second) continue;
-        if (isNetwork) {
-            Log::Warning(MessageOf(failure));
-        } else {
-            RirEreruv::Exception(failure);
+            // A source answers none for what it expects; the queue goes on with the next one all the same.
+            RirEreruv::Exception(std::current_exception());
         }
     }
     co_return nullptr;

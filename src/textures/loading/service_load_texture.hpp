@@ -3,7 +3,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,18 +69,11 @@ public:
         return failures == _failures.end() ? 0 : failures->second;
     }
 
-protected:
-    /// The causes for which a source failed, shared by every request: each is logged once. A server's is
-    /// what it did, whichever picture met it first; any other is the picture and its fault.
-    using Reported = std::shared_ptr<std::set<std::string>>;
-
-public:
     /// One request, from its `Load` until it ends. Copies share its completion.
     struct ContainerItem {
         ModelTextureSource source;
         CancellationToken token;
         TaskSource<SharedTexture> completion;
-        Reported reported;
 
         // The request completes once: a later completion is ignored.
         void CompleteLoading(SharedTexture containerGraphics) const {
@@ -96,10 +88,9 @@ public:
     static bool IsItemLoaded(const ContainerItem& item, int tryCount);
 
 protected:
-    /// Asks the sources that the request allows, in turn. One that fails is passed over, and logged the
-    /// first time it fails for its cause.
-    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
-                                                     Reported reported);
+    /// Asks the sources that the request allows, in turn. The sources log what they fail at; one that throws
+    /// nonetheless is logged here and passed over.
+    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token);
 
     /// Tells the bus whether an attempt ended with a picture.
     void RaiseEventTexture(const SharedTexture& result);
@@ -115,7 +106,6 @@ private:
     IEventBus& _eventBus;
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
-    Reported _reported = std::make_shared<std::set<std::string>>();
     /// The pictures whose last attempt failed, and how many attempts in a row have.
     std::map<std::string, int, std::less<>> _failures;
 };

@@ -12,10 +12,8 @@ void ConfigEditorLoadTexture::Describe(Fields<ConfigEditorLoadTexture>& fields) 
 }
 
 Task<SharedTexture> ServiceLoadTextureEditor::LoadGraphicsInternal(ModelTextureSource source,
-                                                                   CancellationToken token,
-                                                                   Reported reported) {
-    if (!_config->emulateFail)
-        co_return co_await ServiceLoadTexture::LoadGraphicsInternal(source, token, std::move(reported));
+                                                                   CancellationToken token) {
+    if (!_config->emulateFail) co_return co_await ServiceLoadTexture::LoadGraphicsInternal(source, token);
     co_await WasCanceled(DelayFrames(2, token));
     co_return nullptr;
 }

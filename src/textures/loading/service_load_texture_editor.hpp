@@ -23,8 +23,7 @@ public:
         : ServiceLoadTexture(std::move(handlers), uses, eventBus, providerTime), _config(std::move(config)) {}
 
 private:
-    Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
-                                             Reported reported) override;
+    Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token) override;
 
     std::shared_ptr<ConfigEditorLoadTexture> _config;
 };

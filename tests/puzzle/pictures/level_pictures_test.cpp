@@ -216,9 +216,9 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
     }
 }
 
-TEST_F(LevelPictures, APictureThatCannotBeFetchedIsLoggedOnceWhileItIsTriedAgain) {
+TEST_F(LevelPictures, APictureThatCannotBeFetchedIsNoErrorWhileItIsTriedAgain) {
     // No address to fetch from is refused on arrival, so that the built-in one holds; an unreachable host is
-    // only a warning.
+    // the network's doing.
     for (const char* url : {"", "http://127.0.0.1:9/{1}_{2}.jpg"}) {
         game.SetRemote(KeyRemoteConfig::VqTextureLevel,
                        fmt::format("{{configs: {{regular: {{url_image_template: '{0}'}}, daily: "

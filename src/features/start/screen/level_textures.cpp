@@ -64,9 +64,9 @@ private:
     /// Drops a request for what the entity already loads or shows.
     static bool ShouldLoad(EcsEntity entity, const IContainerLoading<IContainerGraphics>& loading) {
         if (const auto* pending = entity.TryGet<ComponentImageContainerLoad>())
-            return pending->Id() != loading.Id;
+            return pending->Id() != loading.Id();
         if (const auto* shown = entity.TryGet<ComponentContainerTexture>())
-            return !shown->ContainerTexture || shown->ContainerTexture->KeyTexture != loading.Id;
+            return !shown->ContainerTexture || shown->ContainerTexture->KeyTexture != loading.Id();
         return true;
     }
 

@@ -37,7 +37,7 @@ struct ComponentImageContainerLoad {
     /// Cancels this entity's share of the load.
     CancellationSource CancellationTokenSource;
 
-    const std::string& Id() const { return ContainerLoading->Id; }
+    const std::string& Id() const { return ContainerLoading->Id(); }
 };
 
 /// The pending load is being awaited through its task.

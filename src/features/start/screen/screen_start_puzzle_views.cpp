@@ -551,8 +551,8 @@ private:
                                                              : KeyTextureLevelUsage::PreviewGame});
         if (const auto* shown = picture.TryGet<ComponentContainerTexture>();
             shown && shown->ContainerTexture) {
-            if (shown->ContainerTexture->KeyTexture == high->Id) return nullptr;
-            if (shown->ContainerTexture->KeyTexture == low->Id) return high;
+            if (shown->ContainerTexture->KeyTexture == high->Id()) return nullptr;
+            if (shown->ContainerTexture->KeyTexture == low->Id()) return high;
         }
         return high->HasResult() && textures::IsPresent(high->Result().get()) ? high : low;
     }

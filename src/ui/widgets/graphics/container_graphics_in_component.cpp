@@ -24,10 +24,10 @@ void ContainerGraphicsInComponent::OnUpdated(const IViewModelWidget& viewModel,
 bool ContainerGraphicsInComponent::ShouldUpdatePicture(const IViewModelWidget& viewModel,
                                                        std::string_view keyGraphics) const {
     const GraphicsLoader first = GetContainerLoading(viewModel, keyGraphics);
-    if (!first || first->Id.empty() || !_cancellationTokenSource) return true;
-    if (_containerLoad && first->Id == _containerLoad->Id) return false;
+    if (!first || first->Id().empty() || !_cancellationTokenSource) return true;
+    if (_containerLoad && first->Id() == _containerLoad->Id()) return false;
     const GraphicsLoader better = GetContainerLoadingBetterQuality(viewModel, keyGraphics);
-    return !better || !_containerLoad || better->Id != _containerLoad->Id;
+    return !better || !_containerLoad || better->Id() != _containerLoad->Id();
 }
 
 void ContainerGraphicsInComponent::BeginLoad(const IViewModelWidget& viewModel,

@@ -36,7 +36,7 @@ Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(Reso
     std::shared_ptr<Sprite> sprite =
         _async ? co_await containerLoadResource.Load(owner) : containerLoadResource.LoadSync(owner);
     if (!sprite) co_return nullptr;
-    Id = sprite->name;
+    _id = sprite->name;
     co_return std::make_shared<ContainerSprite>(std::move(sprite));
 }
 

@@ -185,15 +185,9 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldSoonAndMayBeTriedAgainOrLeft) {
         game.Seconds(1);
     }
 
-    // The server's failure is logged once, by the first picture that met it, though the home page's and
-    // both levels' pictures were tried every second.
-    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
-    EXPECT_EQ(std::ranges::count_if(warnings,
-                                    [](const std::string& line) {
-                                        return line.find("no whole answer came") != std::string::npos;
-                                    }),
-              1)
-        << testing::PrintToString(warnings);
+    // A server that does not answer is the network's doing: the home page's and both levels' pictures were
+    // tried every second, and none of it is logged.
+    EXPECT_THAT(log.Texts(LogLevel::Warning), testing::Each(testing::Not(testing::StartsWith("Picture "))));
 }
 
 // The start screen shows the picture missing once its small one has failed for a while; Play then asks at

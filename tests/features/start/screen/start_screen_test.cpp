@@ -100,7 +100,7 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     // 40 for a hundred pieces, and three steps of 5 on the way.
     EXPECT_EQ(game.TextOf("reward_row/label"), R"(Reward:  <sprite name="vqcoin">55)");
     // The picture is drawn under the grid of the cutting chosen.
-    EXPECT_EQ(game.Resolve<IProviderGraphicsLevelGrid>().GetValue("classic_100")->Id,
+    EXPECT_EQ(game.Resolve<IProviderGraphicsLevelGrid>().GetValue("classic_100")->Id(),
               "cuttings/classic_100/grid");
     EXPECT_TRUE(std::ranges::any_of(game.PlayedSounds(),
                                     [](const auto& sound) { return sound.clip.ends_with("b_slice"); }));

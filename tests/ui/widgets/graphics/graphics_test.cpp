@@ -227,7 +227,7 @@ TEST_F(Pictures, SpritesOfOneSheetOrWithoutAnAddressAreNotTakenForEachOther) {
     star.subObjectName = "star";
     moon.subObjectName = "moon";
     EXPECT_EQ(factory.CreateLoadSprite(star, true), factory.CreateLoadSprite(star, false));
-    EXPECT_NE(factory.CreateLoadSprite(star, true)->Id, factory.CreateLoadSprite(moon, true)->Id);
+    EXPECT_NE(factory.CreateLoadSprite(star, true)->Id(), factory.CreateLoadSprite(moon, true)->Id());
 
     for (const auto& sprite : {Sprite::Icon("home"), Sprite::Icon("lock")}) {
         const auto loader =
@@ -243,11 +243,11 @@ TEST_F(Pictures, AProvidedSpriteGoesByItsIdUntilItHasLoadedAndByTheSpritesNameAf
     } provider;
     ContainerLoadSpriteResource loader("item_7", provider, nullptr, true);
     EXPECT_EQ(engine.Await(loader.Load(this, {})), nullptr);
-    EXPECT_EQ(loader.Id, "item_7");
+    EXPECT_EQ(loader.Id(), "item_7");
 
     provider.resource = Resource::Catalog("art/coin");
     EXPECT_NE(engine.Await(loader.Load(this, {})), nullptr);
-    EXPECT_EQ(loader.Id, "coin");
+    EXPECT_EQ(loader.Id(), "coin");
 }
 
 using PicturesByLanguage = RuntimeTest;

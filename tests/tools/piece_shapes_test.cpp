@@ -175,6 +175,16 @@ TEST(PieceShapes, ErrorInThePixelPassFailsTheGeneration) {
                 ThrowsMessage<std::out_of_range>(HasSubstr("cant find cell for")));
 }
 
+TEST(PieceShapes, ACellOutsideTheGridIsToldThenRefused) {
+    PuzzleGenerationContext context(Small.Puzzle(), {});
+    PixelInfo& pixel = context.GetPixelInfo(3, 4);
+    testing::internal::CaptureStdout();
+    EXPECT_THAT([&] { context.SetPixelIndex(pixel, 3, 4, {99, 0}); },
+                ThrowsMessage<std::out_of_range>(HasSubstr("pieceCell")));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "argument out of range (99, 0), for (3, 4)\n");
+    EXPECT_EQ(pixel.Index, 0) << "the pixel keeps its default owner";
+}
+
 // Reads the description as a piece's view does, and finds the piece's own mask over its own part of the
 // picture.
 TEST(PieceShapes, DescriptionPlacesEachMaskInAtlasAndPicture) {

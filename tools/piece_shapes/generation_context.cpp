@@ -76,8 +76,10 @@ const PixelInfo& PuzzleGenerationContext::GetPixelInfo(int x, int y) const {
 void PuzzleGenerationContext::SetPixelIndex(PixelInfo& pixel, int x, int y, Vector2Int cell) {
     const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell);
     if (!piece) {
-        throw std::out_of_range(
-            fmt::format("argument out of range ({}, {}), for ({}, {})", cell.x, cell.y, x, y));
+        const std::string message =
+            fmt::format("argument out of range ({}, {}), for ({}, {})", cell.x, cell.y, x, y);
+        fmt::print("{}\n", message);
+        throw std::out_of_range("pieceCell: " + message);
     }
     pixel.Index = piece->Index;
     UpdateRect(piece->Index, x, y);

@@ -34,6 +34,8 @@ struct PuzzleGenerateConfig {
 
     /// The width of the outer frame, and the radius of the corners that the pixel pass rounds.
     int borderSize = 20;
+    /// Kept with the others for whoever tunes the frame; the generator does not read it.
+    float borderAlphaOffset = 0.4f;
     bool isGenerateRoundCorner = false;
     /// The radius of the corners that the frame stage rounds.
     int cornerRadius = 40;

@@ -73,11 +73,18 @@ private:
         {{{0, 1}, 1}, {{0, -1}, -1}, {{-1, 0}, 1}, {{1, 0}, -1}}};
 };
 
-/// A line along the cuts inside the picture, measured to the cuts alone.
+/// A line along the cuts inside the picture, measured to the cuts alone: the picture's rounded corners, which
+/// the shared calculator would take for cuts, leave no line.
 class ProcessorPuzzleBorder {
 public:
+    explicit ProcessorPuzzleBorder(const CurveCalculator& curveCalculator)
+        : _curveCalculator(curveCalculator) {}
+
     void Apply(PixelInfo& pixel, Vector2 point, const CellCurveGrid& cell,
                const PuzzleGenerationContext& context) const;
+
+private:
+    [[maybe_unused]] const CurveCalculator& _curveCalculator;
 };
 
 /// Gives each pixel its owner, its coverage and its relief. One pass at a time.
@@ -103,7 +110,7 @@ private:
     CurveCalculator _curveCalculator;
     ProcessorAlpha _processorAlpha{_curveCalculator};
     ProcessorHighlight _processorHighlight{_curveCalculator};
-    ProcessorPuzzleBorder _processorBorder;
+    ProcessorPuzzleBorder _processorBorder{_curveCalculator};
 };
 
 }  // namespace jigsaw::inline tools

@@ -15,7 +15,7 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-using PoolSetGroupsPuzzles = Pool<SetGroupsPuzzles, PoolKind::Collection>;
+using PoolSetGroupsPuzzles = PoolHashSet<GroupPuzzles>;
 
 class SystemAlignToConnect final : public IEcsSystem {
 public:

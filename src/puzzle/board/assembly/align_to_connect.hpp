@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -24,8 +25,9 @@ struct BoundGroup {
     void SetMinMaxFromGroup(const IModelGroupPuzzles& modelGroupPuzzles);
 };
 
-/// Groups walked in the order in which they joined the set.
-using SetGroupsPuzzles = OrderedSet<GroupPuzzles>;
+/// Groups, by identity. Nothing here depends on their order but the choice among several groups that were
+/// moved in one frame, which any of them may win.
+using SetGroupsPuzzles = std::unordered_set<GroupPuzzles>;
 
 /// One merge set: its groups, the box of their picture places, and the group that the others come to.
 struct ResultGetAlignEntities {

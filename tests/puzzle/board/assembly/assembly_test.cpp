@@ -401,6 +401,25 @@ TEST_F(Board, ARelayoutLetsASlideOrATurnFinishAndKeepsEveryPlace) {
     EXPECT_TRUE(TakesInput(6));
 }
 
+// A blink over one under way takes its place: the first one's end would otherwise put the piece's own
+// material back mid-blink and forget the second, which would then end on a view handed back to the pool.
+TEST_F(Board, ABlinkOverOneUnderWayRunsWholeAndEndsWithTheView) {
+    Open();
+    ViewImagePuzzleBase& image = View(3).ViewImagePuzzle();
+    const std::shared_ptr<Material> own = Image(3).material;
+    image.BlinkAnimation(0.3f, 0.4f, 0);
+    game.Seconds(0.2);
+    image.BlinkAnimation(0.3f, 0.4f, 0);
+    game.Seconds(0.3);
+    EXPECT_NE(Image(3).material, own) << "the second blink is still under way";
+    image.Dispose();
+    EXPECT_EQ(Image(3).material, nullptr);
+    game.Seconds(0.5);
+    EXPECT_EQ(Image(3).material, nullptr) << "no blink ends after the view let go";
+    image.BlinkAnimation(0.3f, 0.4f, 0);
+    EXPECT_EQ(Image(3).material, nullptr) << "nothing to flash before the next set-up";
+}
+
 TEST_F(Board, TheLastJoinsCountDown) {
     Open();
     for (int index = 0; index < 12; ++index) Put(index, Home(index));

@@ -1,11 +1,15 @@
 #include "services/audio_localization/audio/config_audio.hpp"
 
+#include <algorithm>
+
 #include "app/support/value_text_dropdown.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/yaml.hpp"
 #include "services/audio_localization/audio/group_playback.hpp"
 
 namespace jigsaw::inline services {
 
+JIGSAW_TYPE(ContainerAudio);
 JIGSAW_TYPE(GroupAudio);
 JIGSAW_TYPE(GroupAudioSingle);
 JIGSAW_TYPE(ContainerConfigsGroupsAudio);
@@ -29,6 +33,11 @@ void ContainerAudio::Describe(Fields<ContainerAudio>& fields) {
 void GroupAudio::Describe(Fields<GroupAudio>& fields) {
     fields("strategy", &GroupAudio::_strategyPlaybackGroupContainerGroup).Required();
     fields("audios", &GroupAudio::audios);
+    fields.AfterLoad([](GroupAudio& group) {
+        if (std::ranges::find(group.audios, nullptr) != group.audios.end()) {
+            throw AssetError("A group of sounds lists a null sound");
+        }
+    });
 }
 
 void GroupAudioSingle::Describe(Fields<GroupAudioSingle>& fields) {
@@ -36,8 +45,8 @@ void GroupAudioSingle::Describe(Fields<GroupAudioSingle>& fields) {
     fields("audioSource", &GroupAudioSingle::audioSource);
 }
 
-std::span<const ContainerAudio> GroupAudioSingle::GetContainersAudio() const {
-    if (_audios.empty()) _audios.emplace_back(audioSource);
+std::span<const std::shared_ptr<IContainerAudio>> GroupAudioSingle::GetContainersAudio() const {
+    if (_audios.empty()) _audios.push_back(std::make_shared<ContainerAudio>(audioSource));
     return _audios;
 }
 

@@ -42,7 +42,7 @@ public:
     virtual const ConfigAudioSource& AudioSource() const = 0;
 };
 
-/// A sound over one configured source. An asset may write just the source.
+/// A sound over one configured source. An asset names it by its type and may write just the source.
 class ContainerAudio final : public IContainerAudio {
 public:
     ContainerAudio() = default;
@@ -61,7 +61,8 @@ class IGroupAudio {
 public:
     virtual ~IGroupAudio() = default;
     virtual IStrategyPlaybackGroupAudio& StrategyPlaybackGroupContainer() const = 0;
-    virtual std::span<const ContainerAudio> GetContainersAudio() const = 0;
+    /// In the configured order; no entry is null.
+    virtual std::span<const std::shared_ptr<IContainerAudio>> GetContainersAudio() const = 0;
 };
 
 class GroupAudio final : public IGroupAudio {
@@ -71,9 +72,9 @@ public:
     IStrategyPlaybackGroupAudio& StrategyPlaybackGroupContainer() const override {
         return *_strategyPlaybackGroupContainerGroup;
     }
-    std::span<const ContainerAudio> GetContainersAudio() const override { return audios; }
+    std::span<const std::shared_ptr<IContainerAudio>> GetContainersAudio() const override { return audios; }
 
-    std::vector<ContainerAudio> audios;
+    std::vector<std::shared_ptr<IContainerAudio>> audios;
 
 private:
     std::shared_ptr<IStrategyPlaybackGroupAudio> _strategyPlaybackGroupContainerGroup;
@@ -87,13 +88,13 @@ public:
     IStrategyPlaybackGroupAudio& StrategyPlaybackGroupContainer() const override {
         return *_strategyPlaybackGroupContainer;
     }
-    std::span<const ContainerAudio> GetContainersAudio() const override;
+    std::span<const std::shared_ptr<IContainerAudio>> GetContainersAudio() const override;
 
     ConfigAudioSource audioSource;
 
 private:
     std::shared_ptr<IStrategyPlaybackGroupAudio> _strategyPlaybackGroupContainer;
-    mutable std::vector<ContainerAudio> _audios;
+    mutable std::vector<std::shared_ptr<IContainerAudio>> _audios;
 };
 
 /// Groups that answer to the same switch.

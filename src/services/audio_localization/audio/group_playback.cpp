@@ -23,11 +23,12 @@ void StrategyPlaybackGroupAudioBase::StopGroupAudio(const std::string& keyGroup,
 std::vector<PlayerAudio*> StrategyPlaybackGroupAudioBase::GetPlayersForGroup(const std::string&,
                                                                              const IGroupAudio& group) {
     std::vector<PlayerAudio*> players;
-    for (const IContainerAudio& audio : group.GetContainersAudio()) players.push_back(&GetPlayerAudio(audio));
+    for (const auto& audio : group.GetContainersAudio()) players.push_back(&GetPlayerAudio(audio));
     return players;
 }
 
-PlayerAudio& StrategyPlaybackGroupAudioBase::GetPlayerAudio(const IContainerAudio& containerAudio) const {
+PlayerAudio& StrategyPlaybackGroupAudioBase::GetPlayerAudio(
+    const std::shared_ptr<IContainerAudio>& containerAudio) const {
     if (!_factoryPlayerAudio) throw NullError("A group's strategy was given no players");
     return _factoryPlayerAudio->Create(containerAudio, playbackAudioSource);
 }
@@ -38,7 +39,7 @@ void StrategyPlaybackGroupAudioPlayAll::Construct(IFactoryPlayerAudio& factoryPl
 }
 
 bool StrategyPlaybackGroupAudioPlayAll::PlayGroupAudio(const std::string&, const IGroupAudio& group) {
-    for (const IContainerAudio& audio : group.GetContainersAudio()) GetPlayerAudio(audio).Play();
+    for (const auto& audio : group.GetContainersAudio()) GetPlayerAudio(audio).Play();
     return true;
 }
 
@@ -67,9 +68,8 @@ bool StrategyPlaybackGroupAudioPlaylist::PlayGroupAudio(const std::string& keyGr
 }
 
 bool StrategyPlaybackGroupAudioPlaylist::IsGroupAlreadyPlaying(const IGroupAudio& group) const {
-    return std::ranges::any_of(group.GetContainersAudio(), [this](const IContainerAudio& audio) {
-        return GetPlayerAudio(audio).IsPlaying();
-    });
+    return std::ranges::any_of(group.GetContainersAudio(),
+                               [this](const auto& audio) { return GetPlayerAudio(audio).IsPlaying(); });
 }
 
 bool StrategyPlaybackGroupAudioPlaylist::PlayAudioInternal(const std::string& keyGroup,
@@ -82,7 +82,7 @@ bool StrategyPlaybackGroupAudioPlaylist::PlayAudioInternal(const std::string& ke
     if (queue.Count() == 0) queue.RefillQueue();
     if (checkAlreadyPlaying) StopGroupAudio(keyGroup, group);
 
-    GetPlayerAudio(*queue.GetNextAudio()).Play([this, keyGroup, &group, countAudios, &queue] {
+    GetPlayerAudio(queue.GetNextAudio()).Play([this, keyGroup, &group, countAudios, &queue] {
         if (loop || queue.Count() != 0)
             PlayAudioInternal(keyGroup, group, loop ? countAudios : countAudios - 1);
     });

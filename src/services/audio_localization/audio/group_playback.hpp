@@ -44,7 +44,7 @@ public:
 
 protected:
     /// Throws `NullError` before `Construct`.
-    PlayerAudio& GetPlayerAudio(const IContainerAudio& containerAudio) const;
+    PlayerAudio& GetPlayerAudio(const std::shared_ptr<IContainerAudio>& containerAudio) const;
 
     IFactoryPlayerAudio* _factoryPlayerAudio = nullptr;
 };

@@ -7,9 +7,11 @@
 
 namespace jigsaw::inline services {
 
-PlayerAudio::PlayerAudio(AudioSource& source,
+PlayerAudio::PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, AudioSource& source,
                          std::shared_ptr<const IStrategyPlaybackAudioSource> strategyPlayback)
-    : _source(&source), _strategyPlayback(std::move(strategyPlayback)) {}
+    : _containerAudio(std::move(containerAudio)),
+      _source(&source),
+      _strategyPlayback(std::move(strategyPlayback)) {}
 
 bool PlayerAudio::IsPlaying() const {
     return _source && _strategyPlayback->IsPlaying(*_source);
@@ -61,12 +63,12 @@ AudioSource& ProviderAudioSource::CreatePlayer(const std::string& keyAudio,
 }
 
 PlayerAudio& FactoryPlayerAudio::Create(
-    const IContainerAudio& containerAudio,
+    const std::shared_ptr<IContainerAudio>& containerAudio,
     const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) {
-    if (const auto found = _mapPlayers.find(containerAudio.Key()); found != _mapPlayers.end())
-        return found->second;
+    const std::string& key = containerAudio->Key();
+    if (const auto found = _mapPlayers.find(key); found != _mapPlayers.end()) return found->second;
     return _mapPlayers
-        .try_emplace(containerAudio.Key(), _providerAudioSource.GetOrCreate(containerAudio), playbackSource)
+        .try_emplace(key, containerAudio, _providerAudioSource.GetOrCreate(*containerAudio), playbackSource)
         .first->second;
 }
 

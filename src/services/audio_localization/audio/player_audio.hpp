@@ -15,7 +15,12 @@ namespace jigsaw::inline services {
 /// Plays one container on a source of its own.
 class PlayerAudio final : public Owner {
 public:
-    PlayerAudio(AudioSource& source, std::shared_ptr<const IStrategyPlaybackAudioSource> strategyPlayback);
+    PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, AudioSource& source,
+                std::shared_ptr<const IStrategyPlaybackAudioSource> strategyPlayback);
+
+    /// The container that it was made for. Held here, so that it stays while a reloaded configuration
+    /// replaces its own.
+    const IContainerAudio& ContainerAudio() const { return *_containerAudio; }
 
     bool IsPlaying() const;
 
@@ -29,6 +34,7 @@ public:
 private:
     void OnPlayEnd();
 
+    std::shared_ptr<const IContainerAudio> _containerAudio;
     Handle<AudioSource> _source;
     std::shared_ptr<const IStrategyPlaybackAudioSource> _strategyPlayback;
     Tween _tweenCallback;
@@ -82,7 +88,7 @@ public:
     /// A player keeps the strategy that it was first made with. Throws std::runtime_error for a container
     /// without a clip.
     virtual PlayerAudio& Create(
-        const IContainerAudio& containerAudio,
+        const std::shared_ptr<IContainerAudio>& containerAudio,
         const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) = 0;
 };
 
@@ -92,7 +98,7 @@ public:
     explicit FactoryPlayerAudio(IProviderAudioSource& providerAudioSource)
         : _providerAudioSource(providerAudioSource) {}
 
-    PlayerAudio& Create(const IContainerAudio& containerAudio,
+    PlayerAudio& Create(const std::shared_ptr<IContainerAudio>& containerAudio,
                         const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) override;
 
 private:

@@ -7,31 +7,31 @@
 namespace jigsaw::inline services {
 namespace {
 
-void CopyInto(const IGroupAudio& group, std::vector<const IContainerAudio*>& list) {
-    for (const IContainerAudio& audio : group.GetContainersAudio()) list.push_back(&audio);
+void CopyInto(const IGroupAudio& group, std::vector<std::shared_ptr<IContainerAudio>>& list) {
+    list.insert(list.end(), group.GetContainersAudio().begin(), group.GetContainersAudio().end());
 }
 
 }  // namespace
 
 void StrategyFillQueueAsIs::FillQueueWithGroup(const std::string&, const IGroupAudio& groupAudio,
                                                AudioQueue& queue) {
-    for (const IContainerAudio& audio : groupAudio.GetContainersAudio()) queue.push_back(&audio);
+    queue.insert(queue.end(), groupAudio.GetContainersAudio().begin(), groupAudio.GetContainersAudio().end());
 }
 
 void StrategyFillQueueShuffle::FillQueueWithGroup(const std::string&, const IGroupAudio& groupAudio,
                                                   AudioQueue& queue) {
-    auto list = PoolList<const IContainerAudio*>::Spawn();
+    auto list = PoolList<std::shared_ptr<IContainerAudio>>::Spawn();
     CopyInto(groupAudio, *list);
     ListExtensions::Shuffle(*list);
     queue.insert(queue.end(), list->begin(), list->end());
-    PoolList<const IContainerAudio*>::Recycle(list);
+    PoolList<std::shared_ptr<IContainerAudio>>::Recycle(list);
 }
 
 void StrategyFillQueueShuffleSession::FillQueueWithGroup(const std::string& keyGroup,
                                                          const IGroupAudio& groupAudio, AudioQueue& queue) {
-    std::vector<const IContainerAudio*>& order = _shuffleAudio[keyGroup];
+    std::vector<std::shared_ptr<IContainerAudio>>& order = _shuffleAudio[keyGroup];
     if (order.size() != groupAudio.GetContainersAudio().size()) {
-        std::vector<const IContainerAudio*> shuffled;
+        std::vector<std::shared_ptr<IContainerAudio>> shuffled;
         CopyInto(groupAudio, shuffled);
         ListExtensions::Shuffle(shuffled);
         order = std::move(shuffled);
@@ -39,9 +39,9 @@ void StrategyFillQueueShuffleSession::FillQueueWithGroup(const std::string& keyG
     queue.insert(queue.end(), order.begin(), order.end());
 }
 
-const IContainerAudio* ContainerAudioGroupQueue::GetNextAudio() {
+std::shared_ptr<IContainerAudio> ContainerAudioGroupQueue::GetNextAudio() {
     if (_queue.empty()) return nullptr;
-    const IContainerAudio* next = _queue.front();
+    std::shared_ptr<IContainerAudio> next = _queue.front();
     _queue.pop_front();
     return next;
 }

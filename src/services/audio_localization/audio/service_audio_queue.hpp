@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace jigsaw::inline services {
 
-using AudioQueue = std::deque<const IContainerAudio*>;
+using AudioQueue = std::deque<std::shared_ptr<IContainerAudio>>;
 
 class IStrategyFillQueue {
 public:
@@ -42,7 +43,7 @@ public:
                             AudioQueue& queue) override;
 
 private:
-    std::map<std::string, std::vector<const IContainerAudio*>> _shuffleAudio;
+    std::map<std::string, std::vector<std::shared_ptr<IContainerAudio>>> _shuffleAudio;
 };
 
 class ContainerAudioGroupQueue {
@@ -57,7 +58,7 @@ public:
     }
 
     /// Null when the queue is empty.
-    const IContainerAudio* GetNextAudio();
+    std::shared_ptr<IContainerAudio> GetNextAudio();
 
 private:
     std::string _keyGroup;

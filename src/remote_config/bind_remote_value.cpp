@@ -8,24 +8,28 @@ std::vector<BoundRemoteValue>& BoundRemoteValues() {
     return EngineLocal<std::vector<BoundRemoteValue>>();
 }
 
-Binder<ExtensionsContainer::ProviderValueRemoteProviderValue<std::string, RemoteConfigValueString>>
-ExtensionsContainer::BindRemoteValueString(Container& container, std::string_view key) {
+}  // namespace jigsaw::inline remote_config
+
+namespace jigsaw::ExtensionsContainer {
+
+Binder<ProviderValueRemoteProviderValue<std::string, RemoteConfigValueString>> BindRemoteValueString(
+    Container& container, std::string_view key) {
     return BindRemoteValue<RemoteConfigValueString>(container, key);
 }
 
-Binder<ExtensionsContainer::ProviderValueRemoteProviderValue<int, RemoteConfigValueInt>>
-ExtensionsContainer::BindRemoteValueInt(Container& container, std::string_view key) {
+Binder<ProviderValueRemoteProviderValue<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
+                                                                                       std::string_view key) {
     return BindRemoteValue<RemoteConfigValueInt>(container, key);
 }
 
-Binder<ExtensionsContainer::ProviderValueRemoteProviderValue<float, RemoteConfigValueFloat>>
-ExtensionsContainer::BindRemoteValueFloat(Container& container, std::string_view key) {
+Binder<ProviderValueRemoteProviderValue<float, RemoteConfigValueFloat>> BindRemoteValueFloat(
+    Container& container, std::string_view key) {
     return BindRemoteValue<RemoteConfigValueFloat>(container, key);
 }
 
-Binder<ExtensionsContainer::ProviderValueRemoteProviderValue<bool, RemoteConfigValueBool>>
-ExtensionsContainer::BindRemoteValueBool(Container& container, std::string_view key) {
+Binder<ProviderValueRemoteProviderValue<bool, RemoteConfigValueBool>> BindRemoteValueBool(
+    Container& container, std::string_view key) {
     return BindRemoteValue<RemoteConfigValueBool>(container, key);
 }
 
-}  // namespace jigsaw::inline remote_config
+}  // namespace jigsaw::ExtensionsContainer

@@ -25,68 +25,71 @@ std::vector<BoundRemoteValue>& BoundRemoteValues();
 template <class... Bases>
 struct TypesBindAdditionally {};
 
-/// The binders through which a feature's installer hands its classes a remote value.
-struct ExtensionsContainer {
-    /// Finds its remote value at the first read, and passes its changes on from then: a subscriber must also
-    /// read. Until the value is found it gives an empty `T`.
-    template <class T, class Remote>
-    class ProviderValueRemoteProviderValue final : public IProviderValue<T>, public Owner {
-    public:
-        ProviderValueRemoteProviderValue(IServiceRemoteConfig& serviceRemoteConfig, std::string key)
-            : _serviceRemoteConfig(serviceRemoteConfig), _key(std::move(key)) {}
+}  // namespace jigsaw::inline remote_config
 
-        T Value() override {
-            if (!_remote) {
-                _remote = _serviceRemoteConfig.GetValue<Remote>(_key);
-                if (!_remote) return {};
-                _remote->OnChanged += {this, &ProviderValueRemoteProviderValue::Relay};
-            }
-            return _remote->Value();
+/// The binders through which an installer hands its classes a value. A namespace, so that the layers above
+/// add their own binders beside these.
+namespace jigsaw::ExtensionsContainer {
+
+/// Finds its remote value at the first read, and passes its changes on from then: a subscriber must also
+/// read. Until the value is found it gives an empty `T`.
+template <class T, class Remote>
+class ProviderValueRemoteProviderValue final : public IProviderValue<T>, public Owner {
+public:
+    ProviderValueRemoteProviderValue(IServiceRemoteConfig& serviceRemoteConfig, std::string key)
+        : _serviceRemoteConfig(serviceRemoteConfig), _key(std::move(key)) {}
+
+    T Value() override {
+        if (!_remote) {
+            _remote = _serviceRemoteConfig.GetValue<Remote>(_key);
+            if (!_remote) return {};
+            _remote->OnChanged += {this, &ProviderValueRemoteProviderValue::Relay};
         }
-
-    private:
-        void Relay(const Remote::Type& value) { this->OnChanged(value); }
-
-        IServiceRemoteConfig& _serviceRemoteConfig;
-        std::string _key;
-        Remote* _remote = nullptr;
-    };
-
-    /// Binds one `IProviderValue<T>` for all its consumers; the result takes `.WhenInjectedInto<Consumer>()`.
-    template <class Remote, class T = Remote::Type>
-    static auto BindRemoteValue(Container& container, std::string_view key) {
-        BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});
-        return container.Bind<ProviderValueRemoteProviderValue<T, Remote>>()
-            .template As<IProviderValue<T>>()
-            .WithArguments(std::string(key));
+        return _remote->Value();
     }
 
-    /// The same, and the shared record as each of `Bases` too, for consumers that know only a base: they read
-    /// the same record, and hear of its changes as those of the record's own type do. The result is the
-    /// binding of the record's own type.
-    template <class Remote, class... Bases>
-    static auto BindRemoteValue(Container& container, std::string_view key, TypesBindAdditionally<Bases...>) {
-        (container.Bind<ProviderValueRemoteProviderValue<std::shared_ptr<Bases>, Remote>>()
-             .template As<IProviderValue<std::shared_ptr<Bases>>>()
-             .WithArguments(std::string(key)),
-         ...);
-        return BindRemoteValue<Remote>(container, key);
-    }
+private:
+    void Relay(const Remote::Type& value) { this->OnChanged(value); }
 
-    /// A JSON object of values by key, read through a `RemoteConfigValueSerializableJsonDictionary`.
-    template <class TKey, class TValue, class Remote>
-    static auto BindRemoteValueMap(Container& container, std::string_view key) {
-        return BindRemoteValue<Remote, OrderedMap<TKey, TValue>>(container, key);
-    }
-
-    static Binder<ProviderValueRemoteProviderValue<std::string, RemoteConfigValueString>>
-    BindRemoteValueString(Container& container, std::string_view key);
-    static Binder<ProviderValueRemoteProviderValue<int, RemoteConfigValueInt>> BindRemoteValueInt(
-        Container& container, std::string_view key);
-    static Binder<ProviderValueRemoteProviderValue<float, RemoteConfigValueFloat>> BindRemoteValueFloat(
-        Container& container, std::string_view key);
-    static Binder<ProviderValueRemoteProviderValue<bool, RemoteConfigValueBool>> BindRemoteValueBool(
-        Container& container, std::string_view key);
+    IServiceRemoteConfig& _serviceRemoteConfig;
+    std::string _key;
+    Remote* _remote = nullptr;
 };
 
-}  // namespace jigsaw::inline remote_config
+/// Binds one `IProviderValue<T>` for all its consumers; the result takes `.WhenInjectedInto<Consumer>()`.
+template <class Remote, class T = Remote::Type>
+auto BindRemoteValue(Container& container, std::string_view key) {
+    BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});
+    return container.Bind<ProviderValueRemoteProviderValue<T, Remote>>()
+        .template As<IProviderValue<T>>()
+        .WithArguments(std::string(key));
+}
+
+/// The same, and the shared record as each of `Bases` too, for consumers that know only a base: they read
+/// the same record, and hear of its changes as those of the record's own type do. The result is the
+/// binding of the record's own type.
+template <class Remote, class... Bases>
+auto BindRemoteValue(Container& container, std::string_view key, TypesBindAdditionally<Bases...>) {
+    (container.Bind<ProviderValueRemoteProviderValue<std::shared_ptr<Bases>, Remote>>()
+         .template As<IProviderValue<std::shared_ptr<Bases>>>()
+         .WithArguments(std::string(key)),
+     ...);
+    return BindRemoteValue<Remote>(container, key);
+}
+
+/// A JSON object of values by key, read through a `RemoteConfigValueSerializableJsonDictionary`.
+template <class TKey, class TValue, class Remote>
+auto BindRemoteValueMap(Container& container, std::string_view key) {
+    return BindRemoteValue<Remote, OrderedMap<TKey, TValue>>(container, key);
+}
+
+Binder<ProviderValueRemoteProviderValue<std::string, RemoteConfigValueString>> BindRemoteValueString(
+    Container& container, std::string_view key);
+Binder<ProviderValueRemoteProviderValue<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
+                                                                                       std::string_view key);
+Binder<ProviderValueRemoteProviderValue<float, RemoteConfigValueFloat>> BindRemoteValueFloat(
+    Container& container, std::string_view key);
+Binder<ProviderValueRemoteProviderValue<bool, RemoteConfigValueBool>> BindRemoteValueBool(
+    Container& container, std::string_view key);
+
+}  // namespace jigsaw::ExtensionsContainer

@@ -7,6 +7,7 @@
 
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
+#include "engine/host/settings.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -81,6 +82,14 @@ private:
     Loaded<T> _value;
 };
 
+/// A section of the settings file (assets/settings.yaml and the `--settings` file over it), which holds the
+/// keys and options of the outside services.
+template <class T>
+class ProviderValueSettings final : public IProviderValue<T> {
+public:
+    T Value() override { return Settings::Get<T>(); }
+};
+
 // Each binds one provider for all its consumers: `BindValueResource<ConfigX>(container, "config/x")` is asked
 // for as `IProviderShared<ConfigX>&`. The result takes `.WhenInjectedInto<Consumer>()`.
 
@@ -95,6 +104,11 @@ auto BindValueResource(Container& container, Resource resource) {
     return container.Bind<ProviderValueResourceWindow<T>>()
         .template As<IProviderValue<Loaded<T>>>()
         .WithArguments(std::move(resource));
+}
+
+template <class T>
+auto BindValueSettings(Container& container) {
+    return container.Bind<ProviderValueSettings<T>>().template As<IProviderValue<T>>();
 }
 
 /// Names the further contracts of a binding, each the provider's own class or an interface that it

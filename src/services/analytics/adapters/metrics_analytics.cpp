@@ -7,7 +7,7 @@
 namespace jigsaw::inline services {
 
 void ProviderMetrics::Initialize() {
-    _sdk.Activate(_config);
+    _sdk.Activate(_configValue.Value());
     _initialized = true;
 }
 

@@ -1,6 +1,7 @@
 // The app-metrics service: its start, its adapters and its own device id, which is not the player's.
 #pragma once
 
+#include "app/values/provider_value.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
@@ -21,13 +22,14 @@ public:
 
 class ProviderMetrics final : public IProviderMetrics {
 public:
-    ProviderMetrics(ConfigMetrics config, IMetricsSdk& sdk) : _config(std::move(config)), _sdk(sdk) {}
+    ProviderMetrics(IProviderValue<ConfigMetrics>& configValue, IMetricsSdk& sdk)
+        : _configValue(configValue), _sdk(sdk) {}
 
     bool Initialized() const override { return _initialized; }
     void Initialize() override;
 
 private:
-    ConfigMetrics _config;
+    IProviderValue<ConfigMetrics>& _configValue;
     IMetricsSdk& _sdk;
     bool _initialized = false;
 };

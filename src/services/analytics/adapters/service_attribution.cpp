@@ -39,9 +39,10 @@ void ListenerAttributionConversion::OnInstallData(std::string_view conversionDat
     // The install then counts as one that nothing is known of.
 }
 
-ServiceAttribution::ServiceAttribution(ConfigAttribution config, ListenerAttributionConversion& listener,
-                                       IEventBus& eventBus, IAttributionSdk& sdk)
-    : _config(std::move(config)), _listener(listener), _eventBus(eventBus), _sdk(sdk) {
+ServiceAttribution::ServiceAttribution(IProviderValue<ConfigAttribution>& configValue,
+                                       ListenerAttributionConversion& listener, IEventBus& eventBus,
+                                       IAttributionSdk& sdk)
+    : _configValue(configValue), _listener(listener), _eventBus(eventBus), _sdk(sdk) {
     _listener.OnReceived += {this, &ServiceAttribution::OnInstallData};
 }
 
@@ -49,11 +50,12 @@ Task<> ServiceAttribution::Initialize() {
     using enum IAttributionSdk::PurchaseKind;
     if (_isInitialized) co_return;
 
-    _sdk.Initialize(_config.sdkKey, _config.appId, _listener);
-    _sdk.SetHost("", _config.hostName);
+    const ConfigAttribution config = _configValue.Value();
+    _sdk.Initialize(config.sdkKey, config.appId, _listener);
+    _sdk.SetHost("", config.hostName);
     _sdk.BuildPurchaseReporter({AutoRenewableSubscriptions, InAppPurchases});
     _sdk.Start();
-    _sdk.StartAdRevenue(_config.revenueDebug);
+    _sdk.StartAdRevenue(config.revenueDebug);
     LoadAttributionIdInternal();
     _isInitialized = true;
 }

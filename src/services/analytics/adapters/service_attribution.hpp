@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/values/provider_value.hpp"
 #include "engine/core/event.hpp"
 #include "events/bus/event_bus.hpp"
 #include "platform/analytics/attribution_sdk.hpp"
@@ -77,8 +78,8 @@ class ServiceAttribution final : public IServiceAttribution,
                                  public IProviderDeviceId,
                                  public Owner {
 public:
-    ServiceAttribution(ConfigAttribution config, ListenerAttributionConversion& listener, IEventBus& eventBus,
-                       IAttributionSdk& sdk);
+    ServiceAttribution(IProviderValue<ConfigAttribution>& configValue,
+                       ListenerAttributionConversion& listener, IEventBus& eventBus, IAttributionSdk& sdk);
 
     bool IsInitialized() const override { return _isInitialized; }
     Task<> Initialize() override;
@@ -94,7 +95,7 @@ private:
     std::optional<std::string> LoadAttributionIdInternal();
     void OnInstallData(const ConversionData& data);
 
-    ConfigAttribution _config;
+    IProviderValue<ConfigAttribution>& _configValue;
     ListenerAttributionConversion& _listener;
     IEventBus& _eventBus;
     IAttributionSdk& _sdk;

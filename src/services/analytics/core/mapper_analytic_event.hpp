@@ -114,6 +114,10 @@ private:
 Binder<MapperAnalyticEvent> BindMapperAnalyticEvent(Container& container,
                                                     const ConfigMapperAnalyticEvent& configMapper);
 
+}  // namespace jigsaw::inline services
+
+namespace jigsaw::ExtensionsContainer {
+
 /// Adds a service, with a queue of its own and a mapper of its own over that table.
 template <class Handler>
 void BindHandlerAnalyticEvent(Container& container, const ConfigMapperAnalyticEvent& configMapper) {
@@ -121,4 +125,4 @@ void BindHandlerAnalyticEvent(Container& container, const ConfigMapperAnalyticEv
     container.Bind<Handler>().template As<IHandlerAnalyticEvent>();
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::ExtensionsContainer

@@ -1,6 +1,6 @@
 #include "services/analytics/startup/installer_analytics.hpp"
 
-#include "engine/host/settings.hpp"
+#include "app/values/provider_value_resource.hpp"
 #include "engine/reflect/assets.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/adapters/ab_segment.hpp"
@@ -41,8 +41,8 @@ void InstallerAnalytics::Install(Container& container, const InstallerOptionsAna
         container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperAttribution));
     InstallerAnalyticsBi::Install(container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperBi),
                                   options);
-    InstallerMetrics::Install(container, Settings::Get<ConfigMetrics>());
-    InstallerAttribution::Install(container, Settings::Get<ConfigAttribution>());
+    InstallerMetrics::Install(container);
+    InstallerAttribution::Install(container);
     InstallerMobileSuite::Install(container);
     InstallerBi::Install(container);
     InstallerAnalyticsEventConversion::Install(container);
@@ -69,23 +69,26 @@ void InstallerAnalyticsCore::InstallAnalyticUserProperty(Container& container) {
 
 void InstallerAnalyticsMetrics::Install(Container& container,
                                         const ConfigMapperAnalyticEvent& configMapperMetrics) {
-    BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container, configMapperMetrics);
+    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container,
+                                                                               configMapperMetrics);
 }
 
 void InstallerAnalyticsMobileSuite::Install(Container& container,
                                             const ConfigMapperAnalyticEvent& configMapperMobileSuite) {
     container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
-    BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container, configMapperMobileSuite);
+    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container,
+                                                                                   configMapperMobileSuite);
 }
 
 void InstallerAnalyticsAttribution::Install(Container& container,
                                             const ConfigMapperAnalyticEvent& configMapperAttribution) {
-    BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container, configMapperAttribution);
+    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container,
+                                                                                   configMapperAttribution);
 }
 
 void InstallerAnalyticsBi::Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
                                    const InstallerOptionsAnalytics& options) {
-    BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
+    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
     BindBiProperties(container, options);
     BindBiIsTest(container, options);
     BindBiConfig(container);
@@ -112,17 +115,17 @@ void InstallerAnalyticsBi::BindAbSegment(Container& container) {
         container, KeyStorageState::StateAnalyticsAbSegment);
 }
 
-void InstallerMetrics::Install(Container& container, const ConfigMetrics& configMetrics) {
+void InstallerMetrics::Install(Container& container) {
     container.Bind<MetricsStandIn>().As<IMetricsSdk>();
     container.Bind<ServiceMetrics>().As<IServiceMetrics>();
-    container.Bind<ProviderMetrics>().As<IProviderMetrics>().WithArguments(configMetrics);
+    BindValueSettings<ConfigMetrics>(container);
+    container.Bind<ProviderMetrics>().As<IProviderMetrics>();
 }
 
-void InstallerAttribution::Install(Container& container, const ConfigAttribution& configAttribution) {
+void InstallerAttribution::Install(Container& container) {
     container.Bind<AttributionStandIn>().As<IAttributionSdk>();
-    container.Bind<ServiceAttribution>()
-        .As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>()
-        .WithArguments(configAttribution);
+    BindValueSettings<ConfigAttribution>(container);
+    container.Bind<ServiceAttribution>().As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>();
     container.Bind<ListenerAttributionConversion>();
 }
 

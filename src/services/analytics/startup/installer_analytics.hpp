@@ -66,14 +66,15 @@ private:
     static void BindAbSegment(Container& container);
 };
 
-/// The app metrics: its service, and its provider with its configuration.
+/// The app metrics: its service, its configuration from the settings file, and its provider.
 struct InstallerMetrics {
-    static void Install(Container& container, const ConfigMetrics& configMetrics);
+    static void Install(Container& container);
 };
 
 /// The install attribution, which is also the user profile and the device id, and its conversion listener.
+/// Its configuration comes from the settings file.
 struct InstallerAttribution {
-    static void Install(Container& container, const ConfigAttribution& configAttribution);
+    static void Install(Container& container);
 };
 
 /// The start-up step that times the others.

@@ -12,24 +12,18 @@ namespace {
 struct Wrappers {
     std::optional<AndroidNativeBridgeClass> androidVersion;
     std::optional<AndroidNativeBridgeClass> hostClass;
-    AndroidNativeBridgeObject currentActivity{nullptr};
-    AndroidNativeBridgeObject applicationContext{nullptr};
-    AndroidNativeBridgeObject packageManager{nullptr};
-    AndroidNativeBridgeObject installSourceInfo{nullptr};
+    std::optional<AndroidNativeBridgeObject> currentActivity;
+    std::optional<AndroidNativeBridgeObject> applicationContext;
+    std::optional<AndroidNativeBridgeObject> packageManager;
+    std::optional<AndroidNativeBridgeObject> installSourceInfo;
 };
 
-const AndroidNativeBridgeClass& Cached(std::optional<AndroidNativeBridgeClass> Wrappers::* member,
-                                       auto make) {
-    std::optional<AndroidNativeBridgeClass>& wrapper = EngineLocal<Wrappers>().*member;
-    if (!wrapper) wrapper = make();
+/// Made at the first call that does not fail, and kept for the run, also a wrapper that holds no object.
+template <class Wrapper>
+const Wrapper& Cached(std::optional<Wrapper> Wrappers::* member, auto make) {
+    std::optional<Wrapper>& wrapper = EngineLocal<Wrappers>().*member;
+    if (!wrapper) wrapper.emplace(make());
     return *wrapper;
-}
-
-/// Kept once found; a null answer is asked again next time, as the object may come later.
-const AndroidNativeBridgeObject& Cached(AndroidNativeBridgeObject Wrappers::* member, auto make) {
-    AndroidNativeBridgeObject& wrapper = EngineLocal<Wrappers>().*member;
-    if (!wrapper) wrapper = make();
-    return wrapper;
 }
 
 const AndroidNativeBridgeObject Null{nullptr};

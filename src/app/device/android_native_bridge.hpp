@@ -109,8 +109,8 @@ AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::CallStaticObject(std::s
     return CallObject(method, arguments);
 }
 
-/// Each wrapper is kept once found. One that holds null, and a failure, are asked for again next time; a
-/// missing link of the chain gives null without asking further.
+/// Each wrapper is kept for the run once made, also one that holds null; a failure leaves nothing kept, and
+/// is asked again next time. A missing link of the chain gives null without asking further.
 struct AndroidNativeBridge {
     struct AndroidVersion {
         static const AndroidNativeBridgeClass& GetVersionClass();

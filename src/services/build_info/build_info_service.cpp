@@ -1,5 +1,7 @@
 #include "services/build_info/build_info_service.hpp"
 
+#include <optional>
+
 #include "app/device/android_native_bridge.hpp"
 #include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
@@ -10,23 +12,23 @@ namespace {
 
 constexpr int FirstApiLevelWithInstallSource = 30;
 
-/// The package record, kept once found.
+/// The package record, kept once asked for, also when the answer was null.
 struct PackageRecords {
-    AndroidNativeBridgeObject packageInfo{nullptr};
+    std::optional<AndroidNativeBridgeObject> packageInfo;
 };
 
 std::string Package() {
     return std::string(Application::Identifier());
 }
 
-/// Null without a package manager.
-const AndroidNativeBridgeObject& PackageInfo() {
-    AndroidNativeBridgeObject& packageInfo = EngineLocal<PackageRecords>().packageInfo;
-    if (packageInfo) return packageInfo;
+/// Null without a package manager, and then asked for again next time.
+AndroidNativeBridgeObject PackageInfo() {
+    std::optional<AndroidNativeBridgeObject>& packageInfo = EngineLocal<PackageRecords>().packageInfo;
+    if (packageInfo) return *packageInfo;
     const AndroidNativeBridgeObject& manager = AndroidNativeBridge::PackageManager::GetPackageManager();
-    packageInfo =
-        manager ? manager.CallObject("getPackageInfo", {Package(), 0}) : AndroidNativeBridgeObject(nullptr);
-    return packageInfo;
+    if (!manager) return AndroidNativeBridgeObject(nullptr);
+    packageInfo.emplace(manager.CallObject("getPackageInfo", {Package(), 0}));
+    return *packageInfo;
 }
 
 }  // namespace
@@ -38,14 +40,14 @@ int BuildInfoService::GetVersionCode() {
 }
 
 int BuildInfoService::GetVersionCodeInternal() {
-    const AndroidNativeBridgeObject& packageInfo = PackageInfo();
+    const AndroidNativeBridgeObject packageInfo = PackageInfo();
     return packageInfo ? packageInfo.Get<int>("versionCode") : 0;
 }
 
 std::string BuildInfoService::GetVersionName() {
     std::string name = std::string(Application::Version());
     Guarded([&] {
-        const AndroidNativeBridgeObject& packageInfo = PackageInfo();
+        const AndroidNativeBridgeObject packageInfo = PackageInfo();
         if (packageInfo) name = packageInfo.Get<std::string>("versionName");
     });
     return name;

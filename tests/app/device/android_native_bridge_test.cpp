@@ -36,7 +36,7 @@ TEST_F(AndroidBridgeTest, MistakesThrow) {
     EXPECT_THROW(context.CallObject("getSystemService", {"camera"}).Call("open"), NullError);
 }
 
-TEST_F(AndroidBridgeTest, AFailureAndANullAnswerAreAskedAgainAndAFoundObjectIsKept) {
+TEST_F(AndroidBridgeTest, AFailureIsAskedAgainAndAnAnswerIsKeptForTheRunEvenANullOne) {
     using PackageManager = AndroidNativeBridge::PackageManager;
     auto& host = AndroidStandIn::Current().classes.at(std::string(AndroidHostClass)).fields;
     const auto working = std::exchange(host, {});
@@ -48,7 +48,13 @@ TEST_F(AndroidBridgeTest, AFailureAndANullAnswerAreAskedAgainAndAFoundObjectIsKe
     EXPECT_FALSE(PackageManager::GetInstallSourceInfo());
 
     host = working;
-    EXPECT_TRUE(PackageManager::GetPackageManager());
+    EXPECT_FALSE(HostActivity::GetCurrentActivity()) << "the activity is not asked for again";
+    EXPECT_FALSE(PackageManager::GetPackageManager());
+}
+
+TEST_F(AndroidBridgeTest, AFoundObjectIsKeptOnceItsSourceHasGone) {
+    auto& host = AndroidStandIn::Current().classes.at(std::string(AndroidHostClass)).fields;
+    EXPECT_TRUE(AndroidNativeBridge::PackageManager::GetPackageManager());
     host["currentActivity"] = {};
     EXPECT_TRUE(HostActivity::GetApplicationContext());
 }

@@ -29,7 +29,7 @@ TEST_F(BuildInfo, TheInstallerIsAskedForAsTheSystemsVersionRequires) {
     EXPECT_EQ(log.TakeErrors().size(), 1u);
 }
 
-TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLoggedUntilOneComes) {
+TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLogged) {
     auto& activity =
         AndroidStandIn::Current().classes[std::string(AndroidHostClass)].fields["currentActivity"];
     const auto working = std::exchange(activity, {});
@@ -37,7 +37,7 @@ TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLoggedUntilOneComes) 
     EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
 
     activity = working;
-    EXPECT_GE(BuildInfoService::GetVersionCode(), 10000);
+    EXPECT_EQ(BuildInfoService::GetVersionCode(), 0) << "the bridge keeps what it found for the run";
 }
 
 }  // namespace

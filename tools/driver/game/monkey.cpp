@@ -44,6 +44,11 @@ const auto& OneOf(RandomGenerator& random, const Choices& choices) {
 
 Monkey::Monkey(GameDriver& game, std::uint64_t seed) : _game(game), _random(seed) {
     _game.seed = seed;
+    // The game's shuffles and weighted picks seed themselves from the local time, which the manual clock
+    // fixes: moving its start by the seed's milliseconds gives each seed draws of its own.
+    constexpr std::int64_t TicksPerMillisecond = IClock::TicksPerSecond / 1000;
+    _game.clock.SetUtcTicks(_game.clock.UtcTicks() +
+                            static_cast<std::int64_t>(seed % 1000) * TicksPerMillisecond);
 }
 
 void Monkey::Play(std::int64_t frames) {

@@ -41,9 +41,9 @@ public:
     }
 
     template <class R = void>
-    R Call(std::string_view method, Arguments arguments = {}) const {
-        [[maybe_unused]] const AndroidValue result = Native().Call(method, arguments);
-        if constexpr (!std::is_void_v<R>) return Convert<R>(result, method);
+    R Call(std::string_view methodName, Arguments args = {}) const {
+        [[maybe_unused]] const AndroidValue result = Native().Call(methodName, args);
+        if constexpr (!std::is_void_v<R>) return Convert<R>(result, methodName);
     }
     /// The same call, of a method of a class.
     template <class R = void>

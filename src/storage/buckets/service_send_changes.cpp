@@ -144,7 +144,10 @@ std::vector<IDocumentStored*> CollectorDocumentsChanges::PrepareSaves(std::vecto
     _documentsChanged.CopyList(*waiting);
     // All texts are made now, so that every change made before the pass is in it.
     std::vector<IDocumentStored*> documents;
+    // Taken by this pass: those that change meanwhile wait for the next. One whose file fails meanwhile is
+    // in the journal until a later save or start lands it.
     _documentsToSend.CopyList(*snapshot);
+    _documentsToSend.Clear();
     for (IDocumentStored* document : *snapshot) {
         std::optional<SaveOfFile> save;
         if (!Guarded([&] { save = document->PrepareSave(); })) {
@@ -178,7 +181,6 @@ void CollectorDocumentsChanges::FinishSaves(const std::vector<IDocumentStored*>&
 }
 
 void CollectorDocumentsChanges::FinishSave(IDocumentStored& document, bool saved) {
-    _documentsToSend.Remove(&document);
     if (saved) {
         _retries.erase(&document);
         return;

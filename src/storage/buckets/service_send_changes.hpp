@@ -34,7 +34,7 @@ public:
     virtual void PrepareChangesToSend() = 0;
     /// Saves the documents moved to be sent, as one pass. One pass at a time.
     virtual Task<> SendChangesAsync() = 0;
-    /// Saves every changed document, and again what a running pass has taken and not yet finished.
+    /// Saves every changed document, those whose save failed included, before it returns.
     virtual void SendChangesSync() = 0;
 
     /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the

@@ -73,7 +73,13 @@ Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTempl
     CancelIfUnloadedSince(use);
     if (!original) throw std::runtime_error("Cannot load the page '" + resourceTemplate.GetAddress() + "'");
 
-    const Handle<ComponentViewWidget> view = &SpawnObjectSync(*original, false);
+    Handle<ComponentViewWidget> view;
+    if (loadSync) {
+        view = &SpawnObjectSync(*original, false);
+        _loadedTemplates.insert(original);
+    } else {
+        view = co_await SpawnObject(*original, false);
+    }
     try {
         co_await SetupContent(original, view);
         CancelIfUnloadedSince(use);

@@ -456,6 +456,14 @@ WindowComponent:
     WindowSystem::GetThemes()->SetKeyThemeGlobal("Day");
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
+
+    // Without a value, a list spreads its own setting over the components below.
+    WindowComponent& fixed = Get<WindowComponent>("fixed");
+    ComponentThemes& above = fixed.rootObject.As<WindowComponent>()->componentThemes;
+    EXPECT_FALSE(fixed.componentThemes.autoApplyTheme);
+    above.autoApplyTheme = true;
+    above.SetAutoApplyThemeRecursively();
+    EXPECT_TRUE(fixed.componentThemes.autoApplyTheme);
 }
 
 TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponentTakesAtItsNextShow) {
@@ -492,19 +500,20 @@ TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponent
 }
 
 TEST_F(Themes, AComponentWithThemesListensForAChangeUntilItIsDeInitialised) {
-    const auto listening = [] { return WindowSystem::GetThemes()->CountCallbacksThemeChanged(); };
-    const std::size_t before = listening();
+    const auto listening = [] { return WindowSystem::GetThemes()->callbackRegistries.Count(); };
+    const int before = listening();
     Write("theme_keys", "{type: ProviderTextKeysFromList, ids: [Day, Night]}");
     OpenScreen(R"(
 - {name: plain, WindowComponent: }
 - {name: themed, Image: , WindowComponent: {keysThemes: theme_keys, themes: {Day: [{type: ModuleThemeColor, graphics: .}]}}}
 )");
     EXPECT_EQ(listening(), before + 1);
+    WindowComponent& themed = Get<WindowComponent>("themed");
+    EXPECT_EQ(themed.componentThemes.windowComponent.Get(), &themed) << "the instance's, not its template's";
     std::vector<std::string> offered;
-    for (const auto& key : Get<WindowComponent>("themed").componentThemes.GetKeysThemes())
-        offered.push_back(key.text);
+    for (const auto& key : themed.componentThemes.GetKeysThemes()) offered.push_back(key.text);
     EXPECT_THAT(offered, ElementsAre("None", "Day", "Night"));
-    Get<WindowComponent>("themed").DoDeInit();
+    themed.DoDeInit();
     EXPECT_EQ(listening(), before);
 }
 

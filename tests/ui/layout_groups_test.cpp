@@ -50,6 +50,9 @@ TEST_F(LayoutGroupsTest, RowsBreakAndAlign) {
     const std::pair<const char*, std::vector<Rect>> cases[] = {
         {"size: [350, 10], LayoutGroupDistributeSpacing: , children: [{width: 50}, {width: 50}, {width: 50}]",
          {{0, 0, 50, 10}, {150, 0, 50, 10}, {300, 0, 50, 10}}},
+        {"size: [350, 10], LayoutGroupDistributeSpacing: {spacing: 20}, children: [{width: 50}, {width: 50}, "
+         "{width: 50}]",
+         {{0, 0, 50, 10}, {150, 0, 50, 10}, {300, 0, 50, 10}}},
         {"size: [320, 300], LayoutGroupFlowFlexible: {padding: [10, 0], Spacing: 10, childAlignment: "
          "UpperCenter}, "
          "children: [{size: 100}, {size: 100}, {size: 100}, {size: 50}]",

@@ -70,6 +70,11 @@ Task<SharedObject> WindowSystemResources::LoadInternal(LoadParameters parameters
     co_return co_await AwaitLoad(holder, std::move(resource), wanted);
 }
 
+void WindowSystemResources::LogFailedLoad(const Resource& resource, const std::exception& error) const {
+    LogError(fmt::format("Resource failed while loading: {}\nValid: False", resource.ToString()));
+    LogError(error.what());
+}
+
 Task<> WindowSystemResources::LoadFromCatalog(LoadParameters parameters, ResourceHolder holder,
                                               Resource resource, Wanted wanted) {
     const bool ours = tasks.contains(TaskOf(resource));
@@ -86,11 +91,11 @@ Task<> WindowSystemResources::LoadFromCatalog(LoadParameters parameters, Resourc
             asset = Assets::Load(address, *wanted.assetType);
         }
     } catch (const MissingAsset& error) {
-        LogError(fmt::format("{} (valid: false): {}", resource.ToString(), error.what()));
+        LogFailedLoad(resource, error);
     } catch (const std::exception& error) {
         // A faulty asset is told, unlike a missing one, which a configuration may name on purpose.
         engine::Log::Exception(error);
-        LogError(fmt::format("{} (valid: false): {}", resource.ToString(), error.what()));
+        LogFailedLoad(resource, error);
     }
 
     if (asset) {

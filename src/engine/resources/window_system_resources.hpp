@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -194,6 +195,9 @@ public:
     void LogError(std::string_view) const {}
 
 private:
+    /// A catalogue load that failed, in the two notes that the cache keeps of it.
+    void LogFailedLoad(const Resource& resource, const std::exception& error) const;
+
     struct Wanted {
         const std::type_info& type;
         const TypeInfo* assetType;  ///< Null for a part of a template.

@@ -184,7 +184,10 @@ void CanvasScaling::Describe(Fields<CanvasScaling>& fields) {
     fields("screenMatchMode", &CanvasScaling::screenMatchMode);
     fields("matchWidthOrHeight", &CanvasScaling::matchWidthOrHeight);
     fields("physicalUnit", &CanvasScaling::physicalUnit);
+    fields("defaultSpriteDPI", &CanvasScaling::defaultSpriteDPI);
     fields("fallbackScreenDPI", &CanvasScaling::fallbackScreenDPI);
+    fields("referencePixelsPerUnit", &CanvasScaling::referencePixelsPerUnit);
+    fields("dynamicPixelsPerUnit", &CanvasScaling::dynamicPixelsPerUnit);
 }
 
 float CanvasScaling::FactorFor(Vector2 screenSize, float dpi) const {

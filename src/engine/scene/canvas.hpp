@@ -117,7 +117,12 @@ struct CanvasScaling {
     /// 0 follows the width, 1 the height.
     float matchWidthOrHeight = 0;
     PhysicalUnit physicalUnit = PhysicalUnit::Points;
+    // The sprite densities and units are kept with the rest, though sprites here are drawn at their size
+    // in canvas units and nothing reads them.
+    float defaultSpriteDPI = 96;
     float fallbackScreenDPI = 96;
+    float referencePixelsPerUnit = 100;
+    float dynamicPixelsPerUnit = 1;
 
     static void Describe(Fields<CanvasScaling>& fields);
 

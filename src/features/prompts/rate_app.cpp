@@ -29,6 +29,7 @@
 #include "ui/viewmodels/modules/module_grayscale.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/windows/core/window_queries.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline features {
 
@@ -144,15 +145,15 @@ public:
     /// Tells the listeners also when the count stays.
     void SetRateStars(int count) {
         _countRateStars = count;
-        CountRateStarsChanged(count);
+        CountRateStarsChanged.Invoke(count);
     }
 
     void Dispose() override {
-        CountRateStarsChanged.Clear();
+        CountRateStarsChanged.DeInitialize();
         PoolClass<ComponentViewModelRateStars>::Recycle(shared_from_this());
     }
 
-    Event<int> CountRateStarsChanged;
+    CallbackRegistries<int> CountRateStarsChanged;
 
 private:
     int _countStarsOverall = 0;
@@ -264,12 +265,12 @@ public:
         CleanupViewModel();
         _stars = TryGetComponentViewModelRateStars(viewModel);
         if (!_stars) return;
-        _stars->CountRateStarsChanged += {this, &ModuleRateButton::OnCountRateStarsChanged};
+        _stars->CountRateStarsChanged.Add({this, &ModuleRateButton::OnCountRateStarsChanged});
         ChangeButtonInteractableByCountRateStars(_stars->GetRateStars());
     }
 
     void CleanupViewModel() override {
-        if (_stars) _stars->CountRateStarsChanged -= {this, &ModuleRateButton::OnCountRateStarsChanged};
+        if (_stars) _stars->CountRateStarsChanged.Remove({this, &ModuleRateButton::OnCountRateStarsChanged});
         _stars = nullptr;
     }
 
@@ -297,13 +298,13 @@ public:
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         CleanupViewModel();
         _stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
-        if (_stars) _stars->CountRateStarsChanged += {this, &ModuleRateStarsSetGrayscale::OnUpdated};
+        if (_stars) _stars->CountRateStarsChanged.Add({this, &ModuleRateStarsSetGrayscale::OnUpdated});
         UpdateView();
     }
 
     void CleanupViewModel() override {
         OnUpdateView(true);
-        if (_stars) _stars->CountRateStarsChanged -= {this, &ModuleRateStarsSetGrayscale::OnUpdated};
+        if (_stars) _stars->CountRateStarsChanged.Remove({this, &ModuleRateStarsSetGrayscale::OnUpdated});
         _stars = nullptr;
     }
 

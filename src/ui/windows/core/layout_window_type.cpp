@@ -1,6 +1,7 @@
 #include "ui/windows/core/layout_window_type.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -24,14 +25,21 @@ Task<> LayoutWindowType::LoadAsync(InitialParameters parameters) {
 }
 
 int LayoutWindowType::GetCanvasOrder() const {
-    return WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvasOrder() : 0;
+    const LayoutItem* item = layouts.GetActive();
+    return item ? item->GetCanvasOrder() : 0;
 }
 
 Canvas* LayoutWindowType::GetCanvas() const {
-    return WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvas() : nullptr;
+    const LayoutItem* item = layouts.GetActive();
+    return item ? item->GetCanvas() : nullptr;
 }
 
 WindowLayoutPreferences LayoutWindowType::GetCurrentLayoutPreferences() const {
+    const LayoutItem* item = layouts.GetActive();
+    if (item && item->layoutPreferences)
+        return item->layoutPreferences->GetLayoutPreferences(WindowSystem::GetTargetData());
+    // Without preferences of its own, its layout is scaled as the settings have it: scaling a module as a
+    // zero would make it vanish.
     const CanvasScaler* scaler = WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvasScaler() : nullptr;
     return {scaler ? scaler->Scaling() : CanvasScaling()};
 }

@@ -17,7 +17,7 @@ public:
 
     int GetCanvasOrder() const override;
     Canvas* GetCanvas() const override;
-    /// How its layout is scaled.
+    /// What its active item's preferences give for the device; without any, how its layout is scaled.
     WindowLayoutPreferences GetCurrentLayoutPreferences() const override;
 
 protected:

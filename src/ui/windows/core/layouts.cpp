@@ -1,6 +1,7 @@
 #include "ui/windows/core/layouts.hpp"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/resources/window_system_resources.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -37,6 +38,11 @@ const LayoutComponentItem* LayoutItem::FindEntry(int localTagId) const {
     return entry == components.end() ? nullptr : &*entry;
 }
 
+WindowLayoutElement* LayoutItem::GetLayoutElement(int localTagId) const {
+    const LayoutComponentItem* entry = FindEntry(localTagId);
+    return entry ? entry->element.Get() : nullptr;
+}
+
 LayoutComponentItem* LayoutItem::GetLayoutComponentItemByTagId(int tag,
                                                                const Template<WindowLayout>& windowLayout) {
     for (LayoutComponentItem& entry : components) {
@@ -66,48 +72,39 @@ void Layouts::Describe(Fields<Layouts>& fields) {
 }
 
 void Layouts::SetActive() {
-    if (_forcedIndex) return;
-    _activeIndex = 0;
+    if (forcedIndex) return;
+    activeIndex = 0;
     for (int i = 0; i < std::ssize(items); ++i) {
-        if (items[i].targets.IsValid(WindowSystem::GetTargetData())) _activeIndex = i;
+        if (items[i].targets.IsValid(WindowSystem::GetTargetData())) activeIndex = i;
     }
 }
 
 void Layouts::SetActive(int index) {
-    _activeIndex = index;
-    _forcedIndex = true;
+    activeIndex = index;
+    forcedIndex = true;
 }
 
 const LayoutItem* Layouts::GetActive() const {
-    return _activeIndex >= 0 && _activeIndex < std::ssize(items) ? &items[_activeIndex] : nullptr;
+    return activeIndex >= 0 && activeIndex < std::ssize(items) ? &items[activeIndex] : nullptr;
 }
 
 LayoutItem* Layouts::GetActive() {
     return const_cast<LayoutItem*>(std::as_const(*this).GetActive());
 }
 
-void Layouts::Unload(const WindowObject& owner) {
-    if (WindowSystemResources* resources = WindowSystem::GetResources()) resources->DeleteAll(&owner);
-    for (LayoutItem& item : items) item.Unload();
-    _requestedIndexes.clear();
+void LayoutItem::Unload(const WindowObject& windowInstance) {
+    if (WindowSystemResources* resources = WindowSystem::GetResources())
+        resources->DeleteAll(&windowInstance);
 }
 
-WindowComponent* Layouts::Search(const std::type_info& type, IsOfType isOfType, Algorithm algorithm) {
-    using enum Algorithm;
-    const LayoutItem* item = GetActive();
-    const bool goesOn = algorithm == GetNextTypeAny || algorithm == GetNextTypeStrong;
-    const bool isStrong = algorithm == GetNextTypeStrong || algorithm == GetFirstTypeStrong;
+void Layouts::Unload() {
+    for (LayoutItem& item : std::views::reverse(items)) item.Unload();
+}
 
-    // The last position that a next-of-type search of this type handed out.
-    const auto requested = _requestedIndexes.find(type);
-    const int last = goesOn && requested != _requestedIndexes.end() ? requested->second : -1;
-    for (int i = last + 1; item && i < std::ssize(item->components); ++i) {
-        WindowComponent* found = item->components[i].ComponentInstance.Get();
-        if (!found || !(isStrong ? typeid(*found) == type : isOfType(*found))) continue;
-        if (goesOn) _requestedIndexes[type] = i;
-        return found;
-    }
-    return nullptr;
+void Layouts::Unload(const WindowObject& owner) {
+    LayoutItem::Unload(owner);
+    Unload();
+    _requestedIndexes.clear();
 }
 
 WindowLayout* ILayoutedWindowObject::WindowLayoutInstance() const {
@@ -121,14 +118,7 @@ void ILayoutedWindowObject::SetWindowLayoutInstance(WindowLayout* instance) {
 
 WindowLayoutElement* ILayoutedWindowObject::GetLayoutElement(int localTagId) {
     const LayoutItem* item = GetLayouts().GetActive();
-    const LayoutComponentItem* entry = item ? item->FindEntry(localTagId) : nullptr;
-    return entry ? entry->element.Get() : nullptr;
-}
-
-WindowComponent* ILayoutedWindowObject::ComponentByLocalTag(int localTagId) {
-    const LayoutItem* item = GetLayouts().GetActive();
-    const LayoutComponentItem* entry = item ? item->FindEntry(localTagId) : nullptr;
-    return entry ? entry->ComponentInstance.Get() : nullptr;
+    return item ? item->GetLayoutElement(localTagId) : nullptr;
 }
 
 }  // namespace jigsaw::inline ui

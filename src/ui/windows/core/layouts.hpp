@@ -2,14 +2,21 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/windows/core/layout_preferences.hpp"
 #include "ui/windows/core/window_layout.hpp"
 
 namespace jigsaw::inline ui {
+
+/// How a component is searched by type. "Next" goes on after the last one found for that type, and "Strong"
+/// takes no subclass.
+enum class Algorithm { GetNextTypeAny, GetNextTypeStrong, GetFirstTypeAny, GetFirstTypeStrong };
 
 /// One element and what goes into it. Those that a window does not write are derived.
 struct LayoutComponentItem {
@@ -40,18 +47,68 @@ struct LayoutItem {
 
     Handle<WindowLayout> windowLayoutInstance;
 
+    /// Brings the layout and the components into `layoutedObject`, an `ILayoutedWindowObject`, as far as they
+    /// are not there: a reused window is merely linked anew.
+    Task<> LoadAsync(InitialParameters initialParameters, WindowObject& layoutedObject);
+
     /// Null when no entry has that local tag.
     const LayoutComponentItem* FindEntry(int localTagId) const;
     /// Also when its component did not load.
     bool HasLocalTagId(int localTagId) const { return FindEntry(localTagId) != nullptr; }
+    /// The element that the entry of that local tag was placed in, in whichever of the layouts it lies.
+    WindowLayoutElement* GetLayoutElement(int localTagId) const;
+
+    /// Whether an entry has that local tag. `component` is its component if that is a `T`, else null.
+    template <class T>
+    bool GetLayoutComponent(T*& component, int localTagId) const {
+        const LayoutComponentItem* entry = FindEntry(localTagId);
+        component = entry ? dynamic_cast<T*>(entry->ComponentInstance.Get()) : nullptr;
+        return entry != nullptr;
+    }
+
+    /// The first component after the entry `lastIndex` that is a `T`, or exactly one for the strong
+    /// algorithms. Found, `lastIndex` becomes its entry's.
+    template <class T>
+    bool GetLayoutComponent(T*& component, int& lastIndex, Algorithm algorithm) const {
+        const bool isStrong =
+            algorithm == Algorithm::GetNextTypeStrong || algorithm == Algorithm::GetFirstTypeStrong;
+        component = nullptr;
+        for (int i = lastIndex + 1; i < std::ssize(components); ++i) {
+            WindowComponent* found = components[i].ComponentInstance.Get();
+            if (!found || (isStrong ? typeid(*found) != typeid(T) : !dynamic_cast<T*>(found))) continue;
+            component = static_cast<T*>(found);
+            lastIndex = i;
+            return true;
+        }
+        return false;
+    }
+
+    /// The first `T` of the layout that passes the filter, or null.
+    template <class T, class Filter = ExtensionsWindowObject::AcceptAlive>
+    T* FindComponent(Filter&& filter = {}) const {
+        return windowLayoutInstance ? ExtensionsWindowObject::FindComponent<T>(*windowLayoutInstance,
+                                                                               std::forward<Filter>(filter))
+                                    : nullptr;
+    }
     /// The entry of that element of that layout, or null.
     LayoutComponentItem* GetLayoutComponentItemByTagId(int tag, const Template<WindowLayout>& windowLayout);
     /// The smallest from 1 up that no entry has.
     int GetNextTagId() const;
     int GetNextLocalTagId() const;
 
+    /// Of its layout instance: 0 and null without one.
+    int GetCanvasOrder() const { return windowLayoutInstance ? windowLayoutInstance->GetCanvasOrder() : 0; }
+    Canvas* GetCanvas() const { return windowLayoutInstance ? windowLayoutInstance->GetCanvas() : nullptr; }
+
+    /// With preferences of its own, the container's for the device go into its layout instance's scaler.
+    void ApplyLayoutPreferences(const ContainerWindowLayoutPreferences* container) const;
+    /// Makes `prefix` the tag prefix of the object and of every object below it.
+    static void ApplyPrefix(WindowObject& windowObject, const std::string& prefix);
+
     /// Forgets the instances.
     void Unload();
+    /// Releases everything that the window holds in the window system's resources.
+    static void Unload(const WindowObject& windowInstance);
 
     /// Spawns the component's template within the element, which holds the resource, and initialises it.
     /// Null when the resource gives no component.
@@ -59,10 +116,6 @@ struct LayoutItem {
                                                              WindowLayoutElement& layoutElement,
                                                              Resource componentSource);
 };
-
-/// How a component is searched by type. "Next" goes on after the last one found for that type, and "Strong"
-/// takes no subclass.
-enum class Algorithm { GetNextTypeAny, GetNextTypeStrong, GetFirstTypeAny, GetFirstTypeStrong };
 
 /// A member of its owner, which is an `ILayoutedWindowObject` and an `ICanvasWindowObject`.
 class Layouts {
@@ -87,15 +140,34 @@ public:
     Task<> LoadAsync(InitialParameters initialParameters, WindowObject& owner);
     /// Takes the layout out of the owner again, and unloads.
     void DespawnLayout(WindowObject& owner);
-    /// Releases what the owner holds, and forgets the instances and the searches.
+    /// Forgets the instances of every item, the last first.
+    void Unload();
+    /// As its owner de-initialises: releases what the owner holds, forgets the instances, and starts the
+    /// searches by type afresh.
     void Unload(const WindowObject& owner);
 
-    using IsOfType = bool (*)(const WindowComponent&);
-    WindowComponent* Search(const std::type_info& type, IsOfType isOfType, Algorithm algorithm);
+    /// By type, in the active item: "next" goes on from the entry that the last such search of `T` gave.
+    template <class T>
+    bool GetLayoutComponent(T*& component, Algorithm algorithm) {
+        using enum Algorithm;
+        component = nullptr;
+        const LayoutItem* item = GetActive();
+        if (!item) return false;
+        if (algorithm == GetFirstTypeAny || algorithm == GetFirstTypeStrong) {
+            int lastIndex = -1;
+            return item->GetLayoutComponent(component, lastIndex, algorithm);
+        }
+        if (algorithm != GetNextTypeAny && algorithm != GetNextTypeStrong) return false;
+        const auto remembered = _requestedIndexes.find(typeid(T));
+        int lastIndex = remembered != _requestedIndexes.end() ? remembered->second : -1;
+        const bool found = item->GetLayoutComponent(component, lastIndex, algorithm);
+        _requestedIndexes[typeid(T)] = lastIndex;
+        return found;
+    }
 
 private:
-    int _activeIndex = 0;
-    bool _forcedIndex = false;
+    int activeIndex = 0;
+    bool forcedIndex = false;
     std::unordered_map<std::type_index, int> _requestedIndexes;
 };
 
@@ -110,23 +182,38 @@ public:
     void SetWindowLayoutInstance(WindowLayout* instance) final;
 
     WindowLayoutElement* GetLayoutElement(int localTagId);
+    int GetNextTagId(const LayoutItem& layoutItem) const { return layoutItem.GetNextTagId(); }
+    int GetNextLocalTagId(const LayoutItem& layoutItem) const { return layoutItem.GetNextLocalTagId(); }
 
-    /// Null also when the component is no `T`.
+    /// Whether the active item has an entry of that local tag; `component` is its component if that is a
+    /// `T`.
+    template <class T>
+    bool GetLayoutComponent(T*& component, int localTagId) {
+        const LayoutItem* item = GetLayouts().GetActive();
+        component = nullptr;
+        return item && item->GetLayoutComponent(component, localTagId);
+    }
+
+    template <class T>
+    bool GetLayoutComponent(T*& component, Algorithm algorithm) {
+        return GetLayouts().GetLayoutComponent(component, algorithm);
+    }
+
+    // The same, answering the component alone.
+
     template <class T>
     T* GetLayoutComponent(int localTagId) {
-        return dynamic_cast<T*>(ComponentByLocalTag(localTagId));
+        T* component = nullptr;
+        GetLayoutComponent(component, localTagId);
+        return component;
     }
 
     template <class T>
     T* GetLayoutComponent(Algorithm algorithm) {
-        const auto isT = [](const WindowComponent& found) {
-            return dynamic_cast<const T*>(&found) != nullptr;
-        };
-        return dynamic_cast<T*>(GetLayouts().Search(typeid(T), isT, algorithm));
+        T* component = nullptr;
+        GetLayoutComponent(component, algorithm);
+        return component;
     }
-
-private:
-    WindowComponent* ComponentByLocalTag(int localTagId);
 };
 
 }  // namespace jigsaw::inline ui

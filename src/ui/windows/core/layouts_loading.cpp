@@ -55,7 +55,7 @@ private:
 
         co_await layout.DoInit();
         holder.SetWindowLayoutInstance(&layout);
-        ApplyLayoutPreferences();
+        _item.ApplyLayoutPreferences(_item.layoutPreferences.get());
         layout.SetTransformFullRect();
         _used.insert(source.address);
 
@@ -68,14 +68,6 @@ private:
 
         for (const LayoutComponentItem* entry : entries) loads.push_back(LoadInnerLayout(*entry->element));
         co_await WhenAll(std::move(loads));
-    }
-
-    /// Into the scaler of the item's own layout, whichever layout has just initialised.
-    void ApplyLayoutPreferences() {
-        const Handle<WindowLayout>& instance = _item.windowLayoutInstance;
-        CanvasScaler* scaler = instance ? instance->GetCanvasScaler() : nullptr;
-        if (scaler && _item.layoutPreferences)
-            _item.layoutPreferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(*scaler);
     }
 
     std::vector<LayoutComponentItem*> LinkEntries(WindowLayout& layout,
@@ -107,18 +99,17 @@ private:
                                                  entry->component.GetAddress(),
                                                  ExtensionsRectLayout::GetScenePath(element.Object())));
         instance->layoutedObject = &_layouted;
-        if (entry->element->applyTagAsPrefix) ApplyPrefix(*entry->element, *instance);
+        if (entry->element->applyTagAsPrefix) ApplyElementPrefix(*entry->element, *instance);
         layout.SetLoadedComponent(entry->tag, *instance);
         entry->ComponentInstance = instance;
         entry->element->layoutedObject = &_layouted;
     }
 
-    static void ApplyPrefix(WindowLayoutElement& element, WindowComponent& instance) {
+    static void ApplyElementPrefix(WindowLayoutElement& element, WindowComponent& instance) {
         // Not its present tag, which it may have given up in an earlier life.
-        const std::string prefix = element.GetTag().empty() ? element.componentTagGeneric : element.GetTag();
-        for (WindowObject* object : ExtensionsWindowObject::FindComponents<WindowObject>(instance)) {
-            object->SetTagPrefix(prefix);
-        }
+        const std::string prefix =
+            element.GetTag().empty() ? element.componentTagGeneric.value : element.GetTag();
+        LayoutItem::ApplyPrefix(instance, prefix);
         if (element.applyTagOnlyToComponent) element.SetTag("");
     }
 
@@ -157,7 +148,6 @@ Task<Handle<WindowComponent>> LayoutItem::LoadLayoutComponent(InitialParameters 
 namespace {
 
 Task<> Load(InitialParameters parameters, WindowObject& owner, LayoutItem* item) {
-    owner.Setup(&owner, nullptr);
     LayoutLoad load(parameters, owner, *item);
     co_await load.Run();
 }
@@ -181,6 +171,23 @@ void Despawn(LayoutItem& item, WindowObject& owner) {
 
 }  // namespace
 
+void LayoutItem::ApplyLayoutPreferences(const ContainerWindowLayoutPreferences* container) const {
+    CanvasScaler* scaler = windowLayoutInstance ? windowLayoutInstance->GetCanvasScaler() : nullptr;
+    if (scaler && layoutPreferences && container)
+        container->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(*scaler);
+}
+
+void LayoutItem::ApplyPrefix(WindowObject& windowObject, const std::string& prefix) {
+    for (WindowObject* object : ExtensionsWindowObject::FindComponents<WindowObject>(windowObject)) {
+        object->SetTagPrefix(prefix);
+    }
+}
+
+Task<> LayoutItem::LoadAsync(InitialParameters initialParameters, WindowObject& layoutedObject) {
+    layoutedObject.Setup(&layoutedObject, nullptr);
+    return Load(initialParameters, layoutedObject, this);
+}
+
 Task<> Layouts::LoadAsync(InitialParameters initialParameters, WindowObject& owner) {
     SetActive();
     LayoutItem* active = GetActive();
@@ -188,7 +195,7 @@ Task<> Layouts::LoadAsync(InitialParameters initialParameters, WindowObject& own
     for (LayoutItem& item : items) {
         if (&item != active) Despawn(item, owner);
     }
-    return active ? Load(initialParameters, owner, active) : Task<>();
+    return active ? active->LoadAsync(initialParameters, owner) : Task<>();
 }
 
 void Layouts::DespawnLayout(WindowObject& owner) {

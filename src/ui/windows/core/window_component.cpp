@@ -70,8 +70,15 @@ void WindowComponent::ApplyTheme(std::string_view keyTheme) {
 }
 
 void WindowComponent::SetAutoApplyThemeRecursively(bool autoApplyTheme) {
-    for (WindowComponent* component : ExtensionsWindowObject::FindComponents<WindowComponent>(*this)) {
-        component->componentThemes.autoApplyTheme = autoApplyTheme;
+    componentThemes.SetAutoApplyThemeRecursively(autoApplyTheme);
+}
+
+// With the components, whose tree it walks.
+void ComponentThemes::SetAutoApplyThemeRecursively(bool value) const {
+    if (!windowComponent) return;
+    for (WindowComponent* component :
+         ExtensionsWindowObject::FindComponents<WindowComponent>(*windowComponent)) {
+        component->componentThemes.autoApplyTheme = value;
     }
 }
 
@@ -89,6 +96,7 @@ void WindowComponent::AdoptModules() {
 void WindowComponent::ValidateEditor() {
     WindowObject::ValidateEditor();
     componentModules.ValidateEditor();
+    componentThemes.windowComponent = this;
 }
 
 void WindowComponent::OnPoolAdd() {
@@ -97,6 +105,7 @@ void WindowComponent::OnPoolAdd() {
 
 void WindowComponent::OnInitInternal() {
     componentModules.OnInit();
+    if (!componentThemes.windowComponent) componentThemes.windowComponent = this;
     componentThemes.OnInit(*this, WindowSystem::GetThemes());
 }
 

@@ -92,12 +92,12 @@ void WindowLayout::SetLoadedComponent(int tag, WindowComponent& instance) {
     if (GetLoadedComponent(tag))
         throw std::logic_error(fmt::format("Element {} of {} has its component", tag,
                                            ExtensionsRectLayout::GetScenePath(Object())));
-    _loadedComponents[tag] = &instance;
+    loadedComponents[tag] = &instance;
 }
 
 WindowComponent* WindowLayout::GetLoadedComponent(int tag) const {
-    const auto found = _loadedComponents.find(tag);
-    return found == _loadedComponents.end() ? nullptr : found->second.Get();
+    const auto found = loadedComponents.find(tag);
+    return found == loadedComponents.end() ? nullptr : found->second.Get();
 }
 
 void WindowLayout::EnsureCanvas() {
@@ -111,9 +111,9 @@ void WindowLayout::EnsureCanvas() {
     if (preferences) preferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(scaler);
 }
 
-void WindowLayout::SetCanvasOrder(int order) {
-    _order = order;
-    if (Canvas* canvas = ObjectCanvas()) canvas->sortingOrder = order;
+void WindowLayout::SetCanvasOrder(int value) {
+    order = value;
+    if (Canvas* canvas = ObjectCanvas()) canvas->sortingOrder = value;
 }
 
 void WindowLayout::ApplyRenderMode(CanvasRenderMode mode) {
@@ -121,8 +121,8 @@ void WindowLayout::ApplyRenderMode(CanvasRenderMode mode) {
     GetWindow()->workCamera->SetEnabled(mode != CanvasRenderMode::ScreenSpaceOverlay);
 }
 
-void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layouted) {
-    WindowObject::Setup(source, layouted);
+void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layoutedWindowObject) {
+    WindowObject::Setup(source, layoutedWindowObject);
     Canvas* canvas = ObjectCanvas();
     if (!canvas || !GetWindow()) return;
 
@@ -132,7 +132,7 @@ void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layouted) 
         canvas->pixelPerfect = WindowSystem::GetSettings().canvas.pixelPerfect;
     canvas->SetWorldCamera(GetWindow()->workCamera.Get());
     if (canvas->IsRootCanvas()) {
-        SetCanvasOrder(_order);
+        SetCanvasOrder(order);
     } else if (CanvasScaler* scaler = GetCanvasScaler()) {
         scaler->SetEnabled(false);
     }

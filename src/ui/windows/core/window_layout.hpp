@@ -87,12 +87,12 @@ public:
     /// scaler.
     void EnsureCanvas();
 
-    int GetCanvasOrder() const { return _order; }
-    void SetCanvasOrder(int order);
+    int GetCanvasOrder() const { return order; }
+    void SetCanvasOrder(int value);
     void ApplyRenderMode(CanvasRenderMode mode);
 
     using WindowObject::Setup;
-    void Setup(WindowObject* source, ILayoutedWindowObject* layouted) override;
+    void Setup(WindowObject* source, ILayoutedWindowObject* layoutedWindowObject) override;
 
     /// The modules that are a `T` of the components on its list, and of those within them.
     template <class T>
@@ -106,14 +106,15 @@ public:
 protected:
     void ValidateEditor() override;
     void OnInit() override;
-    void OnDeInit() override { _loadedComponents.clear(); }
+    void OnDeInit() override { loadedComponents.clear(); }
     void OnShowBegin() override { SetTransformFullRect(); }
 
 private:
     void AssignTags(DirtyHelper& dirty);
 
-    std::unordered_map<int, Handle<WindowComponent>> _loadedComponents;
-    int _order = 0;
+    std::unordered_map<int, Handle<WindowComponent>> loadedComponents;
+    /// The canvas order last applied.
+    int order = 0;
 };
 
 }  // namespace jigsaw::inline ui

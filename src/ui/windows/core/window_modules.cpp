@@ -33,12 +33,12 @@ Task<> WindowModules::InitModules(InitialParameters initialParameters, WindowBas
         if (!modules[i].moduleInstance && modules[i].targets.IsValid(WindowSystem::GetTargetData()))
             co_await LoadModule(i, initialParameters, window);
     }
-    while (_loadingCount > 0) co_await NextFrame();
+    while (loadingCount > 0) co_await NextFrame();
 }
 
 Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialParameters, WindowBase& window) {
-    ++_loadingCount;
-    const Finally done(this, [this] { --_loadingCount; });
+    ++loadingCount;
+    const Finally done(this, [this] { --loadingCount; });
 
     const Resource resource = modules[index].module;
     WindowSystemResources* resources = WindowSystem::GetResources();
@@ -49,7 +49,6 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
     if (modules[index].moduleInstance) co_return;
 
     WindowModule& instance = window.SpawnObjectSync(*original, false);
-    modules[index].moduleInstance = &instance;
     instance.parameters = modules[index].parameters.value_or(instance.parameters);
     instance.EnsureCanvas();
     instance.Setup(&window, nullptr);
@@ -58,8 +57,10 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
     if (CanvasScaler* scaler = instance.GetCanvasScaler(); scaler && instance.parameters.applyCanvasScaler)
         window.GetCurrentLayoutPreferences().Apply(*scaler);
 
+    const Handle<WindowModule> loaded = &instance;
     co_await instance.DoInit();
-    co_await modules[index].moduleInstance->DoLoadScreenAsync(initialParameters);
+    modules[index].moduleInstance = loaded;
+    co_await loaded->DoLoadScreenAsync(initialParameters);
 }
 
 void WindowModules::Unload() {

@@ -66,7 +66,7 @@ public:
 private:
     Task<> LoadModule(std::size_t index, InitialParameters initialParameters, WindowBase& window);
 
-    int _loadingCount = 0;
+    int loadingCount = 0;
 };
 
 }  // namespace jigsaw::inline ui

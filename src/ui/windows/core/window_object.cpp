@@ -74,7 +74,8 @@ bool WindowObject::IsInStateInHierarchy(ObjectState state) const {
 }
 
 void WindowObject::SetTagPrefix(const std::string& prefix) {
-    _componentTag = componentTagGeneric.empty() ? prefix : prefix + "/" + componentTagGeneric;
+    const std::string& generic = componentTagGeneric.value;
+    _componentTag = generic.empty() ? prefix : prefix + "/" + generic;
 }
 
 std::uint32_t WindowObject::GetInstanceId() const {
@@ -83,7 +84,7 @@ std::uint32_t WindowObject::GetInstanceId() const {
 }
 
 std::vector<std::string> WindowObject::InspectedIds() const {
-    return {componentTagGeneric, GetTag(), GetUniqueId()};
+    return {componentTagGeneric.value, GetTag(), GetUniqueId()};
 }
 
 Task<> WindowObject::DoInit() {

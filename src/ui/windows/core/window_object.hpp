@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/host/inspectable.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/scene/component.hpp"
@@ -114,8 +115,8 @@ public:
         bool operator==(const EditorParametersRegistry&) const = default;
     };
 
-    /// `tag` in a template.
-    std::string componentTagGeneric;
+    /// `tag` in a template: its `value` is the generic tag.
+    ValueTextDropdown componentTagGeneric;
     /// Its parent's show hides it, until code has shown it.
     bool hiddenByDefault = false;
     /// Its parent's show, or hide, passes it over.
@@ -174,7 +175,7 @@ public:
 
     /// The first read without a tag of its own takes the generic tag, which it then keeps.
     const std::string& GetTag() const {
-        if (!_componentTag) _componentTag = componentTagGeneric;
+        if (!_componentTag) _componentTag = componentTagGeneric.value;
         return *_componentTag;
     }
     void SetTag(std::string tag) { _componentTag = std::move(tag); }
@@ -237,7 +238,7 @@ public:
     virtual void SendEvent(ObjectRef data);
 
     /// Links it and its sub-objects to `source`, if that is a window, or else to the window of `source`.
-    virtual void Setup(WindowObject* source, ILayoutedWindowObject* layouted);
+    virtual void Setup(WindowObject* source, ILayoutedWindowObject* layoutedWindowObject);
     /// Links it as that object is linked.
     void Setup(const WindowObject& neighbour);
 
@@ -363,7 +364,7 @@ protected:
 
     /// Grows whenever a show, a hide or a deinitialisation begins, which overtakes what was under way.
     int TransitionCount() const { return _transitionCount; }
-    /// Past its initialisation, and neither hiding nor hidden.
+    /// Past the start of its initialisation, and neither hiding nor hidden.
     bool CanHide() const;
 
 private:

@@ -24,12 +24,12 @@ Task<> AwaitAll(TaskList parts) {
 }  // namespace
 
 bool WindowObject::CanShow() const {
-    return _objectState > ObjectState::Initializing && _objectState < ObjectState::DeInitializing &&
-           !IsVisibleSelf();
+    return _objectState > ObjectState::Initializing && !IsVisibleSelf();
 }
 
 bool WindowObject::CanHide() const {
-    return _objectState > ObjectState::Initializing && _objectState < ObjectState::Hiding;
+    return _objectState > ObjectState::Initializing && _objectState != ObjectState::Hiding &&
+           _objectState != ObjectState::Hidden;
 }
 
 bool WindowObject::IsInternalManualTouch(const TransitionParameters& parameters) const {

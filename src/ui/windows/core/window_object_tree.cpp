@@ -177,11 +177,11 @@ bool WindowObject::CheckSubObject(std::vector<Handle<WindowObject>>& list, int& 
     return false;
 }
 
-void WindowObject::Setup(WindowObject* source, ILayoutedWindowObject* layouted) {
-    layoutedObject = layouted;
+void WindowObject::Setup(WindowObject* source, ILayoutedWindowObject* layoutedWindowObject) {
+    layoutedObject = layoutedWindowObject;
     if (const auto* orderer = ObjectCanvas() ? dynamic_cast<ICanvasWindowObject*>(source) : nullptr)
         OrderCanvasAbove(orderer->GetCanvas(), canvasSortingOrderDelta);
-    ForEachSubObject([=](WindowObject& child) { child.Setup(source, layouted); });
+    ForEachSubObject([=](WindowObject& child) { child.Setup(source, layoutedWindowObject); });
 
     auto* window = dynamic_cast<WindowBase*>(source);
     _window = window || !source ? window : source->GetWindow();

@@ -23,11 +23,14 @@ void LayoutGroupDistributeSpacing::SetLayoutHorizontal() {
         RebuildLayoutNow(*child);
         spare -= child->Width();
     }
-    const float gap = children.size() > 1 ? spare / static_cast<float>(children.size() - 1) : 0;
+    // The spacing is taken from the gaps and given back at each step, so that the first child starts at the
+    // left edge and the last ends at the right one whatever it is.
+    const float gaps = static_cast<float>(children.size()) - 1;
+    const float gap = gaps > 0 ? (spare - spacing * gaps) / gaps : 0;
     float x = 0;
     for (RectTransform* child : children) {
         SetChildAlongAxis(*child, Axis::Horizontal, x, child->Width());
-        x += child->Width() + gap;
+        x += gap + child->Width() + spacing;
     }
 }
 

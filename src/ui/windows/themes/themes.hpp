@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "app/support/value_text_dropdown.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
+
+class WindowComponent;
 
 /// The window system's global theme key, from `WindowSystem::GetThemes`. Changing it re-applies nothing:
 /// components take it at their next show.
@@ -24,12 +27,12 @@ public:
     void SetKeyThemeGlobal(std::string key) { _keyThemeGlobal = std::move(key); }
 
     /// For whoever wants to hear of a theme change; the window system itself raises none.
-    void AddCallbackThemeChanged(const ActionStruct& callback) { _callbackRegistries.Add(callback); }
-    void RemoveCallbackThemeChanged(const ActionStruct& callback) { _callbackRegistries.Remove(callback); }
-    std::size_t CountCallbacksThemeChanged() const { return _callbackRegistries.Count(); }
+    void AddCallbackThemeChanged(const ActionStruct& callback) { callbackRegistries.Add(callback); }
+    void RemoveCallbackThemeChanged(const ActionStruct& callback) { callbackRegistries.Remove(callback); }
+
+    CallbackRegistries<> callbackRegistries;
 
 private:
-    CallbackRegistries<> _callbackRegistries;
     std::string _keyThemeGlobal;
 };
 
@@ -50,6 +53,8 @@ struct ConfigComponentTheme {
 /// The themes of one component. One that has any listens for a theme change from its initialisation to its
 /// de-initialisation, though it does nothing on hearing one: it takes a new key at its next show.
 struct ComponentThemes {
+    /// The component whose list it is. It sets itself as it validates, and again as it initialises.
+    Handle<WindowComponent> windowComponent;
     /// The keys that its entries are meant to be chosen from; nothing checks them.
     std::shared_ptr<const ProviderTextKeys> keysThemes;
     /// It takes the global theme whenever it begins to show.
@@ -61,6 +66,10 @@ struct ComponentThemes {
     std::vector<ValueTextDropdown::Choice> GetKeysThemes() const;
     /// Every entry with that key, in order.
     void ApplyComponentTheme(std::string_view keyTheme) const;
+    /// Sets `autoApplyTheme` on this list and on the list of every component below its component; without
+    /// a value, spreads its own.
+    void SetAutoApplyThemeRecursively(bool value) const;
+    void SetAutoApplyThemeRecursively() const { SetAutoApplyThemeRecursively(autoApplyTheme); }
 
     // `themes` is the window system's, null without one. `owner` is the component, whose end silences the
     // callback.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 
 namespace jigsaw::inline ui {
@@ -55,6 +56,10 @@ RoutineHost::Routine RoutineHost::Wait(std::function<bool()> waitFor, Callback<>
     Routine routine;
     CallAfter(Until(std::move(waitFor), routine.Token()), std::move(callback)).Forget();
     return routine;
+}
+
+void RoutineHost::LogIterationFailure(std::string_view message, std::string_view items) {
+    Log::Warning(fmt::format("Exception caught while iterating the collection: {}\n{}", message, items));
 }
 
 void RoutineHost::RunSequence(Callback<> callback, std::size_t count, StartItem start, bool waitPrevious) {

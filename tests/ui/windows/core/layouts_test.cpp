@@ -64,7 +64,10 @@ TEST_F(WindowLayouts, AChoiceScalesItsLayoutAsItsPreferencesSayForTheDevice) {
     Write("plain", "{WindowLayout: {}, Image: {}}");
     Write("scaling", R"(
 preferencesDefault: {canvasScalerData: {referenceResolution: [800, 600]}}
-overrides: [{target: config/targets/tablet, layoutPreferences: {canvasScalerData: {referenceResolution: [900, 700]}}}])");
+overrides:
+  - target: config/targets/tablet
+    layoutPreferences: {canvasScalerData: {referenceResolution: [900, 700], referencePixelsPerUnit: 50}}
+)");
     Write(
         "windows/A",
         "LayoutWindowType: {createPool: true, layouts: [{windowLayout: plain, layoutPreferences: scaling}]}");
@@ -77,6 +80,9 @@ overrides: [{target: config/targets/tablet, layoutPreferences: {canvasScalerData
         ASSERT_NE(scaler, nullptr);
         EXPECT_EQ(scaler->Scaling().referenceResolution,
                   device == Tablet ? Vector2(900, 700) : Vector2(800, 600));
+        EXPECT_EQ(scaler->Scaling().referencePixelsPerUnit, device == Tablet ? 50 : 100);
+        EXPECT_EQ(window.GetCurrentLayoutPreferences().canvasScalerData.referenceResolution,
+                  scaler->Scaling().referenceResolution);
         engine.Await(window.Hide());
     }
 }
@@ -104,6 +110,12 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     EXPECT_EQ(TagAt(window, 7), "left/label");
     EXPECT_EQ(TagAt(window, 8), "none");
     EXPECT_EQ(TagAt(window, 2), "button");  // The inner 5, which was taken.
+    // An entry whose component is none, or of another type, still answers that it is there.
+    ProbeButton* button = nullptr;
+    EXPECT_TRUE(window.GetLayoutComponent(button, 21));
+    EXPECT_TRUE(window.GetLayoutComponent(button, 7));
+    EXPECT_EQ(button, nullptr);
+    EXPECT_FALSE(window.GetLayoutComponent(button, 99));
     EXPECT_EQ(window.GetLayoutElement(7)->GetTag(), "");
     EXPECT_TRUE(Tagged<Probe>("left").IsVisible());
     for (const char* own : {"within", "beside"}) {
@@ -138,6 +150,18 @@ TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
         found += probe ? probe->GetTag() : "-";
     }
     EXPECT_EQ(found, "abaab-");
+
+    // An item goes on from the entry that it is given, and leaves it where nothing follows.
+    const LayoutItem& item = *window.layouts.GetActive();
+    Probe* probe = nullptr;
+    int lastIndex = 0;
+    EXPECT_TRUE(item.GetLayoutComponent(probe, lastIndex, GetNextTypeAny));
+    EXPECT_EQ(lastIndex, 1);
+    EXPECT_FALSE(item.GetLayoutComponent(probe, lastIndex, GetNextTypeAny));
+    EXPECT_EQ(probe, nullptr);
+    EXPECT_EQ(lastIndex, 1);
+    EXPECT_EQ(item.FindComponent<Probe>([](const Probe& candidate) { return candidate.GetTag() == "b"; }),
+              window.GetLayoutComponent<Probe>(2));
 }
 
 TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {

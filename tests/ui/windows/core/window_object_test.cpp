@@ -97,6 +97,30 @@ TEST_F(WindowObjects, StayAsCodeOrTheirDefaultHasThemThroughTheirParentsTransiti
     EXPECT_THAT(visible(), HasSubstr("closed plain "));
 }
 
+TEST_F(WindowObjects, ATransitionBeginsInAnyStateFromTheLoadOnButItsOwn) {
+    OpenWith("{Probe: {tag: x}}");
+    Probe& x = Tagged<Probe>("x");
+    const TransitionParameters now{.data = {.immediately = true}};
+    // The state before, then after a show, and after a hide, each run within the call.
+    const std::tuple<ObjectState, ObjectState, ObjectState> cases[] = {
+        {NotInitialized, NotInitialized, NotInitialized},
+        {Initializing, Initializing, Initializing},
+        {Loading, Shown, Hidden},
+        {Shown, Shown, Hidden},
+        {Hiding, Shown, Hiding},
+        {DeInitializing, Shown, Hidden},
+    };
+    for (const auto& [before, shown, hidden] : cases) {
+        x.SetState(before);
+        x.Show(now).Forget();
+        EXPECT_EQ(x.GetState(), shown) << static_cast<int>(before);
+        x.SetState(before);
+        x.Hide(now).Forget();
+        EXPECT_EQ(x.GetState(), hidden) << static_cast<int>(before);
+    }
+    x.SetState(Hidden);
+}
+
 TEST_F(WindowObjects, ATransitionThatLeavesOutTheChildrenStopsOnlyTheParentsOwnAnimations) {
     OpenWith("{Probe: {tag: box}, children: [{Probe: {tag: inner}, Image: {}}]}");
     WindowComponent& box = Tagged("box");
@@ -302,11 +326,11 @@ TEST_F(WindowObjects, SearchesWalkATreeThatChangesUnderThemAsFarAsTheirCallerGoe
 TEST_F(WindowObjects, KeepTheTagOfTheirFirstReadAndPutAPrefixBeforeTheGenericTag) {
     OpenWith("{Probe: {tag: x}}");
     Probe& x = Tagged<Probe>("x");
-    x.componentTagGeneric = "renamed";
+    x.componentTagGeneric.value = "renamed";
     EXPECT_EQ(x.GetTag(), "x");
     x.SetTagPrefix("list");
     EXPECT_EQ(x.GetTag(), "list/renamed");
-    x.componentTagGeneric.clear();
+    x.componentTagGeneric.value.clear();
     x.SetTagPrefix("list");
     EXPECT_EQ(x.GetTag(), "list");
 }

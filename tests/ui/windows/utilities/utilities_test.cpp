@@ -1,4 +1,6 @@
 #include <memory>
+#include <ranges>
+#include <stdexcept>
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/rect_transform.hpp"
@@ -253,6 +255,22 @@ TEST_F(Routines, ASequenceEndsWithItsLastItemAndHandsItsStateOn) {
     RoutineHost::CallInSequence<std::vector<int>, char>([&](char state) { ends += state; }, 'n', {},
                                                         [](int, const Callback<>&, char) {}, true);
     EXPECT_EQ(ends, "n");
+}
+
+TEST_F(Routines, ASequenceWhoseCollectionCannotBeReadTellsWhatItHolds) {
+    const std::vector<int> numbers{1, 2, 3};
+    const auto read = numbers | std::views::transform([](int number) {
+                          if (number == 2) throw std::runtime_error("unreadable");
+                          return number;
+                      });
+    std::string ends;
+    EXPECT_THROW(
+        (RoutineHost::CallInSequence<decltype(read), char>([&](char state) { ends += state; }, 'e', read,
+                                                           [](int, const Callback<>&, char) {}, false)),
+        std::runtime_error);
+    EXPECT_EQ(ends, "");
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre("Exception caught while iterating the collection: unreadable\n1\n"));
 }
 
 TEST_F(Routines, WaitingFramesCountsThemWithTheState) {

@@ -1,7 +1,9 @@
 #include "ui/windows/core/layouts.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
+#include <string>
 
 #include "engine/resources/window_system_resources.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -31,6 +33,14 @@ void LayoutItem::Describe(Fields<LayoutItem>& fields) {
     fields("targets", &LayoutItem::targets);
     fields("layoutPreferences", &LayoutItem::layoutPreferences);
     fields("components", &LayoutItem::components);
+}
+
+std::size_t LayoutComponentItem::GetHashCode() const {
+    std::size_t hash = std::hash<std::string>()(windowLayout.address);
+    hash = hash * 397 ^ static_cast<std::size_t>(tag);
+    hash = hash * 397 ^ static_cast<std::size_t>(localTag);
+    hash = hash * 397 ^ component.GetHashCode();
+    return hash * 397 ^ std::hash<const void*>()(ComponentInstance.Get());
 }
 
 const LayoutComponentItem* LayoutItem::FindEntry(int localTagId) const {

@@ -1,6 +1,7 @@
 // The layouts that a window or a page chooses from, and the components that go into their elements.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -32,6 +33,13 @@ struct LayoutComponentItem {
 
     Handle<WindowLayoutElement> element;
     Handle<WindowComponent> ComponentInstance;
+
+    /// By the layout, the tags, the resource and the instance; the element follows from them.
+    bool operator==(const LayoutComponentItem& other) const {
+        return windowLayout == other.windowLayout && tag == other.tag && localTag == other.localTag &&
+               component == other.component && ComponentInstance.Get() == other.ComponentInstance.Get();
+    }
+    std::size_t GetHashCode() const;
 };
 
 /// The layout for one kind of device.

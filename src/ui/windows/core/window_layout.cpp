@@ -116,6 +116,10 @@ void WindowLayout::SetCanvasOrder(int value) {
     if (Canvas* canvas = ObjectCanvas()) canvas->sortingOrder = value;
 }
 
+void WindowLayout::ApplyRenderMode() {
+    ApplyRenderMode(GetWindow()->GetRenderMode());
+}
+
 void WindowLayout::ApplyRenderMode(CanvasRenderMode mode) {
     if (Canvas* canvas = ObjectCanvas()) canvas->SetRenderMode(mode);
     GetWindow()->workCamera->SetEnabled(mode != CanvasRenderMode::ScreenSpaceOverlay);
@@ -126,7 +130,7 @@ void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layoutedWi
     Canvas* canvas = ObjectCanvas();
     if (!canvas || !GetWindow()) return;
 
-    ApplyRenderMode(GetWindow()->GetRenderMode());
+    ApplyRenderMode();
     // A window that leaves its rendering to the settings takes their pixel snapping too.
     if (GetWindow()->preferences.renderMode == WindowRenderMode::UseSettings)
         canvas->pixelPerfect = WindowSystem::GetSettings().canvas.pixelPerfect;

@@ -89,6 +89,8 @@ public:
 
     int GetCanvasOrder() const { return order; }
     void SetCanvasOrder(int value);
+    /// The window's render mode, as its preferences or else the settings have it.
+    void ApplyRenderMode();
     void ApplyRenderMode(CanvasRenderMode mode);
 
     using WindowObject::Setup;

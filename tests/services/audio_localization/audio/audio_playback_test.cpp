@@ -3,9 +3,11 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/random.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "platform/android_runtime.hpp"
 #include "services/audio_localization/audio/device_volume.hpp"
+#include "services/audio_localization/audio/player_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "support/storage_test.hpp"
@@ -52,6 +54,18 @@ private:
     std::string _played;
     Subscription _onPlayed;
 };
+
+TEST_F(AudioPlayback, AOneSoundGroupKeepsItsContainerAndItsPlayerHoldsIt) {
+    const auto config = Assets::Load<ConfigAudio>("audio/playlists");
+    const IGroupAudio* group = config->GetGroupAudio("hidden");
+    ASSERT_NE(group, nullptr);
+    const std::shared_ptr<IContainerAudio> made = group->GetContainersAudio()[0];
+    EXPECT_THAT(group->GetContainersAudio(), ElementsAre(made)) << "made once";
+
+    PlayerAudio& player = Resolve<IFactoryPlayerAudio>().Create(made, nullptr);
+    EXPECT_EQ(&player.ContainerAudio(), made.get());
+    EXPECT_EQ(&Resolve<IFactoryPlayerAudio>().Create(made, nullptr), &player) << "one player for each key";
+}
 
 TEST_F(AudioPlayback, APlaylistRunsThroughItsCountAndKeepsItsPlace) {
     EXPECT_TRUE(audio->PlayAudio("together"));

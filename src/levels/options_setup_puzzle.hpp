@@ -44,8 +44,8 @@ struct ContainerOptionsPuzzle {
 /// A configuration entry that applies to one piece count and rotation mode, such as a reward.
 template <class T>
 concept IContainerPuzzleOptions = requires(const T& value) {
-    { value.countPieces } -> std::convertible_to<int>;
-    { value.modeRotation } -> std::convertible_to<bool>;
+    { value.CountPieces() } -> std::convertible_to<int>;
+    { value.ModeRotation() } -> std::convertible_to<bool>;
 };
 
 struct StateLevelProgress;
@@ -64,7 +64,7 @@ struct ExtensionsLevelConfiguration {
 
     static bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry, int countPieces,
                                     bool modeRotation) {
-        return entry.countPieces == countPieces && entry.modeRotation == modeRotation;
+        return entry.CountPieces() == countPieces && entry.ModeRotation() == modeRotation;
     }
 
     static bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry,

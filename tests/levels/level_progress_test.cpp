@@ -50,6 +50,9 @@ TEST_F(LevelProgress, SetUpsAndStatesMatchByCuttingAndRotationAndEntriesByPieceC
     struct EntryPerSize {
         int countPieces = 0;
         bool modeRotation = false;
+
+        int CountPieces() const { return countPieces; }
+        bool ModeRotation() const { return modeRotation; }
     };
     const OptionsSetupPuzzle rotated{.cuttingId = "classic_36", .puzzleSize = {6, 6}, .modeRotation = true};
     const OptionsSetupPuzzle otherGrid{.cuttingId = "classic_36", .puzzleSize = {4, 9}, .modeRotation = true};

@@ -41,8 +41,9 @@ void ConfigDialogPartCompleted::Describe(Fields<ConfigDialogPartCompleted>& fiel
 }
 
 const ConfigDialogStateProgress* ConfigDialogPartCompleted::Find(const OptionsSetupPuzzle& options) const {
-    const auto entry =
-        std::ranges::find_if(statesToShow, [&](const auto& state) { return state.Matches(options); });
+    const auto entry = std::ranges::find_if(statesToShow, [&](const auto& state) {
+        return ExtensionsLevelConfiguration::IsWithConfiguration(state, options);
+    });
     return entry == statesToShow.end() ? nullptr : &*entry;
 }
 

@@ -32,9 +32,6 @@ struct ConfigDialogStateProgress {
     int CountPieces() const { return countPieces; }
     bool ModeRotation() const { return modeRotation; }
     bool IsEmpty() const { return countPieces == 0 || progressToShow.empty(); }
-    bool Matches(const OptionsSetupPuzzle& options) const {
-        return countPieces == options.CountPieces() && modeRotation == options.modeRotation;
-    }
 
     static void Describe(Fields<ConfigDialogStateProgress>& fields);
 };

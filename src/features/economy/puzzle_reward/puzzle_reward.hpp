@@ -32,6 +32,9 @@ struct ConfigPuzzleOptionReward {
     bool modeRotation = false;
     ModelLevelReward modelLevelReward;
 
+    int CountPieces() const { return countPieces; }
+    bool ModeRotation() const { return modeRotation; }
+
     static void Describe(Fields<ConfigPuzzleOptionReward>& fields);
 };
 
@@ -46,6 +49,9 @@ struct ConfigRewardMultiplied {
     bool modeRotation = false;
     /// The whole reward is the basic one times this.
     int multiplier = 0;
+
+    int CountPieces() const { return countPieces; }
+    bool ModeRotation() const { return modeRotation; }
 
     static void Describe(Fields<ConfigRewardMultiplied>& fields);
 };

@@ -158,7 +158,7 @@ TEST_F(WindowWorld, ARequestThatHidesItsOwnWindowAtOnceEndsTheWorldCleanly) {
     const EcsEntity self = World().CreateEntity();
     ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(self, *window);
     World().Publish(RequestWindowObjectActivity{
-        .Entity = self, .Value = false, .Transition = {.data = {.immediately = true}}});
+        .Entity = self, .Value = false, .TransitionParameters = {.data = {.immediately = true}}});
     game.Frames(2);
     EXPECT_EQ(window->GetState(), ObjectState::Hidden);
     EXPECT_FALSE(self);
@@ -181,7 +181,7 @@ TEST_F(WindowWorld, WithMultitouchEveryPressIsASignal) {
 
 TEST_F(WindowWorld, ACheckboxSignalsWhatItWasToldToAndAFrozenOneSpringsBack) {
     Open();
-    EXPECT_TRUE(Checkbox().IsChecked());
+    EXPECT_TRUE(Checkbox().isChecked);
     World().Publish(RequestCheckboxState{probe().checkbox, true});
     EXPECT_THAT(Signals(), ElementsAre("on"));
     World().Publish(RequestCheckboxState{.Entity = probe().checkbox, .State = false, .Call = false});
@@ -191,12 +191,12 @@ TEST_F(WindowWorld, ACheckboxSignalsWhatItWasToldToAndAFrozenOneSpringsBack) {
     Checkbox().Toggle();
     Button(1).RaiseClick();
     EXPECT_THAT(Signals(), IsEmpty());
-    EXPECT_FALSE(Checkbox().IsChecked());
+    EXPECT_FALSE(Checkbox().isChecked);
 
     World().Publish(RequestCheckboxRemove{probe().checkbox});
     game.Frames();
     Checkbox().Toggle();
-    EXPECT_TRUE(Checkbox().IsChecked());
+    EXPECT_TRUE(Checkbox().isChecked);
     EXPECT_FALSE(probe().checkbox);
 }
 

@@ -300,7 +300,7 @@ private:
                                    EventScreenStartPuzzleLayoutShowHide{key, shown});
         }
         _world.Publish(RequestWindowObjectActivity{
-            .Entity = layout, .Value = shown, .Transition = {.data = {.immediately = true}}});
+            .Entity = layout, .Value = shown, .TransitionParameters = {.data = {.immediately = true}}});
     }
 
     EcsWorld& _world;

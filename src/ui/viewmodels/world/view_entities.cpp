@@ -91,7 +91,7 @@ private:
             return RirEreruv::Exception("MarkerViewWindowObjectActivity is null on " +
                                         std::to_string(entity.Id()));
 
-        object->ShowHide(request.Value, request.Transition).Forget();
+        object->ShowHide(request.Value, request.TransitionParameters).Forget();
         const auto component = object.As<WindowComponent>();
         if (request.ShowHideLayoutElement && component && component->ParentLayoutElement)
             component->ParentLayoutElement->ShowHide(request.Value).Forget();

@@ -109,7 +109,7 @@ struct RequestWindowObjectActivity {
     bool Value = true;
     /// The slot that the widget lies in follows.
     bool ShowHideLayoutElement = false;
-    TransitionParameters Transition;
+    jigsaw::TransitionParameters TransitionParameters;
 };
 
 /// The systems for labels and progress bars.

@@ -497,7 +497,7 @@ private:
     void OnCompleteChunk() {
         const std::optional<int> pieces = TryParseInt(componentInputCountPieces->GetText());
         if (!pieces) return;
-        const bool all = componentCheckboxAllLevels->IsChecked();
+        const bool all = componentCheckboxAllLevels->isChecked;
         const std::optional<int> levels = all ? 0 : TryParseInt(componentInputCountLevels->GetText());
         if (!levels) return;
         const auto component = GetViewModelComponent<ComponentViewModelCheatCompleteLevels>();

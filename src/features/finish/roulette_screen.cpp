@@ -214,7 +214,7 @@ public:
 
     /// The first view of a sector with that id; none when no item shows one.
     static ModuleListItemCircleSector* FindComponentItem(const ModuleAnimationWheel& wheel, int id) {
-        const Handle<ListBaseComponent> list = wheel.Target();
+        const Handle<ListBaseComponent> list = wheel.listComponent;
         if (!list) return nullptr;
         for (const Handle<WindowComponent>& item : list->Items()) {
             auto* view = dynamic_cast<ComponentViewWidget*>(item.Get());

@@ -61,7 +61,7 @@ void ModuleListItemCircleSector::SetAngle(float angleStep, float angle) {
 void ModuleListWheelSectors::Describe(Fields<ModuleListWheelSectors>&) {}
 
 void ModuleListWheelSectors::UpdateItems() {
-    const Handle<ListBaseComponent> list = Target();
+    const Handle<ListBaseComponent> list = listComponent;
     if (!list) return;
     const int count = list->Count();
     if (count < 1) return;
@@ -90,7 +90,7 @@ void ModuleListWheelSectorsDividers::OnDeInit() {
 }
 
 void ModuleListWheelSectorsDividers::OnElementsChanged() {
-    const Handle<ListBaseComponent> list = Target();
+    const Handle<ListBaseComponent> list = listComponent;
     if (!list) return;
     list->Clear();
     const int count = static_cast<int>(listSectors->Items().size());

@@ -53,8 +53,7 @@ public:
             entity.Set<MarkerCheckboxPreview>();
             ExtensionsInput::SetEntityInputTarget(_world, entity, layer, checkbox->Transform(),
                                                   checkbox->Transform(), true);
-            checkbox->SetCheckedState(
-                false, {.call = true, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+            checkbox->SetCheckedState(false, true, false, true, true);
         }
     }
 

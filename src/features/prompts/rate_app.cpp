@@ -19,7 +19,6 @@
 #include "storage/states/bind_storage.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/checkbox_component.hpp"
-#include "ui/components/component_module.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
@@ -189,7 +188,7 @@ public:
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         _stars = TryGetComponentViewModelRateStars(viewModel);
-        const Handle<ListBaseComponent> list = Target();
+        const Handle<ListBaseComponent> list = listComponent;
         if (!_stars || !list) return;
         const ListBaseComponent::OnItem<WindowComponent, DefaultParameters> onItem{
             this, &ModuleListRateStars::OnItemUpdate};
@@ -237,8 +236,7 @@ private:
     int SetCheckboxesCheckedUntil(int indexUntil) {
         for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
             if (!_checkboxes[i]) continue;
-            _checkboxes[i]->SetCheckedState(static_cast<int>(i) <= indexUntil,
-                                            {.checkGroup = false, .forceStateChanged = true});
+            _checkboxes[i]->SetCheckedState(static_cast<int>(i) <= indexUntil, true, false, true);
         }
         return indexUntil + 1;
     }
@@ -278,7 +276,7 @@ private:
     void OnCountRateStarsChanged(int count) { ChangeButtonInteractableByCountRateStars(count); }
 
     void ChangeButtonInteractableByCountRateStars(int count) {
-        if (const Handle<ButtonComponent> button = Target()) button->SetInteractable(count > 0);
+        if (const Handle<ButtonComponent> button = buttonComponent) button->SetInteractable(count > 0);
     }
 
     std::shared_ptr<ComponentViewModelRateStars> _stars;

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/controls/button.hpp"
+#include "ui/components/component_module.hpp"
 #include "ui/windows/core/input_gate.hpp"
 #include "ui/windows/core/window_component.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
@@ -87,6 +88,12 @@ private:
     void OnPressed();
 
     CallbackRegistries<> _callbacks;
+};
+
+class ButtonComponentModule : public ComponentModuleOf<ButtonComponentModule, ButtonComponent> {
+public:
+    Handle<ButtonComponent> buttonComponent;
+    static constexpr auto Component = &ButtonComponentModule::buttonComponent;
 };
 
 }  // namespace jigsaw::inline ui

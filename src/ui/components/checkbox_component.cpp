@@ -10,27 +10,28 @@ void CheckboxComponent::Describe(Fields<CheckboxComponent>& fields) {
     fields.Base<ButtonComponent>();
     fields("checkedContainer", &CheckboxComponent::checkedContainer);
     fields("uncheckedContainer", &CheckboxComponent::uncheckedContainer);
-    fields("isChecked", &CheckboxComponent::_isChecked);
+    fields("isChecked", &CheckboxComponent::isChecked);
     fields("autoToggle", &CheckboxComponent::autoToggle);
     fields("setCheckedStateOnShowBegin", &CheckboxComponent::setCheckedStateOnShowBegin);
 }
 
-void CheckboxComponent::SetCheckedState(bool state, OptionsCheckedState options) {
-    bool changes = options.forceStateChanged || state != _isChecked;
+void CheckboxComponent::SetCheckedState(bool state, bool call, bool checkGroup, bool forceStateChanged,
+                                        bool immediately) {
+    bool changes = forceStateChanged || state != isChecked;
     if (changes && _actionCheck && !_actionCheck(state)) return;
 
-    ICheckboxGroup* group = changes && options.checkGroup ? _group.Get() : nullptr;
+    ICheckboxGroup* group = changes && checkGroup ? _group.Get() : nullptr;
     if (group && !state && !group->CanBeUnchecked(*this)) {
-        _isChecked = true;
+        isChecked = true;
         changes = false;
     } else {
-        _isChecked = state;
-        if (group && state) group->OnChecked(*this, options.immediately);
+        isChecked = state;
+        if (group && state) group->OnChecked(*this, immediately);
     }
-    UpdateContainers(options.immediately);
+    UpdateContainers(immediately);
     if (!changes) return;
 
-    if (options.call) {
+    if (call) {
         _callback(state);
         _callbackWithInstance(*this, state);
         _callbacksChecked.Invoke(state);
@@ -40,7 +41,7 @@ void CheckboxComponent::SetCheckedState(bool state, OptionsCheckedState options)
 
 void CheckboxComponent::Interact() {
     ButtonComponent::Interact();
-    SetCheckedStateInternal(!_isChecked, true, true);
+    SetCheckedStateInternal(!isChecked, true, true);
 }
 
 void CheckboxComponent::SetCallback(const Callback<bool>& callback) {
@@ -64,7 +65,7 @@ void CheckboxComponent::OnInitInternal() {
     ButtonComponent::OnInitInternal();
     if (checkedContainer) checkedContainer->ignoreShowRecursive = true;
     if (uncheckedContainer) uncheckedContainer->ignoreShowRecursive = true;
-    if (autoToggle) button->OnClick += {this, [this] { SetCheckedStateInternal(!_isChecked, true, true); }};
+    if (autoToggle) button->OnClick += {this, [this] { SetCheckedStateInternal(!isChecked, true, true); }};
 }
 
 void CheckboxComponent::OnDeInitInternal() {
@@ -80,13 +81,13 @@ void CheckboxComponent::OnShowBeginInternal() {
 void CheckboxComponent::SetCheckedStateInternal(bool state, bool call, bool checkGroup) {
     if (!CanClick()) return;
     InputGate::InteractWith(*this);
-    SetCheckedState(state, {.call = call, .checkGroup = checkGroup});
+    SetCheckedState(state, call, checkGroup);
 }
 
 void CheckboxComponent::UpdateContainers(bool immediately) {
     const TransitionParameters parameters{.data = {.immediately = immediately}};
-    if (checkedContainer) checkedContainer->ShowHide(_isChecked, parameters).Forget();
-    if (uncheckedContainer) uncheckedContainer->ShowHide(!_isChecked, parameters).Forget();
+    if (checkedContainer) checkedContainer->ShowHide(isChecked, parameters).Forget();
+    if (uncheckedContainer) uncheckedContainer->ShowHide(!isChecked, parameters).Forget();
 }
 
 }  // namespace jigsaw::inline ui

@@ -15,17 +15,6 @@ public:
     virtual bool CanBeUnchecked(const CheckboxComponent& checkbox) const = 0;
 };
 
-/// How a checkbox changes. The defaults are those of a tap.
-struct OptionsCheckedState {
-    /// Off, only the silent callbacks hear of it.
-    bool call = true;
-    bool checkGroup = true;
-    /// Counts as a change even when the state is the same.
-    bool forceStateChanged = false;
-    /// The containers skip their animations.
-    bool immediately = false;
-};
-
 /// A button with a checked state, which shows one of two child components.
 class CheckboxComponent : public ButtonComponent {
 public:
@@ -34,13 +23,19 @@ public:
     // Both are optional. Only the checkbox shows them.
     Handle<WindowComponent> checkedContainer;
     Handle<WindowComponent> uncheckedContainer;
+    /// The state shown. It is changed through `SetCheckedState`, which keeps the containers and listeners in
+    /// step; a template may set the starting state.
+    bool isChecked = false;
     bool autoToggle = true;
     bool setCheckedStateOnShowBegin = false;
 
-    bool IsChecked() const { return _isChecked; }
-    void SetCheckedState(bool state, OptionsCheckedState options = {});
+    /// The defaults are those of a tap. With `call` off only the silent callbacks hear of it;
+    /// `forceStateChanged` counts it as a change even when the state is the same; `immediately` skips the
+    /// containers' animations.
+    void SetCheckedState(bool state, bool call = true, bool checkGroup = true, bool forceStateChanged = false,
+                         bool immediately = false);
     /// Nothing but the guard and the group holds it back.
-    void Toggle() { SetCheckedState(!_isChecked); }
+    void Toggle() { SetCheckedState(!isChecked); }
     void Interact() override;
 
     /// The guard is given the wanted state, and may refuse it.
@@ -78,7 +73,7 @@ public:
         _callbacksChecked.Remove(state, callback);
     }
 
-    std::string InspectedText() const override { return _isChecked ? "checked" : "unchecked"; }
+    std::string InspectedText() const override { return isChecked ? "checked" : "unchecked"; }
 
 protected:
     void OnInitInternal() override;
@@ -90,7 +85,6 @@ private:
     void SetCheckedStateInternal(bool state, bool call, bool checkGroup);
     void UpdateContainers(bool immediately);
 
-    bool _isChecked = false;
     Event<bool> _callback;
     Event<bool> _callbackSilent;
     Event<CheckboxComponent&, bool> _callbackWithInstance;

@@ -4,19 +4,13 @@
 
 namespace jigsaw::inline ui {
 
-/// The base of a module that is made for one kind of component.
-template <class T>
+/// The base of the modules made for one kind of component, `T`. It keeps its component as that kind in the
+/// field that `Self::Component` names, set as the component takes the module on; the field is empty when the
+/// component is of another kind. Each kind's base stands beside its component.
+template <class Self, class T>
 class ComponentModuleOf : public WindowComponentModule {
 public:
-    /// Its component; empty when that is of another kind.
-    Handle<T> Target() const { return windowComponent.template As<T>(); }
+    void OnAdopted() override;
 };
-
-using ButtonComponentModule = ComponentModuleOf<class ButtonComponent>;
-using DropdownComponentModule = ComponentModuleOf<class DropdownComponent>;
-using ImageComponentModule = ComponentModuleOf<class ImageComponent>;
-using InputFieldComponentModule = ComponentModuleOf<class InputFieldComponent>;
-using LinkerComponentModule = ComponentModuleOf<class LinkerComponent>;
-using ProgressComponentModule = ComponentModuleOf<class ProgressComponent>;
 
 }  // namespace jigsaw::inline ui

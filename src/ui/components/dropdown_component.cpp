@@ -69,9 +69,9 @@ void DropdownComponent::TrySelectCheckboxButton(int index) {
     auto* chosen = list->GetItem<CheckboxComponent>(index);
     if (!chosen) return;
     list->ForEach<CheckboxComponent>([chosen](CheckboxComponent& item, DefaultParameters) {
-        if (&item != chosen) item.SetCheckedState(false, {.call = false});
+        if (&item != chosen) item.SetCheckedState(false, false);
     });
-    chosen->SetCheckedState(true, {.call = false});
+    chosen->SetCheckedState(true, false);
 }
 
 void DropdownComponent::DoSelect(int index) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/event.hpp"
+#include "ui/components/component_module.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/windows/core/input_gate.hpp"
 
@@ -11,6 +12,9 @@ class ScrollView;
 }
 
 namespace jigsaw::inline ui {
+
+class ButtonComponent;
+class InputFieldComponent;
 
 /// A button that opens a list to choose from, and then shows the choice.
 class DropdownComponent : public WindowComponent, public IInteractable {
@@ -136,6 +140,12 @@ private:
     int _selectedIndex = -1;
     bool _pointerDownInside = false;
     std::vector<Subscription> _subscriptions;
+};
+
+class DropdownComponentModule : public ComponentModuleOf<DropdownComponentModule, DropdownComponent> {
+public:
+    Handle<DropdownComponent> dropdownComponent;
+    static constexpr auto Component = &DropdownComponentModule::dropdownComponent;
 };
 
 }  // namespace jigsaw::inline ui

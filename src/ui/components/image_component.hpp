@@ -7,6 +7,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "ui/components/component_module.hpp"
 #include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {
@@ -81,6 +82,12 @@ private:
     int _request = 0;
     /// What was set last, and what that was converted into.
     std::vector<SharedObject> _pictures;
+};
+
+class ImageComponentModule : public ComponentModuleOf<ImageComponentModule, ImageComponent> {
+public:
+    Handle<ImageComponent> imageComponent;
+    static constexpr auto Component = &ImageComponentModule::imageComponent;
 };
 
 }  // namespace jigsaw::inline ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/controls/input_field.hpp"
+#include "ui/components/component_module.hpp"
 #include "ui/windows/core/input_gate.hpp"
 #include "ui/windows/core/window_component.hpp"
 
@@ -77,6 +78,12 @@ private:
     std::vector<Validator> callbackValidateChar;
     Subscription _changed;
     Subscription _editEnded;
+};
+
+class InputFieldComponentModule : public ComponentModuleOf<InputFieldComponentModule, InputFieldComponent> {
+public:
+    Handle<InputFieldComponent> inputFieldComponent;
+    static constexpr auto Component = &InputFieldComponentModule::inputFieldComponent;
 };
 
 }  // namespace jigsaw::inline ui

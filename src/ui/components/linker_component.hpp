@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/window_system_resources.hpp"
+#include "ui/components/component_module.hpp"
 #include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {
@@ -35,6 +36,12 @@ public:
 
 private:
     Handle<WindowObject> _loadedAsset;
+};
+
+class LinkerComponentModule : public ComponentModuleOf<LinkerComponentModule, LinkerComponent> {
+public:
+    Handle<LinkerComponent> linkerComponent;
+    static constexpr auto Component = &LinkerComponentModule::linkerComponent;
 };
 
 }  // namespace jigsaw::inline ui

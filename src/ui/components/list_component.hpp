@@ -331,8 +331,13 @@ Task<> ListBaseComponent::SetItems(std::function<std::optional<TItem>()> list, O
 
 class ListComponent : public ListBaseComponent {};
 
-class ListComponentModule : public ComponentModuleOf<ListBaseComponent> {
+/// The base of the modules made for a list, which it keeps in `listComponent`: empty when its component is
+/// none.
+class ListComponentModule : public ComponentModuleOf<ListComponentModule, ListBaseComponent> {
 public:
+    Handle<ListBaseComponent> listComponent;
+    static constexpr auto Component = &ListComponentModule::listComponent;
+
     /// After every add, removal and clear.
     virtual void OnComponentsChanged() {}
     virtual void OnComponentAdded(WindowComponent&) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/controls/slider.hpp"
+#include "ui/components/component_module.hpp"
 #include "ui/windows/core/input_gate.hpp"
 #include "ui/windows/core/window_component.hpp"
 
@@ -38,6 +39,12 @@ private:
     void Report(float value) const;
 
     bool _ignoreCallbacks = false;
+};
+
+class ProgressComponentModule : public ComponentModuleOf<ProgressComponentModule, ProgressComponent> {
+public:
+    Handle<ProgressComponent> progressComponent;
+    static constexpr auto Component = &ProgressComponentModule::progressComponent;
 };
 
 }  // namespace jigsaw::inline ui

@@ -100,8 +100,13 @@ private:
     std::string _joined;
 };
 
-class TextComponentModule : public ComponentModuleOf<TextComponent> {
+/// The base of the modules made for a text, which it keeps in `textComponent`: empty when its component is
+/// none.
+class TextComponentModule : public ComponentModuleOf<TextComponentModule, TextComponent> {
 public:
+    Handle<TextComponent> textComponent;
+    static constexpr auto Component = &TextComponentModule::textComponent;
+
     /// After the value is shown. `strFormat` is that of a duration.
     virtual void OnSetValue(double /*prevValue*/, double /*value*/, SourceValue /*sourceValue*/,
                             const std::string& /*strFormat*/) {}

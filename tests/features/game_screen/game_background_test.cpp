@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 class GameBackground : public PuzzleTest {
 protected:
-    bool Ticked(std::string_view id) { return game.Find(id).GetComponent<CheckboxComponent>()->IsChecked(); }
+    bool Ticked(std::string_view id) { return game.Find(id).GetComponent<CheckboxComponent>()->isChecked; }
 
     /// The name of the picture that the visible image of that layer shows.
     std::string Picture(std::string_view id) {

@@ -11,7 +11,7 @@ using ::testing::MatchesRegex;
 
 class PuzzlePreview : public PuzzleTest {
 protected:
-    bool Ticked() { return game.Find("checkbox_preview").GetComponent<CheckboxComponent>()->IsChecked(); }
+    bool Ticked() { return game.Find("checkbox_preview").GetComponent<CheckboxComponent>()->isChecked; }
 };
 
 TEST_F(PuzzlePreview, TickingShowsThePictureOverTheBoardAndAReleaseElsewhereHidesIt) {

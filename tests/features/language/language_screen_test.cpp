@@ -28,7 +28,7 @@ protected:
         std::vector<std::string> names;
         for (auto* row : ExtensionsWindowObject::FindComponents<ComponentCheckbox>(
                  game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage))) {
-            if (row->targetComponent->IsChecked())
+            if (row->targetComponent->isChecked)
                 names.push_back(row->Object().GetComponentInChildren<Text>()->GetText());
         }
         return names;

@@ -185,7 +185,7 @@ TEST_F(Checkboxes, ATapOnTheRowSlidesTheKnobWhichStaysPutWhileTheWindowLeaves) {
 
     engine.Tap("music");
     engine.Seconds(0.3);
-    EXPECT_TRUE(Get<CheckboxComponent>("music").IsChecked());
+    EXPECT_TRUE(Get<CheckboxComponent>("music").isChecked);
     const float on = knob.AnchoredPosition().x;
     EXPECT_GT(on, 0);
 
@@ -206,8 +206,8 @@ TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {
     checkbox.AddCallback([&](bool state) { heard += state ? "+" : "-"; });
 
     checkbox.SetCheckedState(false);
-    checkbox.SetCheckedState(false, {.forceStateChanged = true});
-    checkbox.SetCheckedState(true, {.call = false});
+    checkbox.SetCheckedState(false, true, true, true);
+    checkbox.SetCheckedState(true, false);
     EXPECT_EQ(std::exchange(heard, ""), "-i7s s ");
 
     checkbox.RemoveCallback(7, bound);
@@ -215,7 +215,7 @@ TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {
     engine.Tap("sound");
     engine.Tap("sound");
     EXPECT_EQ(heard, "-is ");
-    EXPECT_FALSE(checkbox.IsChecked());
+    EXPECT_FALSE(checkbox.isChecked);
 }
 
 TEST_F(Checkboxes, AHandlerSharedByCheckboxesIsToldWhichOneChangedAndSettingItDropsTheRest) {
@@ -240,13 +240,13 @@ TEST_F(Checkboxes, AHandlerSharedByCheckboxesIsToldWhichOneChangedAndSettingItDr
 
     engine.Tap("sound");
     engine.Tap("music");
-    music.SetCheckedState(false, {.call = false});
+    music.SetCheckedState(false, false);
     EXPECT_EQ(std::exchange(heard, ""), "sound+ music+ ");
 
     music.RemoveCallback(named);
     engine.Tap("music");
     EXPECT_EQ(heard, "");
-    EXPECT_TRUE(music.IsChecked());
+    EXPECT_TRUE(music.isChecked);
 }
 
 }  // namespace

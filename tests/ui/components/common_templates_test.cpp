@@ -28,12 +28,12 @@ TEST_F(CommonTemplates, ADialogKeepsTapsFromTheScreenAndASnackbarDoesNot) {
 
     Show("GalleryDialog");
     engine.Tap(besideTheCard);
-    EXPECT_FALSE(rotate->IsChecked());
+    EXPECT_FALSE(rotate->isChecked);
     engine.Await(window->Hide());
 
     Show("GallerySnackbar");
     engine.Tap(besideTheCard);
-    EXPECT_TRUE(rotate->IsChecked());
+    EXPECT_TRUE(rotate->isChecked);
 }
 
 }  // namespace

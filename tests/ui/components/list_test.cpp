@@ -22,7 +22,7 @@ struct Recorder final : ListComponentModule {
 
     void OnComponentAdded(WindowComponent&) override { heard += "add "; }
     void OnComponentRemoved(WindowComponent& item) override {
-        heard += std::to_string(Target()->IndexOf(&item)) + " ";
+        heard += std::to_string(listComponent->IndexOf(&item)) + " ";
     }
     void OnComponentsChanged() override { heard += "changed "; }
     void OnSetItems() override { heard += "set "; }
@@ -66,7 +66,7 @@ TEST_F(Lists, FillingFiveThenTwoKeepsTheFirstTwoAndPoolsTheRest) {
 
 /// Tells its list of a layout change as it is de-initialised.
 struct ChangingLayoutAtDeInit final : ListComponentModule {
-    void OnDeInit() override { Target()->ForceLayoutChange(); }
+    void OnDeInit() override { listComponent->ForceLayoutChange(); }
 };
 
 TEST_F(Lists, ItsModulesAreDeInitialisedWhileItsCallbacksStandAndOnlyTheFillsCallbackOutlastsIt) {
@@ -221,7 +221,7 @@ TEST_F(Lists, ARadioGroupAlwaysHasOneChecked) {
         engine.Tap(LocalToScreen(list.GetItem(index)->Object()).origin);
         std::string checked;
         list.ForEach<CheckboxComponent>(
-            [&](CheckboxComponent& item, DefaultParameters) { checked += item.IsChecked() ? "x" : "."; });
+            [&](CheckboxComponent& item, DefaultParameters) { checked += item.isChecked ? "x" : "."; });
         return checked;
     };
     EXPECT_EQ(checkedAfterTapping(0), "x..");

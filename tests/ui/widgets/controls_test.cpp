@@ -151,19 +151,19 @@ TEST_F(CheckboxWidgets, WriteOnlyWhatThePlayerChoosesAndIsAllowed) {
     OpenScreen("[{use: common/switch_row, tag: music}, {use: common/switch_row, tag: loose}]",
                "configCheckboxes: {music: ContainerMusic, loose: !provider ProviderNoCheckbox}");
     const auto& checkbox = Tagged<CheckboxComponent>("music");
-    EXPECT_TRUE(checkbox.IsChecked());
+    EXPECT_TRUE(checkbox.isChecked);
 
     engine.Tap("music");
-    EXPECT_FALSE(checkbox.IsChecked());
+    EXPECT_FALSE(checkbox.isChecked);
 
     music.isOn = music.mustStayOn = true;
     music.OnChanged();
-    EXPECT_TRUE(checkbox.IsChecked());
+    EXPECT_TRUE(checkbox.isChecked);
     engine.Tap("music");
-    EXPECT_TRUE(checkbox.IsChecked());
+    EXPECT_TRUE(checkbox.isChecked);
 
     engine.Tap("loose");
-    EXPECT_TRUE(Tagged<CheckboxComponent>("loose").IsChecked());
+    EXPECT_TRUE(Tagged<CheckboxComponent>("loose").isChecked);
     EXPECT_THAT(music.writes, ElementsAre(false));
 }
 
@@ -204,8 +204,8 @@ TEST_F(CheckboxWidgets, OverAFlagOfAServicesRecordWriteBackThatFlagAlone) {
     container.Bind<CheckboxMusic>();
     OpenScreen("[{use: common/switch_row, tag: sound}, {use: common/switch_row, tag: music}]",
                "configCheckboxes: {sound: CheckboxSound, music: CheckboxMusic}");
-    EXPECT_TRUE(Tagged<CheckboxComponent>("sound").IsChecked());
-    EXPECT_FALSE(Tagged<CheckboxComponent>("music").IsChecked());
+    EXPECT_TRUE(Tagged<CheckboxComponent>("sound").isChecked);
+    EXPECT_FALSE(Tagged<CheckboxComponent>("music").isChecked);
 
     engine.Tap("music");
     EXPECT_TRUE(service.state.music && service.state.sound);

@@ -56,14 +56,14 @@ void ModuleMenuOptionsShowHideSplitters::OnDeInit() {
 }
 
 void ModuleMenuOptionsShowHideSplitters::UpdateSplitters() const {
-    const Handle<ListBaseComponent> list = Target();
+    const Handle<ListBaseComponent> list = listComponent;
     if (!list) return;
     const auto& items = list->Items();
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (!items[index]) continue;
         SetAlpha(*items[index], 1);
         const auto* item = dynamic_cast<const ComponentItemOptions*>(items[index].Get());
-        if (!item || !item->componentCheckbox || !item->componentCheckbox->IsChecked()) continue;
+        if (!item || !item->componentCheckbox || !item->componentCheckbox->isChecked) continue;
         if (index > 0 && items[index - 1]) SetAlpha(*items[index - 1], 0);
         if (index + 1 < items.size() && items[index + 1]) SetAlpha(*items[index + 1], 0);
         ++index;

@@ -175,9 +175,8 @@ public:
         for (const EcsEntity entity : _world.Filter().With<MarkerViewCheckbox, MarkerItemCuttingCheckbox>()) {
             const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
             const bool checked = item && item.Get<MarkerItemCutting>().Cutting == shown;
-            entity.Get<MarkerViewCheckbox>().CheckboxComponent->SetCheckedState(
-                checked,
-                {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+            entity.Get<MarkerViewCheckbox>().CheckboxComponent->SetCheckedState(checked, false, false, true,
+                                                                                true);
         }
         _world.Raise<EventMenuChangedOptions>();
     }

@@ -37,7 +37,7 @@ void InteractableGroupComponentModule::Describe(Fields<InteractableGroupComponen
 }
 
 void InteractableGroupComponentModule::OnInit() {
-    if (!Target()->IsInteractable()) OnInteractableChanged(false);
+    if (!buttonComponent->IsInteractable()) OnInteractableChanged(false);
 }
 
 void InteractableGroupComponentModule::OnInteractableChanged(bool state) {

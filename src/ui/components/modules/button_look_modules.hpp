@@ -5,7 +5,6 @@
 
 #include "engine/input/pointer_events.hpp"
 #include "ui/components/button_component.hpp"
-#include "ui/components/component_module.hpp"
 
 namespace jigsaw::inline engine {
 class CanvasGroup;

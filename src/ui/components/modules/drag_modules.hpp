@@ -3,7 +3,6 @@
 #include "engine/core/event.hpp"
 #include "engine/input/pointer_events.hpp"
 #include "ui/components/button_component.hpp"
-#include "ui/components/component_module.hpp"
 
 namespace jigsaw::inline engine {
 class ScrollView;

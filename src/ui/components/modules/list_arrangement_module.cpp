@@ -107,7 +107,7 @@ void ListArrangementComponentModule::OnInit() {
         _scrolled =
             scrollView->OnValueChanged.Subscribe({this, &ListArrangementComponentModule::ChooseTarget});
     }
-    if (!Target()->customRoot) Target()->customRoot = root;
+    if (!listComponent->customRoot) listComponent->customRoot = root;
     _lateUpdate = OnFramePhase(FramePhase::LateUpdate, {this, &ListArrangementComponentModule::Glide});
 }
 
@@ -118,7 +118,7 @@ void ListArrangementComponentModule::OnDeInit() {
 }
 
 void ListArrangementComponentModule::Arrange() {
-    const ListBaseComponent& list = *Target();
+    const ListBaseComponent& list = *listComponent;
     std::vector<Vector2> sizes;
     for (const auto& item : list.Items()) sizes.push_back(item->Transform().Size());
     const std::vector<Vector2> positions = type == Type::Circle
@@ -142,7 +142,7 @@ void ListArrangementComponentModule::Arrange() {
 }
 
 void ListArrangementComponentModule::ChooseTarget(Vector2 scrollPosition) {
-    const ListBaseComponent& list = *Target();
+    const ListBaseComponent& list = *listComponent;
     if (!_isDragging || _targetIndex >= list.Count()) return;
 
     const Vector2 sought = root->Size() * scrollPosition - root->Size() / 2 + view->Size() / 2 -
@@ -158,7 +158,7 @@ void ListArrangementComponentModule::ChooseTarget(Vector2 scrollPosition) {
 
 void ListArrangementComponentModule::Glide() {
     if (_isDragging || !root || !windowComponent->IsActiveAndEnabled()) return;
-    _targetIndex = std::max(0, std::min(_targetIndex, Target()->Count() - 1));
+    _targetIndex = std::max(0, std::min(_targetIndex, listComponent->Count() - 1));
     root->SetAnchoredPosition(
         Lerp(root->AnchoredPosition(), _targetPosition, Time::DeltaTime() * moveToTargetSpeed));
 }

@@ -58,7 +58,7 @@ void ListElementsAnimationsModule::Play(const std::vector<int>& stateIds, Animat
 }
 
 void ListElementsAnimationsModule::SetResetState(int stateId) {
-    if (Target()->Count() == 0) _statesToReset.push_back(stateId);
+    if (listComponent->Count() == 0) _statesToReset.push_back(stateId);
     for (AnimationsComponentModule* item : CollectAnimated()) item->SetResetState(stateId);
 }
 
@@ -69,7 +69,7 @@ void ListElementsAnimationsModule::OnShowBegin() {
 
 std::vector<AnimationsComponentModule*> ListElementsAnimationsModule::CollectAnimated() const {
     std::vector<AnimationsComponentModule*> animated;
-    Target()->ForEach([&](WindowComponent& item, DefaultParameters) {
+    listComponent->ForEach([&](WindowComponent& item, DefaultParameters) {
         if (auto* module = item.GetModule<AnimationsComponentModule>()) animated.push_back(module);
     });
     if (isReversed) std::ranges::reverse(animated);
@@ -85,7 +85,7 @@ void ListPeriodColoringComponentModule::Describe(Fields<ListPeriodColoringCompon
 
 void ListPeriodColoringComponentModule::OnShowBegin() {
     if (period == 0) return;
-    Target()->ForEach([this](WindowComponent& item, DefaultParameters place) {
+    listComponent->ForEach([this](WindowComponent& item, DefaultParameters place) {
         const int index = place.index;
         const SceneObject* child = item.Object().Find(background);
         if (!child)
@@ -119,14 +119,13 @@ void ListCheckboxGroupModule::OnChecked(CheckboxComponent& checkbox, bool immedi
     if (!radioButtons) return;
     for (const Handle<CheckboxComponent>& other : std::vector(_checkboxes)) {
         if (!other || other == &checkbox) continue;
-        other->SetCheckedState(false,
-                               {.checkGroup = false, .forceStateChanged = true, .immediately = immediately});
+        other->SetCheckedState(false, true, false, true, immediately);
     }
 }
 
 bool ListCheckboxGroupModule::CanBeUnchecked(const CheckboxComponent&) const {
     const auto isChecked = [](const Handle<CheckboxComponent>& member) {
-        return member && member->IsChecked();
+        return member && member->isChecked;
     };
     return allowSwitchOff || std::ranges::count_if(_checkboxes, isChecked) > 1;
 }

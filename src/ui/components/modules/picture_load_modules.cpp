@@ -3,7 +3,6 @@
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/resources/window_system_resources.hpp"
-#include "ui/components/component_module.hpp"
 #include "ui/components/image_component.hpp"
 
 namespace jigsaw::inline ui {
@@ -20,7 +19,7 @@ public:
     void OnInit() override {
         // An address does not say in which form a picture is wanted.
         _resource.objectType = Kind;
-        Target()->SetImage(_resource);
+        imageComponent->SetImage(_resource);
     }
 
 private:

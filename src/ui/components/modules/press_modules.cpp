@@ -26,7 +26,7 @@ void ButtonLongPressComponentModule::ValidateEditor() {
 }
 
 void ButtonLongPressComponentModule::OnInit() {
-    if (!callbackMode) Target()->button->OnClick.Clear();
+    if (!callbackMode) buttonComponent->button->OnClick.Clear();
 }
 
 void ButtonLongPressComponentModule::OnDeInit() {
@@ -46,7 +46,7 @@ void ButtonLongPressComponentModule::OnPointerUp(PointerEventData& event) {
     if (progressComponent) progressComponent->Hide().Forget();
     _whilePressed.Dispose();
     if (!callbackMode && !event.canceled && Time::Realtime() - _pressedAt >= pressTime)
-        Target()->RaiseClick();
+        buttonComponent->RaiseClick();
 }
 
 void ButtonLongPressComponentModule::Step() {
@@ -64,7 +64,7 @@ void DoublePressComponentModule::Describe(Fields<DoublePressComponentModule>& fi
 
 void DoublePressComponentModule::OnInit() {
     _firstPressAt.reset();
-    if (overrideSingleClick) Target()->button->OnClick.Clear();
+    if (overrideSingleClick) buttonComponent->button->OnClick.Clear();
 }
 
 void DoublePressComponentModule::OnPointerDown(PointerEventData&) {
@@ -74,12 +74,12 @@ void DoublePressComponentModule::OnPointerDown(PointerEventData&) {
         return;
     }
     _firstPressAt.reset();
-    if (overrideSingleClick) Target()->RaiseClick();
+    if (overrideSingleClick) buttonComponent->RaiseClick();
     _callback();
 }
 
 void NonInteractableButtonPressComponentModule::OnPointerDown(PointerEventData&) {
-    if (!Target()->IsInteractable()) _onPointerDown();
+    if (!buttonComponent->IsInteractable()) _onPointerDown();
 }
 
 }  // namespace jigsaw::inline ui

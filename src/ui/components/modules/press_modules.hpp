@@ -5,7 +5,7 @@
 #include "engine/core/event.hpp"
 #include "engine/input/pointer_events.hpp"
 #include "ui/components/button_component.hpp"
-#include "ui/components/component_module.hpp"
+#include "ui/components/progress_component.hpp"
 
 namespace jigsaw::inline ui {
 

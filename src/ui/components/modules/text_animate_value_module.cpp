@@ -23,7 +23,7 @@ void TextComponentModuleAnimateValue::OnSetValue(double prevValue, double value,
     // The count runs in doubles, from 0 to 1 of the way, so that it ends on the very value, however large.
     Tweener::Current()
         .Add(Closure{.module = this, .sourceValue = sourceValue, .strFormat = strFormat}, animationTime, 0, 1)
-        .Tag(Target().Get())
+        .Tag(textComponent.Get())
         .OwnedBy(windowComponent.Get())
         .OnUpdate([prevValue, value](const Closure& closure, float progress) {
             closure.module->ShowStep(std::lerp(prevValue, value, progress), closure.sourceValue,
@@ -33,11 +33,11 @@ void TextComponentModuleAnimateValue::OnSetValue(double prevValue, double value,
 
 void TextComponentModuleAnimateValue::Stop() const {
     // Without its component a count has no tag to be found by, and an absent tag would name other tweens.
-    if (const TextComponent* text = Target().Get()) Tweener::Current().Stop(text);
+    if (const TextComponent* text = textComponent.Get()) Tweener::Current().Stop(text);
 }
 
 void TextComponentModuleAnimateValue::ShowStep(double value, SourceValue source, const std::string& pattern) {
-    TextComponent& text = *Target();
+    TextComponent& text = *textComponent;
     if (source != SourceValue::Digits)
         return text.SetText_INTERNAL(DurationOf(value, source).ToString(pattern));
 

@@ -110,7 +110,7 @@ private:
         StopListening(entity);
         checkbox->AddCallback(EntityStruct{entity}, Listener());
         if (entity.Has<ComponentCheckboxDefaultSelected>())
-            checkbox->SetCheckedState(true, {.call = false, .checkGroup = false, .immediately = true});
+            checkbox->SetCheckedState(true, false, false, false, true);
     }
 
     void StopListening(EcsEntity entity) {
@@ -125,8 +125,7 @@ private:
         if (entity.Has<ComponentInteractableActive>()) {
             _world.Raise(EventCheckboxInvoke{entity, value});
         } else if (CheckboxComponent* checkbox = CheckboxOf(entity)) {
-            checkbox->SetCheckedState(
-                !value, {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+            checkbox->SetCheckedState(!value, false, false, true, true);
         }
     }
 
@@ -155,9 +154,7 @@ public:
     void OnUpdate(float) override {
         for (const auto& request : _world.Consume<RequestCheckboxState>()) {
             if (CheckboxComponent* checkbox = CheckboxOf(request.Entity)) {
-                checkbox->SetCheckedState(
-                    request.State,
-                    {.call = request.Call, .checkGroup = request.CheckGroup, .forceStateChanged = true});
+                checkbox->SetCheckedState(request.State, request.Call, request.CheckGroup, true);
             }
         }
     }

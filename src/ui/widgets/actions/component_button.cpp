@@ -109,7 +109,7 @@ void ModuleButtonShowElementOnClick::Describe(Fields<ModuleButtonShowElementOnCl
 }
 
 void ModuleButtonShowElementOnClick::OnInit() {
-    Target()->AddCallback({this, &ModuleButtonShowElementOnClick::OnInvokeButton});
+    buttonComponent->AddCallback({this, &ModuleButtonShowElementOnClick::OnInvokeButton});
 }
 
 void ModuleButtonShowElementOnClick::OnInvokeButton() {

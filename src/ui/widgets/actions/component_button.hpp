@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/components/button_component.hpp"
-#include "ui/components/component_module.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
 namespace jigsaw::inline ui {

@@ -96,9 +96,7 @@ std::shared_ptr<IContainerCheckbox> ComponentCheckbox::FindContainer() const {
 void ComponentCheckbox::ShowValue(bool call) {
     const auto container = FindContainer();
     if (!container) return;
-    targetComponent->SetCheckedState(
-        container->GetValue(*ViewModel()),
-        {.call = call, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+    targetComponent->SetCheckedState(container->GetValue(*ViewModel()), call, false, true, true);
 }
 
 void ComponentCheckbox::OnUpdated(const std::string& key) {

@@ -108,8 +108,8 @@ void ModuleLabelTargetTune::Describe(Fields<ModuleLabelTargetTune>& fields) {
 void ModuleLabelTargetTune::OnInit() {
     for (const ConfigLabelTargetParams& config : configsOverride) {
         if (!config.target.IsValid(WindowSystemTargetData())) continue;
-        Target()->graphics->SetFontSize(config.fontSize);
-        if (config.overrideColor) Target()->SetColor(config.color);
+        textComponent->graphics->SetFontSize(config.fontSize);
+        if (config.overrideColor) textComponent->SetColor(config.color);
         return;
     }
 }

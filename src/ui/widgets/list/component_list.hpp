@@ -69,8 +69,6 @@ private:
     bool _setItemsInProcess = false;
 };
 
-using ModuleComponentList = ComponentModuleOf<ComponentList>;
-
 /// Has the list's items come and go with it. Its show passes them over, so a hide that took them along would
 /// leave it empty.
 void KeepItemsThroughHide(ListBaseComponent& list);

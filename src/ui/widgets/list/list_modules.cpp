@@ -45,9 +45,8 @@ private:
 
     void UpdateView() {
         if (!_selection) return;
-        _checkboxComponent->SetCheckedState(
-            _selection->IsSelected(_keySelection, _viewModel),
-            {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+        _checkboxComponent->SetCheckedState(_selection->IsSelected(_keySelection, _viewModel), false, false,
+                                            true, true);
     }
 
     Handle<CheckboxComponent> _checkboxComponent;
@@ -145,7 +144,7 @@ public:
         fields("windowComponentToShow", &ModuleListShowViewOnNoItems::_windowComponentToShow).Required();
     }
 
-    void OnSetItems() override { _windowComponentToShow->ShowHide(Target()->Count() == 0).Forget(); }
+    void OnSetItems() override { _windowComponentToShow->ShowHide(listComponent->Count() == 0).Forget(); }
 
 private:
     Handle<WindowComponent> _windowComponentToShow;

@@ -38,9 +38,7 @@ public:
     void SetInteractable(bool value) { checkboxComponent->SetInteractable(value); }
     /// Counts as a change even when the state is the same.
     void SetCheckedState(bool state, bool immediately, bool call, bool checkGroup) {
-        checkboxComponent->SetCheckedState(
-            state,
-            {.call = call, .checkGroup = checkGroup, .forceStateChanged = true, .immediately = immediately});
+        checkboxComponent->SetCheckedState(state, call, checkGroup, true, immediately);
     }
 
 private:

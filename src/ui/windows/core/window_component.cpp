@@ -89,7 +89,10 @@ void WindowComponent::CollectPointerHandlers(std::vector<IPointerHandler*>& hand
 
 void WindowComponent::AdoptModules() {
     if (componentModules.modules.empty()) return;
-    componentModules.ForEach([this](Module& module) { module.windowComponent = this; });
+    componentModules.ForEach([this](Module& module) {
+        module.windowComponent = this;
+        module.OnAdopted();
+    });
     _endOfModules = GetLifetime().OnEnded([this] { componentModules.ForEach(&Module::EndLifetime); });
 }
 

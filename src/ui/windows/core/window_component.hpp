@@ -20,6 +20,9 @@ public:
 
     WindowBase* GetWindow() const;
 
+    /// Once `windowComponent` is set.
+    virtual void OnAdopted() {}
+
     /// As `WindowObject::ValidateEditor`. One that sets flags of other objects records it on them.
     void ValidateEditor() override {}
     /// From a button.

@@ -172,7 +172,7 @@ ComponentViewWidget:
         text += "/";
         List().targetComponent->ForEach<CheckboxComponent>(
             [&](CheckboxComponent& box, DefaultParameters place) {
-                if (box.IsChecked()) text += std::to_string(place.index);
+                if (box.isChecked) text += std::to_string(place.index);
             });
         return text;
     }

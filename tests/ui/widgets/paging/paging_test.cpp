@@ -62,7 +62,7 @@ configPaging:
     std::vector<std::string> CheckedTabs() {
         std::vector<std::string> tabs;
         for (auto* item : ExtensionsWindowObject::FindComponents<ComponentMenuPagingItem>(*window)) {
-            if (item->checkboxComponent->IsChecked()) tabs.push_back(item->GetUniqueId());
+            if (item->checkboxComponent->isChecked) tabs.push_back(item->GetUniqueId());
         }
         return tabs;
     }

@@ -138,9 +138,10 @@ JIGSAW_TYPE(ActionGamePlaying);
 
 struct EventAnalyticScreenGameShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
-    bool state = false;
+    static constexpr auto SubEventId = "game";
+    bool _state = false;
     void BuildEvent(IContainerEventParams& event) const {
-        ExtensionsEventAnalytic::SetParamShowHideKey(event, "game", state);
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, _state);
     }
 };
 

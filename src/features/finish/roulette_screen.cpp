@@ -216,7 +216,7 @@ public:
     static ModuleListItemCircleSector* FindComponentItem(const ModuleAnimationWheel& wheel, int id) {
         const Handle<ListBaseComponent> list = wheel.listComponent;
         if (!list) return nullptr;
-        for (const Handle<WindowComponent>& item : list->Items()) {
+        for (const Handle<WindowComponent>& item : list->items) {
             auto* view = dynamic_cast<ComponentViewWidget*>(item.Get());
             if (!view || !view->ViewModel() || !view->ViewModel()->Context()) continue;
             const std::optional<ComponentContextRouletteSector> sector =

@@ -68,7 +68,7 @@ void ModuleListWheelSectors::UpdateItems() {
     const float step = 360.0f / static_cast<float>(count);
     // Items without a sector still take up their place on the wheel.
     for (int i = 0; i < list->Count(); ++i) {
-        const Handle<WindowComponent>& item = list->Items()[i];
+        const Handle<WindowComponent>& item = list->items[i];
         if (!item) continue;
         if (auto* sector = item->GetModule<ModuleListItemCircleSector>())
             sector->SetAngle(step, step * static_cast<float>(i));

@@ -43,10 +43,10 @@ void ListBaseComponent::Describe(Fields<ListBaseComponent>& fields) {
 }
 
 int ListBaseComponent::IndexOf(const WindowComponent* item) const {
-    const auto found = std::ranges::find_if(_items, [item](const Handle<WindowComponent>& entry) {
+    const auto found = std::ranges::find_if(items, [item](const Handle<WindowComponent>& entry) {
         return entry && item && &entry->Object() == &item->Object();
     });
-    return found == _items.end() ? -1 : static_cast<int>(found - _items.begin());
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
 Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from,
@@ -81,7 +81,7 @@ Task<Handle<WindowComponent>> ListBaseComponent::SpawnListInstance(
     item->ignoreShowRecursive = true;
     co_await item->DoInit();
 
-    _items.push_back(item);
+    items.push_back(item);
     NotifyModulesComponentAdded(*item);
     OnElementsChanged();
     co_return item;
@@ -96,9 +96,9 @@ Handle<WindowComponent> ListBaseComponent::AddNow(const Resource& from, const st
 
 void ListBaseComponent::RemoveAt(int index) {
     if (index >= Count()) return;
-    const Handle<WindowComponent> item = _items.at(index);
+    const Handle<WindowComponent> item = items.at(index);
     Release(item);
-    _items.erase(_items.begin() + index);
+    items.erase(items.begin() + index);
     OnElementsChanged();
 }
 
@@ -108,10 +108,10 @@ void ListBaseComponent::RemoveRange(int from, int to) {
         throw std::out_of_range(fmt::format("A list of {} has no items {} to {}", Count(), from, to));
 
     for (int index = to - 1; index >= from; --index) {
-        const Handle<WindowComponent> item = _items[index];
+        const Handle<WindowComponent> item = items[index];
         Release(item);
     }
-    _items.erase(_items.begin() + from, _items.begin() + to);
+    items.erase(items.begin() + from, items.begin() + to);
     OnElementsChanged();
 }
 
@@ -138,7 +138,7 @@ Task<> ListBaseComponent::FillCount(int count, Fill fill) {
     if (count < Count()) RemoveRange(count, Count());
     for (int index = 0; index < Count(); ++index) {
         fill.data->index = index;
-        if (fill.onItem) fill.onItem(_items[index].Get(), *fill.data);
+        if (fill.onItem) fill.onItem(items[index].Get(), *fill.data);
     }
     if (count > Count()) {
         co_await Emit(count - Count(), std::move(fill));
@@ -175,7 +175,7 @@ Task<> ListBaseComponent::EndElements(Fill fill, int count, int missing) {
 
 void ListBaseComponent::Reuse(const Fill& fill, int index) const {
     if (!fill.onItem) throw NullError("A fill by elements has no step for the items that are there");
-    fill.onItem(_items[index].Get(), *fill.data);
+    fill.onItem(items[index].Get(), *fill.data);
 }
 
 Task<> ListBaseComponent::Emit(int count, Fill fill) {

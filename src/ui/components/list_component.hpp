@@ -92,15 +92,18 @@ public:
     void ForceLayoutChange() { OnLayoutChanged(); }
 
     RectTransform& GetRoot() const { return customRoot ? *customRoot : Transform(); }
-    int Count() const { return static_cast<int>(_items.size()); }
-    const std::vector<Handle<WindowComponent>>& Items() const { return _items; }
+    /// The items and splitters in display order; an item's index is its place here. Only the list's own steps
+    /// change it, which keep its modules and pools in step.
+    std::vector<Handle<WindowComponent>> items;
+
+    int Count() const { return static_cast<int>(items.size()); }
     /// -1 when it is no item.
     int IndexOf(const WindowComponent* item) const;
 
     /// Null for an item of another type. Throws for an index out of range.
     template <class T = WindowComponent>
     T* GetItem(int index) const {
-        return PartOf<T>(_items.at(index));
+        return PartOf<T>(items.at(index));
     }
 
     /// Calls `onItem(T&, closure)` for each item that is a T, with `closure.index` its place. It may add
@@ -292,7 +295,6 @@ private:
     Task<> EndElements(Fill fill, int count, int missing);
     Task<> Emit(int count, Fill fill);
 
-    std::vector<Handle<WindowComponent>> _items;
     /// The templates used, each registered with the pools once.
     std::vector<Handle<SceneObject>> _loadedAssets;
     bool _layoutHasChanged = false;

@@ -49,11 +49,11 @@ TEST_F(Lists, FillingFiveThenTwoKeepsTheFirstTwoAndPoolsTheRest) {
     ListComponent& list = OpenList();
     const auto recorder = std::make_shared<Recorder>();
     FillAndShow(list, 5);
-    const auto five = list.Items();
+    const auto five = list.items;
     list.AddModule(recorder);
 
     EXPECT_TRUE(list.SetItems(2).IsCompleted());
-    EXPECT_THAT(list.Items(), ElementsAre(five[0], five[1]));
+    EXPECT_THAT(list.items, ElementsAre(five[0], five[1]));
     EXPECT_EQ(std::exchange(recorder->heard, ""), "4 3 2 changed set ");
 
     list.RemoveAt(2);

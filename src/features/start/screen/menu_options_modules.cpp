@@ -58,7 +58,7 @@ void ModuleMenuOptionsShowHideSplitters::OnDeInit() {
 void ModuleMenuOptionsShowHideSplitters::UpdateSplitters() const {
     const Handle<ListBaseComponent> list = listComponent;
     if (!list) return;
-    const auto& items = list->Items();
+    const auto& items = list->items;
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (!items[index]) continue;
         SetAlpha(*items[index], 1);

@@ -120,7 +120,7 @@ void ListArrangementComponentModule::OnDeInit() {
 void ListArrangementComponentModule::Arrange() {
     const ListBaseComponent& list = *listComponent;
     std::vector<Vector2> sizes;
-    for (const auto& item : list.Items()) sizes.push_back(item->Transform().Size());
+    for (const auto& item : list.items) sizes.push_back(item->Transform().Size());
     const std::vector<Vector2> positions = type == Type::Circle
                                                ? circleParameters.GetPositions(list.Count(), view->Size())
                                                : carouselParameters.GetPositions(sizes);
@@ -150,9 +150,9 @@ void ListArrangementComponentModule::ChooseTarget(Vector2 scrollPosition) {
     const auto distanceOf = [sought](const Handle<WindowComponent>& item) {
         return (item->Transform().AnchoredPosition() - sought).SqrMagnitude();
     };
-    const auto nearest = std::ranges::min_element(list.Items(), {}, distanceOf);
-    if (distanceOf(*nearest) >= distanceOf(list.Items()[_targetIndex])) return;
-    _targetIndex = static_cast<int>(nearest - list.Items().begin());
+    const auto nearest = std::ranges::min_element(list.items, {}, distanceOf);
+    if (distanceOf(*nearest) >= distanceOf(list.items[_targetIndex])) return;
+    _targetIndex = static_cast<int>(nearest - list.items.begin());
     _targetPosition = -(*nearest)->Transform().AnchoredPosition();
 }
 

@@ -101,7 +101,7 @@ protected:
     /// The counts of the menu's cuttings in order, with a bar for each splitter between them.
     std::string Menu() {
         std::string menu;
-        for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().Items()) {
+        for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().items) {
             const auto* option = item->Object().GetComponent<ComponentItemOptions>();
             menu += option ? option->componentsLabelsCountPieces.at(0)->GetText() : "|";
         }

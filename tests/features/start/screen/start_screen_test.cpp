@@ -59,7 +59,7 @@ protected:
     /// The alpha of each splitter of the menu of cuttings, in order.
     std::vector<float> Splitters() {
         std::vector<float> alphas;
-        for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().Items()) {
+        for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().items) {
             if (!item->Object().GetComponent<ComponentItemOptions>())
                 alphas.push_back(item->Object().RequireComponent<CanvasGroup>().alpha);
         }

@@ -47,7 +47,8 @@ void InstallerRemoteConfig::Install(Container& container, Resource rootContainer
         container, "storage/config/remote/config_remote");
     BindProviderPlatform(container);
     // Loaded at its first read, which is the registration.
-    BindValueResource<RootContainerRemoteConfig>(container, std::move(rootContainerRemoteConfig))
+    ExtensionsContainer::BindValueResource<RootContainerRemoteConfig>(container,
+                                                                      std::move(rootContainerRemoteConfig))
         .WhenInjectedInto<ServiceRemoteConfig>();
     container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
 }

@@ -43,9 +43,9 @@ TEST_F(ScenesAndPictures, AnUnheldPictureStaysWithinTheScenesLimitUntilAWindowHa
 
     SceneObject& object = SceneObject::Create("window");
     object.SetActive(false);
-    WindowSystem::GetEvents().Raise(&object.AddComponent<WindowComponent>(), WindowEvent::OnShowEnd);
+    WindowSystem::GetEvents()->Raise(&object.AddComponent<WindowComponent>(), WindowEvent::OnShowEnd);
     EXPECT_FALSE(picture->IsEmpty());
-    WindowSystem::GetEvents().Raise(&object.AddComponent<WindowBase>(), WindowEvent::OnShowEnd);
+    WindowSystem::GetEvents()->Raise(&object.AddComponent<WindowBase>(), WindowEvent::OnShowEnd);
     EXPECT_TRUE(picture->IsEmpty());
 }
 

@@ -90,8 +90,23 @@ public:
     T Value() override { return Settings::Get<T>(); }
 };
 
-// Each binds one provider for all its consumers: `BindValueResource<ConfigX>(container, "config/x")` is asked
-// for as `IProviderShared<ConfigX>&`. The result takes `.WhenInjectedInto<Consumer>()`.
+template <class T>
+auto BindValueSettings(Container& container) {
+    return container.Bind<ProviderValueSettings<T>>().template As<IProviderValue<T>>();
+}
+
+/// Names the further contracts of a binding, each the provider's own class or an interface that it
+/// implements.
+template <class... Contracts>
+struct ContractTypes {};
+
+}  // namespace jigsaw::inline app
+
+/// The binders of the providers above, as an installer calls them.
+namespace jigsaw::ExtensionsContainer {
+
+// Each binds one provider for all its consumers: `ExtensionsContainer::BindValueResource<ConfigX>(container,
+// "config/x")` is asked for as `IProviderShared<ConfigX>&`. The result takes `.WhenInjectedInto<Consumer>()`.
 
 template <class T>
 auto BindValueResource(Container& container, std::string path) {
@@ -105,16 +120,6 @@ auto BindValueResource(Container& container, Resource resource) {
         .template As<IProviderValue<Loaded<T>>>()
         .WithArguments(std::move(resource));
 }
-
-template <class T>
-auto BindValueSettings(Container& container) {
-    return container.Bind<ProviderValueSettings<T>>().template As<IProviderValue<T>>();
-}
-
-/// Names the further contracts of a binding, each the provider's own class or an interface that it
-/// implements.
-template <class... Contracts>
-struct ContractTypes {};
 
 /// The same provider, offered also under each of `Contracts`: every consumer still shares the one instance.
 template <class T, class... Contracts>
@@ -131,4 +136,4 @@ auto BindValueResourceAsync(Container& container, Resource resource) {
         .WithArguments(std::move(resource));
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::ExtensionsContainer

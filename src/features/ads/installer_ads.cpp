@@ -201,11 +201,12 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
     container.Bind<HandlerAdPlacementAvailableByPauseTime>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdFullscreenLoaded>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
-    BindValueResource<ContainerConfigAdAvailability>(container, std::move(placementsCheckAvailability))
+    ExtensionsContainer::BindValueResource<ContainerConfigAdAvailability>(
+        container, std::move(placementsCheckAvailability))
         .WhenInjectedInto<ServiceAdPlacements>();
     container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>();
 
-    BindValueResource<ContainerConfigAdUnits>(container, std::move(adUnits))
+    ExtensionsContainer::BindValueResource<ContainerConfigAdUnits>(container, std::move(adUnits))
         .WhenInjectedInto<ProviderConfigAdUnit>();
     container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
     container.Bind<ConditionAdsEnabled>();
@@ -229,7 +230,7 @@ void InstallerAdsBanner::Install(Container& container, Resource bannerSizes) {
     });
     container.Bind<StrategyDisplayBannerTimer>().As<IStrategyDisplayBanner>();
     container.Bind<HandlerCalculateBannerAdaptive>().As<IHandlerCalculateBanner>();
-    BindValueResource<ContainerConfigBannerSize>(container, std::move(bannerSizes))
+    ExtensionsContainer::BindValueResource<ContainerConfigBannerSize>(container, std::move(bannerSizes))
         .WhenInjectedInto<HandlerCalculateBannerConfig>();
     container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
     container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
@@ -287,7 +288,8 @@ void InstallerAdsBannerBidding::Install(Container& container, std::string_view a
     container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(config);
     container
         .BindSubContainer<IProviderAdUnit>([adUnits = std::string(adUnits)](Container& sub) {
-            BindValueResource<ContainerConfigAdUnits>(sub, adUnits).WhenInjectedInto<ProviderConfigAdUnit>();
+            ExtensionsContainer::BindValueResource<ContainerConfigAdUnits>(sub, adUnits)
+                .WhenInjectedInto<ProviderConfigAdUnit>();
             sub.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
             sub.Bind<ProviderAdUnitFromConfig>().As<IProviderAdUnit>().WithArguments(
                 ConfigAdFormat{KeyAdFormat::Banner});

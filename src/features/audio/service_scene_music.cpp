@@ -77,7 +77,8 @@ void ServiceSceneMusic::TryInitialize() {
 
 void InstallerAudioBackgroundMusic::Install(Container& container,
                                             InstallerOptionsAudioBackgroundMusic options) {
-    BindValueResource<ContainerConfigSceneMusic>(container, std::move(options.configSceneMusic))
+    ExtensionsContainer::BindValueResource<ContainerConfigSceneMusic>(container,
+                                                                      std::move(options.configSceneMusic))
         .WhenInjectedInto<ServiceSceneMusic>();
     container.Bind<ServiceSceneMusic>().As<IServiceSceneMusic>();
 }

@@ -539,7 +539,8 @@ void InstallerCheatWallet::Install(Container& container) {
 }
 
 void InstallerCommandShowScreenCheat::Install(Container& container, Resource configViewModel) {
-    BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(configViewModel))
+    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
+                                                                            std::move(configViewModel))
         .WhenInjectedInto<CommandShowScreenCheat>();
     container.Bind<CommandShowScreenCheat>();
 }

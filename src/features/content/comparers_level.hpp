@@ -9,7 +9,8 @@ namespace jigsaw::inline features {
 
 class IServiceLevelUsage;
 
-/// The newest first; among those of one date, the highest index.
+/// The newest first; among those of one date, the highest index. Levels of one date compare as the
+/// difference of their indices.
 class ComparerModelLevelDefault final : public IComparer<ModelLevel> {
 public:
     int Compare(const ModelLevel& a, const ModelLevel& b) const override;

@@ -431,8 +431,8 @@ void InstallerUiPartCompletedCore::Install(Container& container) {
 void InstallerCommandShowDialogPartCompletedReward::Install(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed_reward")
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
-    BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
-                                                               "config/part_completed_reward_items")
+    ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
+        container, "config/part_completed_reward_items")
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
     container.Bind<CommandShowDialogPartCompletedReward>().As<ICommandShowDialogPartCompletedReward>();
 }

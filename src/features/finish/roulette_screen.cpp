@@ -270,7 +270,8 @@ void InstallerScreenRoulette::Install(Container& container) {
     DiExtensions::BindResourceConfigViewModel(container, "viewmodels/roulette/sector")
         .WhenInjectedInto<ProviderListRouletteItems>();
     container.Bind<ProviderListRouletteItems>();
-    BindValueResource<ContainerConfigUiRouletteSector>(container, "config/roulette_sectors");
+    ExtensionsContainer::BindValueResource<ContainerConfigUiRouletteSector>(container,
+                                                                            "config/roulette_sectors");
     container.Bind<ProviderGraphicsRouletteSectorIcon>();
     container.Bind<ProviderColorRouletteSectorLabel>();
     container.Bind<ProviderLabelRouletteSectorReward>();

@@ -212,7 +212,8 @@ JIGSAW_TYPE(ConfigGameBackground);
 void InstallerGameBackgroundCore::Install(Container& container, std::string resourceConfigGameBackground) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateGameBackground>(
         container, KeyStorage::StateGameBackground);
-    BindValueResource<ConfigGameBackground>(container, std::move(resourceConfigGameBackground))
+    ExtensionsContainer::BindValueResource<ConfigGameBackground>(container,
+                                                                 std::move(resourceConfigGameBackground))
         .WhenInjectedInto<ServiceGameBackground>();
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();
 }

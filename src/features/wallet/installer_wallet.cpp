@@ -39,7 +39,7 @@ private:
 }  // namespace
 
 void InstallerWallet::Install(Container& container, Resource containerWallets) {
-    BindValueResource<ContainerWallets>(container, std::move(containerWallets))
+    ExtensionsContainer::BindValueResource<ContainerWallets>(container, std::move(containerWallets))
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(
         container, KeyStorageWallet::KeySmartState);

@@ -130,9 +130,9 @@ void DropdownComponent::OnInitInternal() {
     label->SetCallback({this, &DropdownComponent::ToggleList});
     if (searchField) searchField->SetCallbackValueChanged({this, [this](std::string) { ApplySearch(); }});
 
-    _subscriptions.push_back(PointerState::PointerUp().Subscribe({this, &DropdownComponent::OnPointerUp}));
+    _subscriptions.push_back(PointerState::onPointerUp.Subscribe({this, &DropdownComponent::OnPointerUp}));
     _subscriptions.push_back(
-        PointerState::PointerDown().Subscribe({this, [this] { _pointerDownInside = IsPointerInside(); }}));
+        PointerState::onPointerDown.Subscribe({this, [this] { _pointerDownInside = IsPointerInside(); }}));
 }
 
 void DropdownComponent::OnDeInitInternal() {

@@ -71,7 +71,7 @@ Task<Handle<WindowComponent>> ListBaseComponent::SpawnListInstance(
         co_return nullptr;
     }
     WindowComponent& original = ItemTemplate(loaded, from, type);
-    WindowSystemPools& pools = WindowSystem::GetPools();
+    WindowSystemPools& pools = RequirePools();
     if (std::ranges::find(_loadedAssets, loaded) == _loadedAssets.end()) {
         if (original.createPool) pools.CreatePool(original);
         _loadedAssets.push_back(loaded);
@@ -118,8 +118,8 @@ void ListBaseComponent::RemoveRange(int from, int to) {
 void ListBaseComponent::Release(const Handle<WindowComponent>& item) {
     if (!item) return;
     // Without a window system, as when one item alone is removed after it has gone, there is no pool.
-    if (UnRegisterSubObject(*item) && WindowSystem::HasInstance())
-        WindowSystem::GetPools().Despawn(item.Get());
+    WindowSystemPools* pools = WindowSystem::GetPools();
+    if (UnRegisterSubObject(*item) && pools) pools->Despawn(item.Get());
     NotifyModulesComponentRemoved(*item);
 }
 

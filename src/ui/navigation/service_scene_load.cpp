@@ -70,7 +70,8 @@ ConfigItemScene ServiceSceneLoad::FindScene(const std::string& keyScene) const {
 }
 
 void InstallerSceneLoad::Install(Container& container, Resource configAppRoutingScenes) {
-    BindValueResource<ConfigAppRoutingScenes>(container, std::move(configAppRoutingScenes))
+    ExtensionsContainer::BindValueResource<ConfigAppRoutingScenes>(container,
+                                                                   std::move(configAppRoutingScenes))
         .WhenInjectedInto<ServiceSceneLoad>();
     container.Bind<ServiceSceneLoad>().As<IServiceSceneLoad>();
 }

@@ -25,9 +25,10 @@ int ProviderConfigCleanTexturesRamByScene::GetLimitTextures(const std::string& q
 }
 
 Task<> ControllerCleanTexturesRamOnScreen::InitializeProject() {
-    for (const WindowEvent event : {WindowEvent::OnShowEnd, WindowEvent::OnHideEnd}) {
-        WindowSystem::GetEvents().Register(event, {this, &ControllerCleanTexturesRamOnScreen::OnWindowEvent});
-    }
+    WindowSystemEvents* events = WindowSystem::GetEvents();
+    if (!events) return {};
+    for (const WindowEvent event : {WindowEvent::OnShowEnd, WindowEvent::OnHideEnd})
+        events->Register(event, {this, &ControllerCleanTexturesRamOnScreen::OnWindowEvent});
     return {};
 }
 
@@ -39,7 +40,7 @@ void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObjec
 }
 
 void InstallerTexturesCleanRam::Install(Container& container) {
-    BindValueResource<ConfigCleanTexturesBySceneRam>(container, "config/textures_memory")
+    ExtensionsContainer::BindValueResource<ConfigCleanTexturesBySceneRam>(container, "config/textures_memory")
         .WhenInjectedInto<ProviderConfigCleanTexturesRamByScene>();
     container.Bind<ProviderConfigCleanTexturesRamByScene>().As<IProviderConfigCleanTexturesRam>();
     container.Bind<StrategyGetTexturesToCleanRamWithLimit>()

@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(ValueProviders, AMissingAssetIsReportedAtEachReadUntilItLoads) {
-    BindValueResource<Tuning>(container, "tuning");
-    BindValueResource<Tuning>(container, resource);
+    ExtensionsContainer::BindValueResource<Tuning>(container, "tuning");
+    ExtensionsContainer::BindValueResource<Tuning>(container, resource);
     const auto providers = container.ResolveAll<IProviderShared<Tuning>>();
 
     for (auto* provider : providers) EXPECT_EQ(provider->Value(), nullptr);
@@ -43,7 +43,7 @@ TEST_F(ValueProviders, AMissingAssetIsReportedAtEachReadUntilItLoads) {
 
 TEST_F(ValueProviders, ABindingWithFurtherContractsIsOneProviderForAll) {
     using Provider = ProviderValueResourceWindow<Tuning>;
-    BindValueResource<Tuning>(container, resource, ContractTypes<Provider>{});
+    ExtensionsContainer::BindValueResource<Tuning>(container, resource, ContractTypes<Provider>{});
     ProvideFile();
     auto& byInterface = container.Resolve<IProviderShared<Tuning>>();
     auto& byClass = container.Resolve<Provider>();
@@ -53,7 +53,7 @@ TEST_F(ValueProviders, ABindingWithFurtherContractsIsOneProviderForAll) {
 }
 
 TEST_F(ValueProviders, OverlappingReadsGetOneAssetAndLaterOnesDoNotWait) {
-    BindValueResourceAsync<Tuning>(container, resource);
+    ExtensionsContainer::BindValueResourceAsync<Tuning>(container, resource);
     auto& provider = container.Resolve<IProviderValueAsync<std::shared_ptr<Tuning>>>();
 
     EXPECT_EQ(Await(provider.Value()), nullptr);

@@ -179,9 +179,9 @@ TEST_F(Navigating, ASnackbarOpensWithoutTheLockAndASecondHideEndsAtOnce) {
     const Callback<WindowObject&> onShowBegin = [&](WindowObject& object) {
         if (const auto* window = dynamic_cast<WindowBase*>(&object)) shown.push_back(window->KeyWindow);
     };
-    WindowSystem::GetEvents().Register(WindowEvent::OnShowBegin, onShowBegin);
+    WindowSystem::GetEvents()->Register(WindowEvent::OnShowBegin, onShowBegin);
     const Handle<WindowWidgets> toast = engine.Await(Navigation().ShowWindow("Toast", Build(), false));
-    WindowSystem::GetEvents().UnRegister(WindowEvent::OnShowBegin, onShowBegin);
+    WindowSystem::GetEvents()->UnRegister(WindowEvent::OnShowBegin, onShowBegin);
     EXPECT_THAT(shown, ElementsAre("Toast"));
 
     const Task<> hide = Navigation().HideWindowAsync(toast);

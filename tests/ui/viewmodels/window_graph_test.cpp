@@ -158,7 +158,7 @@ TEST_F(PreSpawning, MakesOneWidgetInAFrameAndPoolsThemAllWithoutHoldingTheStartU
     EXPECT_EQ(made, 3u);
     for (int i = 0; i < 4; ++i) {
         bool fromPool = false;
-        WindowSystem::GetPools().Spawn(Templates::Load<ComponentViewWidget>("card"), nullptr, &fromPool);
+        WindowSystem::GetPools()->Spawn(Templates::Load<ComponentViewWidget>("card"), nullptr, &fromPool);
         EXPECT_EQ(fromPool, i < 3);
     }
 }

@@ -28,7 +28,7 @@ private:
 }  // namespace
 
 void InstallerUiAlertNoAds::Install(Container& container, Resource snackbar) {
-    BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(snackbar))
+    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(snackbar))
         .WhenInjectedInto<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();
 }

@@ -417,8 +417,8 @@ JIGSAW_TYPE(ActionSendEventAnalyticClose);
 void InstallerRewardSectionMonth::Install(Container& container, const Resource& configStepRewardItem,
                                           const Resource& containerConfigRewardItems) {
     container.Bind<BuilderContextMonthSectionConfigUIResources>();
-    BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
-                                                               containerConfigRewardItems.GetAddress())
+    ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
+        container, containerConfigRewardItems.GetAddress())
         .WhenInjectedInto<BuilderContextMonthSectionConfigUIResources>();
     DiExtensions::BindResourceConfigViewModel(container, configStepRewardItem.GetAddress())
         .WhenInjectedInto<ProviderListMonthDailyRewards>();

@@ -206,7 +206,7 @@ struct DiExtensionsHandlerProviderPageToShow {
 }  // namespace
 
 void InstallerPageMyPuzzle::Install(Container& container, InstallerOptionsPageMyPuzzle options) {
-    BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
+    ExtensionsContainer::BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
         container, std::move(options.configProviderModelPageToShowPageMyPuzzle))
         .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<ProviderModelPageToShowPageMyPuzzle>();

@@ -339,7 +339,8 @@ private:
 
 void InstallerStoriesUiResources::Install(Container& container,
                                           const InstallerOptionsStoriesUiResources& options) {
-    BindValueResourceAsync<ContainerConfigTagResources>(container, Resource::Catalog("config/tags"))
+    ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
+                                                                             Resource::Catalog("config/tags"))
         .WhenInjectedInto<HandlerIconProfileStoriesRegular>();
     container.Bind<HandlerIconProfileStoriesRegular>().As<IHandlerIconProfileStories>();
     container.Bind<HandlerIconProfileStoriesDaily>().As<IHandlerIconProfileStories>().WithArguments(
@@ -351,7 +352,8 @@ void InstallerStoriesUiResources::Install(Container& container,
 }
 
 void InstallerStoriesFeed::Install(Container& container, const InstallerOptionsStoriesFeed& options) {
-    BindValueResource<ConfigViewModelProfileStories>(container, options.configViewModelProfileStories)
+    ExtensionsContainer::BindValueResource<ConfigViewModelProfileStories>(
+        container, options.configViewModelProfileStories)
         .WhenInjectedInto<ProviderListStoriesFeed>();
     container.Bind<ProviderListStoriesFeed>();
     container.Bind<ProviderLabelPercentageStoriesNonSeen>();

@@ -307,7 +307,8 @@ JIGSAW_TYPE(InstallerScreenTagAnalytics);
 }  // namespace
 
 void InstallerTagsResources::Install(Container& container) {
-    BindValueResourceAsync<ContainerConfigTagResources>(container, Resource::Catalog("config/tags"))
+    ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
+                                                                             Resource::Catalog("config/tags"))
         .WhenInjectedInto<ProviderGraphicsTagIcon>();
     container.Bind<ProviderGraphicsTagIcon>();
     container.Bind<ProviderLabelTagName>();

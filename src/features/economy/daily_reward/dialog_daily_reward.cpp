@@ -649,8 +649,8 @@ void InstallerDialogDailyReward::Install(
     container.Bind<ProviderDailyRewardItemListItemSource>();
     container.Bind<ProviderViewModelsDailyRewards>();
     container.Bind<CommandActionClaimDailyReward>().WithArguments(configCoinsAnimationDailyReward);
-    BindValueResource<ContainerConfigDailyRewardItems>(container,
-                                                       containerConfigDailyRewardItems.GetAddress())
+    ExtensionsContainer::BindValueResource<ContainerConfigDailyRewardItems>(
+        container, containerConfigDailyRewardItems.GetAddress())
         .WhenInjectedInto<ProviderConfigDailyRewardItemUi>();
     DiExtensions::BindResourceConfigViewModel(container, configDailyRewardItem.GetAddress())
         .WhenInjectedInto<ProviderViewModelsDailyRewards>();

@@ -189,7 +189,8 @@ JIGSAW_TYPE(InstallerScreenShopAnalytics);
 }  // namespace
 
 void InstallerScreenShop::Install(Container& container) {
-    BindValueResource<ConfigScreenShopStoreItem>(container, std::string("config/shop_items"))
+    ExtensionsContainer::BindValueResource<ConfigScreenShopStoreItem>(container,
+                                                                      std::string("config/shop_items"))
         .WhenInjectedInto<ProviderScreenShopItems>();
     container.Bind<ProviderScreenShopItems>();
     container.Bind<ComparerStoreItems>().As<IComparer<StoreItemPtr>>();

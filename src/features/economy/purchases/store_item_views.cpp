@@ -438,7 +438,8 @@ std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderCon
 }
 
 void InstallerPurchasesUiResources::Install(Container& container, Resource configUiPurchases) {
-    BindValueResource<ContainerConfigUiPurchases>(container, std::move(configUiPurchases))
+    ExtensionsContainer::BindValueResource<ContainerConfigUiPurchases>(container,
+                                                                       std::move(configUiPurchases))
         .WhenInjectedInto<ProviderConfigStoreItemUi>();
     container.Bind<ProviderConfigStoreItemUi>().As<IInitializable, IProviderConfigStoreItemUi>();
     container.Bind<ProviderDataFormatNumber>().As<IProviderDataFormatNumber>();

@@ -64,7 +64,8 @@ private:
 }  // namespace
 
 void InstallerNavigationUi::Install(Container& container, Resource configViewModelDialogConfirmExit) {
-    BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(configViewModelDialogConfirmExit))
+    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(
+        container, std::move(configViewModelDialogConfirmExit))
         .WhenInjectedInto<CommandExitApplication>();
     container.Bind<CommandExitApplication>().As<CommandExitApplication, ICommandExitApplication>();
 }

@@ -137,7 +137,7 @@ const std::vector<std::string>* ConfigNavigationBack::GetBlackListTransitionType
 }
 
 void InstallerNavigateBack::Install(Container& container) {
-    BindValueResource<ConfigNavigationBack>(container, "config/navigation_back");
+    ExtensionsContainer::BindValueResource<ConfigNavigationBack>(container, "config/navigation_back");
     container.Bind<ServiceAvailableNavigateBack>().As<IServiceAvailableNavigateBack>().NonLazy();
 }
 

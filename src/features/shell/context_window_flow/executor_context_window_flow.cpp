@@ -17,15 +17,17 @@ public:
         : _executor(executor), _window(window) {}
 
     void Initialize() override {
-        if (!WindowSystem::HasInstance()) return;
-        WindowSystem::GetEvents().Register(WindowEvent::OnShowEnd, _onShowEnd);
-        WindowSystem::GetEvents().Register(WindowEvent::OnHideBegin, _onHideBegin);
+        WindowSystemEvents* events = WindowSystem::GetEvents();
+        if (!events) return;
+        events->Register(WindowEvent::OnShowEnd, _onShowEnd);
+        events->Register(WindowEvent::OnHideBegin, _onHideBegin);
     }
 
     void Dispose() override {
-        if (!WindowSystem::HasInstance()) return;
-        WindowSystem::GetEvents().UnRegister(WindowEvent::OnShowEnd, _onShowEnd);
-        WindowSystem::GetEvents().UnRegister(WindowEvent::OnHideBegin, _onHideBegin);
+        WindowSystemEvents* events = WindowSystem::GetEvents();
+        if (!events) return;
+        events->UnRegister(WindowEvent::OnShowEnd, _onShowEnd);
+        events->UnRegister(WindowEvent::OnHideBegin, _onHideBegin);
     }
 
 private:
@@ -57,7 +59,7 @@ public:
     }
 
     void InstallBindings(Container& container) override {
-        BindValueResource<ConfigContextWindowFlow>(container, _config)
+        ExtensionsContainer::BindValueResource<ConfigContextWindowFlow>(container, _config)
             .WhenInjectedInto<ExecutorContextWindowFlow>();
         container.Bind<InitializableContextWindowFlow>().As<IInitializable, IDisposable>();
         container.Bind<ExecutorContextWindowFlow>().As<IExecutorContextWindowFlow>();

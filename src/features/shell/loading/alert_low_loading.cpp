@@ -176,7 +176,8 @@ private:
 }  // namespace
 
 void InstallerViewLowLoading::Install(Container& container) {
-    BindValueResource<ConfigShowAlertBlackList>(container, std::string("config/alert_low_loading"))
+    ExtensionsContainer::BindValueResource<ConfigShowAlertBlackList>(container,
+                                                                     std::string("config/alert_low_loading"))
         .WhenInjectedInto<CommandShowAlertLowLoadingAtWidget>();
     container.Bind<CommandShowAlertLowLoadingAtWidget>().As<ICommandShowAlertLowLoadingAtWidget>();
     DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_connection_lost")

@@ -62,7 +62,7 @@ private:
 }  // namespace
 
 void InstallerMultitouch::Install(Container& container, Resource resource) {
-    BindValueResource<ContainerConfigMultitouch>(container, std::move(resource));
+    ExtensionsContainer::BindValueResource<ContainerConfigMultitouch>(container, std::move(resource));
 }
 
 void InstallerInitializableMultitouch::Install(Container& stage) {

@@ -65,13 +65,17 @@ public:
     InitializerWindowLoaded(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
 
     void OnAwake() override {
-        WindowSystem::GetEvents().Register(_window, WindowEvent::OnShowEnd, _onShown);
-        WindowSystem::GetEvents().Register(_window, WindowEvent::OnHideBegin, _onHide);
+        WindowSystemEvents* events = WindowSystem::GetEvents();
+        if (!events) return;
+        events->Register(_window, WindowEvent::OnShowEnd, _onShown);
+        events->Register(_window, WindowEvent::OnHideBegin, _onHide);
     }
 
     void Dispose() override {
-        WindowSystem::GetEvents().UnRegister(_window, WindowEvent::OnShowEnd, _onShown);
-        WindowSystem::GetEvents().UnRegister(_window, WindowEvent::OnHideBegin, _onHide);
+        WindowSystemEvents* events = WindowSystem::GetEvents();
+        if (!events) return;
+        events->UnRegister(_window, WindowEvent::OnShowEnd, _onShown);
+        events->UnRegister(_window, WindowEvent::OnHideBegin, _onHide);
     }
 
 private:

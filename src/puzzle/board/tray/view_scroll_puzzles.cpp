@@ -176,8 +176,8 @@ void ViewScrollPuzzles::OnBeforeDestroyViewHolder(ViewHolderScrollItemPuzzle& ho
 void ViewScrollPuzzles::Dispose() {
     const SceneObject* const itemTemplate = Params.ItemTemplate ? &Params.ItemTemplate.Get() : nullptr;
     ScrollAdapter::Dispose();
-    if (itemTemplate && WindowSystem::HasInstance())
-        WindowSystem::GetPools().RemoveCachedItems(itemTemplate->Transform());
+    WindowSystemPools* pools = WindowSystem::GetPools();
+    if (itemTemplate && pools) pools->RemoveCachedItems(itemTemplate->Transform());
 }
 
 void ViewScrollPuzzles::ReleaseItem(ViewScrollItemPuzzle& item) {

@@ -81,7 +81,7 @@ void InstallerAudioCore::Install(Container& container, InstallerOptionsAudioCore
     container.Bind<ProviderAudioSource>().As<IProviderAudioSource>();
     container.Bind<FactoryPlayerAudio>().As<IFactoryPlayerAudio>();
     container.Bind<StrategyAllowAudio>().As<IStrategyAllowAudio>();
-    BindValueResource<ConfigAudio>(container, std::move(options.configAudio))
+    ExtensionsContainer::BindValueResource<ConfigAudio>(container, std::move(options.configAudio))
         .WhenInjectedInto<ServiceAudio>();
     container.Bind<ServiceAudio>().As<IServiceAudio>();
     container.Bind<ServiceAudioQueue>().As<IServiceAudioQueue>();

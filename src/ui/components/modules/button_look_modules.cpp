@@ -22,7 +22,7 @@ void HoverComponentModule::ValidateEditor() {
 }
 
 void HoverComponentModule::OnInit() {
-    _pointerUp = PointerState::PointerUp().Subscribe([this] { ShowContent(false); });
+    _pointerUp = PointerState::onPointerUp.Subscribe([this] { ShowContent(false); });
 }
 
 void HoverComponentModule::ShowContent(bool shown) const {

@@ -5,7 +5,7 @@
 namespace jigsaw::inline ui {
 
 void ListComponentDraggableModule::OnInit() {
-    _pointerUp = PointerState::PointerUp().Subscribe([this] {
+    _pointerUp = PointerState::onPointerUp.Subscribe([this] {
         PointerEventData event;
         OnEndDrag(event);
     });

@@ -17,17 +17,18 @@ namespace jigsaw::DiExtensions {
 
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
     Container& container, std::string_view address) {
-    return BindValueResource<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
+    return ExtensionsContainer::BindValueResource<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
 }
 
 Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
     Container& container, std::string_view address) {
-    return BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
+    return ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
+                                                                                   ConfigAt(address));
 }
 
 Binder<ProviderValueResource<ComponentViewWidget>> BindResourceComponentView(Container& container,
                                                                              std::string_view path) {
-    return BindValueResource<ComponentViewWidget>(container, std::string(path));
+    return ExtensionsContainer::BindValueResource<ComponentViewWidget>(container, std::string(path));
 }
 
 Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,

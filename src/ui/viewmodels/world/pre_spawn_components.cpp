@@ -54,7 +54,7 @@ public:
     /// All are handed back at the end: a pool that held one would give it out for the next.
     template <class T>
     Task<> PreSpawn(Handle<RectTransform> parent, std::vector<ConfigPrespawnInstance> configs) {
-        WindowSystemPools& pools = WindowSystem::GetPools();
+        WindowSystemPools& pools = RequirePools();
         auto instances = PoolList<Handle<T>>::Spawn();
         for (const ConfigPrespawnInstance& config : configs) {
             const Handle<T> original = co_await LoadAsset<T>(config);
@@ -90,7 +90,8 @@ void InstallerInitializablePoolsPreSpawn::Install(Container& stage, Resource con
             return parent.Transform();
         })
         .WhenInjectedInto<ControllerPreSpawnComponents>();
-    BindValueResourceAsync<ContainerConfigPreSpawn>(stage, std::move(containerConfigPreSpawn))
+    ExtensionsContainer::BindValueResourceAsync<ContainerConfigPreSpawn>(stage,
+                                                                         std::move(containerConfigPreSpawn))
         .WhenInjectedInto<ControllerPreSpawnComponents>();
     DiExtensions::BindInitializableProject<ControllerPreSpawnComponents>(stage);
 }

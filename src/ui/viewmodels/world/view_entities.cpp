@@ -63,10 +63,14 @@ public:
     explicit SystemUpdateProgressbar(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override {
-        for (const auto& request : _world.Consume<RequestProgressbarUpdate>()) {
-            if (const auto bar = request.Entity.GetOrDefault<MarkerViewProgressbar>().ProgressbarComponent)
-                bar->SetFillAmount(request.Value);
-        }
+        for (const auto& request : _world.Consume<RequestProgressbarUpdate>())
+            UpdateValue(request.Entity, request.Value);
+    }
+
+    /// An entity whose bar has been released is passed over.
+    static void UpdateValue(EcsEntity entity, float value) {
+        if (const auto bar = entity.GetOrDefault<MarkerViewProgressbar>().ProgressbarComponent)
+            bar->SetFillAmount(value);
     }
 
 private:

@@ -177,7 +177,8 @@ public:
 private:
     void BindLifecycleSimulation(Container& container) const {
         if (!_configViewModelWindow.IsEmpty()) {
-            BindValueResource<ConfigViewModelWidgetAsset>(container, _configViewModelWindow)
+            ExtensionsContainer::BindValueResource<ConfigViewModelWidgetAsset>(container,
+                                                                               _configViewModelWindow)
                 .WhenInjectedInto<ContainerWindowComponentLifecycle>();
         }
         container.Bind<ContainerWindowComponentLifecycle>().As<IInitializable, IDisposable>().WithArguments(

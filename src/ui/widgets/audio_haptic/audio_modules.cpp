@@ -112,19 +112,21 @@ public:
     }
 
     void OnInit() override {
-        if (_windowEvent == WindowEvent::None) return;
-        if (!_skipFirst)
-            return WindowSystem::GetEvents().Register(*windowComponent, _windowEvent, Listener());
+        WindowSystemEvents* events = WindowSystem::GetEvents();
+        if (_windowEvent == WindowEvent::None || !events) return;
+        if (!_skipFirst) return events->Register(*windowComponent, _windowEvent, Listener());
         // What is registered during an event hears it from its next time on: the first stays silent.
-        WindowSystem::GetEvents().RegisterOnce(
-            *windowComponent, _windowEvent,
-            {this,
-             [this] { WindowSystem::GetEvents().Register(*windowComponent, _windowEvent, Listener()); }});
+        events->RegisterOnce(*windowComponent, _windowEvent,
+                             {this, [this] {
+                                  if (WindowSystemEvents* later = WindowSystem::GetEvents())
+                                      later->Register(*windowComponent, _windowEvent, Listener());
+                              }});
     }
 
     void OnDeInit() override {
-        if (_windowEvent != WindowEvent::None)
-            WindowSystem::GetEvents().UnRegister(*windowComponent, _windowEvent, Listener());
+        WindowSystemEvents* events = WindowSystem::GetEvents();
+        if (_windowEvent != WindowEvent::None && events)
+            events->UnRegister(*windowComponent, _windowEvent, Listener());
     }
 
 private:

@@ -109,7 +109,7 @@ Task<> ComponentContent::CleanupLoadedAsset(Handle<ComponentViewWidget> view) {
     view->DoDeInit();
     if (const auto layouted = view.As<ComponentViewWidgetLayouted>()) layouted->DespawnLayout();
     RemoveSubObject(*view);
-    if (WindowSystem::HasInstance()) WindowSystem::GetPools().Despawn(view.Get());
+    if (WindowSystemPools* pools = WindowSystem::GetPools()) pools->Despawn(view.Get());
 }
 
 void ComponentContent::Unload() {
@@ -130,8 +130,8 @@ void ComponentContent::OnDeInit() {
     OnBeforeContentChange.Clear();
     OnContentSet.Clear();
     for (const Handle<ComponentViewWidget>& original : std::exchange(_loadedTemplates, {})) {
-        if (destroyAssetsOnDeInit && original && WindowSystem::HasInstance())
-            WindowSystem::GetPools().RemoveCachedItems(*original);
+        WindowSystemPools* pools = WindowSystem::GetPools();
+        if (destroyAssetsOnDeInit && original && pools) pools->RemoveCachedItems(*original);
     }
 }
 

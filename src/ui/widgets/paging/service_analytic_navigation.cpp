@@ -17,16 +17,16 @@ public:
     explicit ControllerServiceAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
 
     void Initialize() override {
-        if (!WindowSystem::HasInstance()) return;
-        WindowSystem::GetEvents().Register(WindowEvent::OnShowBegin,
-                                           {this, &ControllerServiceAnalyticNavigation::OnShowBegin});
+        if (WindowSystemEvents* events = WindowSystem::GetEvents())
+            events->Register(WindowEvent::OnShowBegin,
+                             {this, &ControllerServiceAnalyticNavigation::OnShowBegin});
     }
 
     // The window system may have ended first.
     void Dispose() override {
-        if (!WindowSystem::HasInstance()) return;
-        WindowSystem::GetEvents().UnRegister(WindowEvent::OnShowBegin,
-                                             {this, &ControllerServiceAnalyticNavigation::OnShowBegin});
+        if (WindowSystemEvents* events = WindowSystem::GetEvents())
+            events->UnRegister(WindowEvent::OnShowBegin,
+                               {this, &ControllerServiceAnalyticNavigation::OnShowBegin});
     }
 
 private:

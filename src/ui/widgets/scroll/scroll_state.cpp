@@ -9,7 +9,7 @@
 namespace jigsaw::inline ui {
 namespace {
 
-class ServiceSaveLoadScrollState final : public IServiceSaveLoadStateScrollByPaging {
+class ServiceSaveLoadScrollState final : public IServiceSaveLoadStateScrollByPaging, public IDisposable {
 public:
     StateLoadScroll GetStateLoadScrollById(std::string_view key) const override {
         return _scrollPositions.GetValue(key);
@@ -18,6 +18,8 @@ public:
     void SaveStateScroll(std::string_view key, StateLoadScroll state) override {
         _scrollPositions.SetValue(key, state);
     }
+
+    void Dispose() override { _scrollPositions.Dispose(); }
 
 private:
     ContainerMapKey<StateLoadScroll> _scrollPositions;
@@ -47,7 +49,7 @@ std::string StateLoadScroll::ToString() const {
 
 void InstallerServiceSaveLoadScrollState::Install(Container& container) {
     container.Bind<BuilderViewModelScroll>();
-    container.Bind<ServiceSaveLoadScrollState>().As<IServiceSaveLoadStateScrollByPaging>();
+    container.Bind<ServiceSaveLoadScrollState>().As<IServiceSaveLoadStateScrollByPaging, IDisposable>();
 }
 
 }  // namespace jigsaw::inline ui

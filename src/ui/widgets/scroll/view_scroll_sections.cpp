@@ -103,7 +103,7 @@ private:
     }
 
     std::unique_ptr<ViewHolderScrollLine> CreateViewHolder(int itemIndex) override {
-        WindowSystemPools& pools = WindowSystem::GetPools();
+        WindowSystemPools& pools = RequirePools();
         ComponentViewWidget& original = ItemTemplateView();
         if (!_templatePooled) pools.CreatePool(original);
         _templatePooled = true;
@@ -148,14 +148,14 @@ private:
     void DestroyViewHolder(ViewHolderScrollLine& holder) override {
         if (!holder.Root) return;
         // Without a window system, as at quit, there is no pool to return it to.
-        if (WindowSystem::HasInstance()) return WindowSystem::GetPools().Despawn(holder.View);
+        if (WindowSystemPools* pools = WindowSystem::GetPools()) return pools->Despawn(holder.View);
         ScrollAdapter::DestroyViewHolder(holder);
     }
 
     void Dispose() override {
         ScrollAdapter::Dispose();
-        if (_templatePooled && WindowSystem::HasInstance())
-            WindowSystem::GetPools().RemoveCachedItems(ItemTemplateView());
+        WindowSystemPools* pools = WindowSystem::GetPools();
+        if (_templatePooled && pools) pools->RemoveCachedItems(ItemTemplateView());
     }
 
     bool _templatePooled = false;

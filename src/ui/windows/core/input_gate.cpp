@@ -135,11 +135,11 @@ bool InputGate::InteractWith(IInteractable& interactable) {
     return isAwaited;
 }
 
-Event<>& PointerState::PointerDown() {
+Event<>& PointerState::EventPointerDown() {
     return EngineLocal<Pointer>().onDown;
 }
 
-Event<>& PointerState::PointerUp() {
+Event<>& PointerState::EventPointerUp() {
     return EngineLocal<Pointer>().onUp;
 }
 

@@ -48,11 +48,33 @@ public:
     static bool InteractWith(IInteractable& interactable);
 };
 
+/// One of the pointer's notifications. Each engine keeps its own, so this is a handle to the running
+/// engine's event: `WindowSystem::onPointerUp += handler`, `WindowSystem::onPointerUp.Subscribe(handler)`.
+class PointerNotification {
+public:
+    using Handler = Event<>::Handler;
+
+    explicit constexpr PointerNotification(Event<>& (*event)()) : _event(event) {}
+
+    Subscription Subscribe(const Handler& handler) const { return _event().Subscribe(handler); }
+    void operator+=(const Handler& handler) const { _event() += handler; }
+    void operator-=(const Handler& handler) const { _event() -= handler; }
+    void Clear() const { _event().Clear(); }
+
+private:
+    Event<>& (*_event)();
+};
+
 /// Presses and releases anywhere on the screen, as the window system saw them in its last update.
 class PointerState {
+    static Event<>& EventPointerDown();
+    static Event<>& EventPointerUp();
+
 public:
-    static Event<>& PointerDown();
-    static Event<>& PointerUp();
+    /// Once in a frame in which a mouse button went down.
+    static constexpr PointerNotification onPointerDown{&EventPointerDown};
+    /// Once in a frame in which a mouse button went up, and once more for each touch that ended.
+    static constexpr PointerNotification onPointerUp{&EventPointerUp};
 
     static Vector2 GetPointerPosition();
     static bool HasPointerDownThisFrame();

@@ -33,8 +33,9 @@ public:
 private:
     static WindowLayout& Spawn(const Template<WindowLayout>& source, WindowObject& root) {
         const WindowLayout& original = source.Get();
-        if (original.createPool) WindowSystem::GetPools().CreatePool(original);
-        return WindowSystem::GetPools().Spawn(original, &root.Object());
+        WindowSystemPools& pools = RequirePools();
+        if (original.createPool) pools.CreatePool(original);
+        return pools.Spawn(original, &root.Object());
     }
 
     /// `root` is the owner or an element, and holds the layout as its `ILayoutInstance`.

@@ -46,7 +46,8 @@ WindowItem WindowSystemBreadcrumbs::LastBefore(const Breadcrumb& breadcrumb, std
 }
 
 WindowItem BreadcrumbExtensions::GetPreviousWindow(const Breadcrumb& breadcrumb, const WindowBase* instance) {
-    return WindowSystem::GetBreadcrumbs().GetPrevious(instance, breadcrumb, true);
+    WindowSystemBreadcrumbs* breadcrumbs = WindowSystem::GetBreadcrumbs();
+    return breadcrumbs ? breadcrumbs->GetPrevious(instance, breadcrumb, true) : WindowItem{};
 }
 
 }  // namespace jigsaw::inline ui

@@ -226,7 +226,7 @@ void WindowObject::UnloadSubObjects() {
         if (int last = static_cast<int>(subObjects.size()) - 1; !CheckSubObject(subObjects, last)) continue;
         WindowObject& child = *subObjects.back();
         UnRegisterSubObject(child);
-        WindowSystem::GetPools().Despawn(&child);
+        RequirePools().Despawn(&child);
     }
 }
 
@@ -244,13 +244,13 @@ void WindowObject::PushToPool() {
     _window = nullptr;
     // The rest of its template goes back with its root.
     if (isObjectRoot) {
-        WindowSystem::GetPools().Despawn(
-            this, [](Component& instance) { static_cast<WindowObject&>(instance).DoDeInit(); });
+        RequirePools().Despawn(this,
+                               [](Component& instance) { static_cast<WindowObject&>(instance).DoDeInit(); });
     }
 }
 
 WindowObject& WindowObject::SpawnChild(const WindowObject& original) {
-    WindowSystemPools& pools = WindowSystem::GetPools();
+    WindowSystemPools& pools = RequirePools();
     if (original.Outermost().createPool) pools.CreatePool(original);
     WindowObject& instance = pools.Spawn(original, &Object());
     WindowObject& outermost = instance.Outermost();

@@ -105,6 +105,21 @@ const WindowSystemSettings& WindowSystem::GetSettings() {
     return system ? *system->_settings : EngineLocal<WindowSystemSettings>();
 }
 
+WindowSystemBreadcrumbs* WindowSystem::GetBreadcrumbs() {
+    WindowSystem* system = InstanceWindowSystem();
+    return system ? &system->_breadcrumbs : nullptr;
+}
+
+WindowSystemEvents* WindowSystem::GetEvents() {
+    WindowSystem* system = InstanceWindowSystem();
+    return system ? &system->_events : nullptr;
+}
+
+WindowSystemPools* WindowSystem::GetPools() {
+    WindowSystem* system = InstanceWindowSystem();
+    return system && system->_pools ? &*system->_pools : nullptr;
+}
+
 WindowSystemResources* WindowSystem::GetResources() {
     return HasInstance() ? &WindowSystemResources::Current() : nullptr;
 }
@@ -333,7 +348,9 @@ bool WindowSystem::IsOpenedBySource(const WindowBase& source) {
 }
 
 WindowItem WindowSystem::GetPreviousWindow(const WindowBase* instance) {
-    return BreadcrumbExtensions::GetPreviousWindow(GetBreadcrumbs().GetMain(), instance);
+    WindowSystemBreadcrumbs* breadcrumbs = GetBreadcrumbs();
+    return breadcrumbs ? BreadcrumbExtensions::GetPreviousWindow(breadcrumbs->GetMain(), instance)
+                       : WindowItem{};
 }
 
 void WindowSystem::SendEvent(ObjectRef data) {
@@ -343,26 +360,31 @@ void WindowSystem::SendEvent(ObjectRef data) {
 }
 
 void WindowSystem::RaiseEvent(WindowObject& instance, WindowEvent event) {
-    if (HasInstance()) GetEvents().Raise(&instance, event);
+    if (WindowSystemEvents* events = GetEvents()) events->Raise(&instance, event);
 }
 
 void WindowSystem::ClearEvents(const WindowObject& instance) {
-    if (HasInstance()) GetEvents().Clear(instance);
+    if (WindowSystemEvents* events = GetEvents()) events->Clear(instance);
 }
 
 void WindowSystem::RegisterAction(const WindowObject& instance, WindowEvent event,
                                   const Callback<>& callback) {
-    if (HasInstance()) GetEvents().Register(instance, event, callback);
+    if (WindowSystemEvents* events = GetEvents()) events->Register(instance, event, callback);
 }
 
 void WindowSystem::RegisterActionOnce(const WindowObject& instance, WindowEvent event,
                                       const Callback<>& callback) {
-    if (HasInstance()) GetEvents().RegisterOnce(instance, event, callback);
+    if (WindowSystemEvents* events = GetEvents()) events->RegisterOnce(instance, event, callback);
 }
 
 void WindowSystem::UnRegisterAction(const WindowObject& instance, WindowEvent event,
                                     const Callback<>& callback) {
-    if (HasInstance()) GetEvents().UnRegister(instance, event, callback);
+    if (WindowSystemEvents* events = GetEvents()) events->UnRegister(instance, event, callback);
+}
+
+WindowSystemPools& RequirePools() {
+    if (WindowSystemPools* pools = WindowSystem::GetPools()) return *pools;
+    throw NullError("The window system is not running");
 }
 
 }  // namespace jigsaw::inline ui

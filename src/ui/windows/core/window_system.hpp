@@ -133,16 +133,14 @@ public:
 
     /// Without a system, the defaults.
     static const WindowSystemSettings& GetSettings();
-    static WindowSystemBreadcrumbs& GetBreadcrumbs() { return Require()._breadcrumbs; }
-    static WindowSystemEvents& GetEvents() { return Require()._events; }
-    static WindowSystemPools& GetPools() { return *Require()._pools; }
-    static const WindowStack& GetStack() { return Require()._stack; }
-    /// Null without a system.
+    // Each of these is null without a system, also once it has been destroyed.
+    static WindowSystemBreadcrumbs* GetBreadcrumbs();
+    static WindowSystemEvents* GetEvents();
+    static WindowSystemPools* GetPools();
     static WindowSystemResources* GetResources();
-    // Null without a system.
     static Tweener* GetTweener();
-    // Null without a system.
     static WindowSystemThemes* GetThemes();
+    static const WindowStack& GetStack() { return Require()._stack; }
 
     /// Its screen size follows the screen.
     static const TargetData& GetTargetData() { return WindowSystemTargetData(); }
@@ -199,5 +197,8 @@ private:
     int _nextWindowId = 0;
     Subscription _screenChanged;
 };
+
+/// The pools of the running system, for what cannot go on without them. Throws NullError when there is none.
+WindowSystemPools& RequirePools();
 
 }  // namespace jigsaw::inline ui

@@ -450,7 +450,7 @@ TEST_F(WindowObjects, OneWithoutAPoolLetsGoOfTheLinksOfItsWholeTemplateButKeepsI
 }
 
 TEST_F(WindowObjects, PoolsReuseTheLatestAndSkipTheDead) {
-    WindowSystemPools& pools = WindowSystem::GetPools();
+    WindowSystemPools& pools = *WindowSystem::GetPools();
     const Probe& original = Item("Probe:");
     pools.CreatePool(original);
     std::vector<Handle<Probe>> items;
@@ -478,7 +478,7 @@ TEST_F(WindowObjects, PoolsReuseTheLatestAndSkipTheDead) {
 }
 
 TEST_F(WindowObjects, ThoseWithoutAPoolAreDestroyedOneInAFrame) {
-    WindowSystemPools& pools = WindowSystem::GetPools();
+    WindowSystemPools& pools = *WindowSystem::GetPools();
     const Probe& original = Item("Probe:");
     const Handle<Probe> first = &pools.Spawn(original, nullptr), second = &pools.Spawn(original, nullptr);
     pools.Despawn(first.Get());

@@ -350,9 +350,9 @@ TEST_F(Windows, TheHistoryPassesOverThoseThatHaveClosed) {
 
     b.Hide(Now).Forget();
     EXPECT_EQ(WindowSystem::GetPreviousWindow(&c).instance, &a);
-    EXPECT_EQ(WindowSystem::GetBreadcrumbs().GetPrevious(&c, false).source->GetTag(), "B");
+    EXPECT_EQ(WindowSystem::GetBreadcrumbs()->GetPrevious(&c, false).source->GetTag(), "B");
     c.Hide(Now).Forget();
-    EXPECT_THAT(WindowSystem::GetBreadcrumbs().GetMain().history, SizeIs(2));
+    EXPECT_THAT(WindowSystem::GetBreadcrumbs()->GetMain().history, SizeIs(2));
     EXPECT_EQ(WindowSystem::GetPreviousWindow(nullptr).instance, &a) << "the one before B's gone entry";
 }
 
@@ -360,7 +360,7 @@ TEST_F(Windows, EventsReachTheirObjectsListenersFirstAndEndWithIt) {
     Define("A", "", "{Probe: {tag: x}}, {Probe: {tag: y}}");
     Open("A");
     WindowComponent& x = Tagged("x");
-    WindowSystemEvents& events = WindowSystem::GetEvents();
+    WindowSystemEvents& events = *WindowSystem::GetEvents();
     const auto event = WindowEvent::OnFocusTook;
     bool fails = true;
     events.Register(event, [](WindowObject& object) { Trace::Add("any " + object.GetTag()); });

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
+#include "engine/host/device.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/screen.hpp"
@@ -64,6 +65,8 @@ void WindowSystem::Run() {
     _pools.emplace(SceneObject::Create("pools", &Object()));
     _events.Initialize();
     _breadcrumbs.Initialize();
+    // A phone until start-up has asked the device.
+    SetTargetData({Device::Platform(), Screen::Size(), WindowSystemDeviceType::Phone});
     _screenChanged =
         Screen::OnChanged().Subscribe([] { WindowSystemTargetData().screenSize = Screen::Size(); });
 
@@ -92,8 +95,8 @@ void WindowSystem::OnDestroy() {
         if (module) module->OnDestroy();
     }
     EngineLocal<Registered>().system = nullptr;
-    PointerDown().Clear();
-    PointerUp().Clear();
+    onPointerDown.Clear();
+    onPointerUp.Clear();
 }
 
 void WindowSystem::AddModule(std::shared_ptr<WindowSystemModule> module) {

@@ -430,7 +430,7 @@ TEST_F(Windows, TheGateLetsThroughWhatIsAwaited) {
 
 TEST_F(Windows, APressAndAReleaseAreKnownForOneFrameEach) {
     int releases = 0;
-    WindowSystem::PointerUp() += [&] { ++releases; };
+    WindowSystem::onPointerUp += [&] { ++releases; };
     engine.TouchDown({10, 20});
     EXPECT_TRUE(WindowSystem::HasPointerDownThisFrame());
     EXPECT_EQ(releases, 0);

@@ -25,7 +25,7 @@ public:
 
     /// Null when it was cancelled before its turn, and, after a report, for bytes that are no picture or one
     /// shorter than `MinPictureSide` either way. A picture longer than `longestSide` either way is decoded
-    /// smaller, to fit. The log hears of each fault of a picture once.
+    /// smaller, to fit. Each fault is logged, at every attempt.
     virtual Task<std::shared_ptr<Texture>> Load(std::string keyTexture, PictureBytes downloadBuffer,
                                                 int longestSide, CancellationToken token) = 0;
 };

@@ -100,18 +100,14 @@ void InstallerInitializable::BindInitializablePostLevels(Container& stage) const
 }
 
 void InstallerInitializable::Install(Container& container) const {
-    DiExtensions::BindContainerInitializables(
-        container, std::bind_front(&InstallerInitializable::BindInitializableAnalyticsProjectInit, *this));
-    DiExtensions::BindContainerInitializables(
-        container, std::bind_front(&InstallerInitializable::BindInitializableStorage, *this));
-    DiExtensions::BindContainerInitializables(
-        container, std::bind_front(&InstallerInitializable::BindInitializableRemoteConfigInitialize, *this));
-    DiExtensions::BindContainerInitializables(
-        container, std::bind_front(&InstallerInitializable::BindInitializableRemoteConfig, *this));
-    DiExtensions::BindContainerInitializables(
-        container, std::bind_front(&InstallerInitializable::BindLevelsConfigAndServices, *this));
-    DiExtensions::BindContainerInitializables(
-        container, std::bind_front(&InstallerInitializable::BindInitializablePostLevels, *this));
+    // A sub-container a stage, in the order in which the stages start.
+    for (const auto stage : {&InstallerInitializable::BindInitializableAnalyticsProjectInit,
+                             &InstallerInitializable::BindInitializableStorage,
+                             &InstallerInitializable::BindInitializableRemoteConfigInitialize,
+                             &InstallerInitializable::BindInitializableRemoteConfig,
+                             &InstallerInitializable::BindLevelsConfigAndServices,
+                             &InstallerInitializable::BindInitializablePostLevels})
+        DiExtensions::BindContainerInitializables(container, std::bind_front(stage, *this));
 }
 
 }  // namespace jigsaw::inline game

@@ -68,6 +68,25 @@ struct OptionsHandler {
     IViewModelWidget& viewModel;
 };
 
+/// The record of a kind whose entry is its `ConfigProvider`, with the view model before the context. The kind
+/// derives its own from it (`struct OptionsHandlerCheckbox : OptionsHandlerWithProvider<...> {}`).
+template <class TComponent, class TEntry>
+struct OptionsHandlerWithProvider {
+    using ComponentType = TComponent;
+    using EntryType = TEntry;
+
+    OptionsHandlerWithProvider(const std::string& key, TComponent& component, IContextViewModel& context,
+                               const TEntry& entry, IViewModelWidget& viewModel)
+        : key(key), component(component), viewModel(viewModel), context(context), ConfigProvider(entry) {}
+
+    const std::string& key;
+    TComponent& component;
+    /// The view model being built.
+    IViewModelWidget& viewModel;
+    IContextViewModel& context;
+    const TEntry& ConfigProvider;
+};
+
 /// The entry of a record, under whichever name its kind gives it.
 template <class Options>
 const typename Options::EntryType& EntryOf(const Options& options) {

@@ -34,21 +34,9 @@ private:
     ContainerMapKey<std::shared_ptr<IContainerCheckbox>> _map;
 };
 
-struct OptionsHandlerCheckbox {
-    using ComponentType = ComponentViewModelCheckbox;
-    using EntryType = IConfigProviderCheckbox;
-
-    OptionsHandlerCheckbox(const std::string& key, ComponentViewModelCheckbox& component,
-                           IContextViewModel& context, const IConfigProviderCheckbox& entry,
-                           IViewModelWidget& viewModel)
-        : key(key), component(component), viewModel(viewModel), context(context), ConfigProvider(entry) {}
-
-    const std::string& key;
-    ComponentViewModelCheckbox& component;
-    /// The view model being built.
-    IViewModelWidget& viewModel;
-    IContextViewModel& context;
-    const IConfigProviderCheckbox& ConfigProvider;
+struct OptionsHandlerCheckbox
+    : OptionsHandlerWithProvider<ComponentViewModelCheckbox, IConfigProviderCheckbox> {
+    using OptionsHandlerWithProvider::OptionsHandlerWithProvider;
 };
 
 class IHandlerAddCheckbox : public IHandlerAdd<OptionsHandlerCheckbox> {

@@ -31,20 +31,8 @@ private:
     ContainerMapKey<std::shared_ptr<IContainerInput>> _map;
 };
 
-struct OptionsHandlerInput {
-    using ComponentType = ComponentViewModelInput;
-    using EntryType = IConfigInput;
-
-    OptionsHandlerInput(const std::string& key, ComponentViewModelInput& component,
-                        IContextViewModel& context, const IConfigInput& entry, IViewModelWidget& viewModel)
-        : key(key), component(component), viewModel(viewModel), context(context), ConfigProvider(entry) {}
-
-    const std::string& key;
-    ComponentViewModelInput& component;
-    /// The view model being built.
-    IViewModelWidget& viewModel;
-    IContextViewModel& context;
-    const IConfigInput& ConfigProvider;
+struct OptionsHandlerInput : OptionsHandlerWithProvider<ComponentViewModelInput, IConfigInput> {
+    using OptionsHandlerWithProvider::OptionsHandlerWithProvider;
 };
 
 class IHandlerAddInput : public IHandlerAdd<OptionsHandlerInput> {

@@ -21,6 +21,7 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/service_analytic_navigation.hpp"
 #include "ui/windows/core/window_queries.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -133,8 +134,8 @@ public:
         const int showing = ++_showing;
 
         const Handle<ButtonComponent> button = FindButtonDaily();
-        InputGate::WaitInteractable({this, &CommandShowScreenTutorialDaily::OnButtonDailyUsed}, *button,
-                                    false);
+        WindowSystem::WaitInteractable({this, &CommandShowScreenTutorialDaily::OnButtonDailyUsed}, *button,
+                                       false);
 
         OptionsAwaitActions options(/*autoHideWindow=*/true);
         options.AddAction(_keys.KeyActionClose);
@@ -198,7 +199,7 @@ private:
     /// A showing that a block ended may finish its hide after the next has begun, and leaves that one be.
     void Finish(int showing) {
         if (showing != _showing) return;
-        InputGate::CancelWaitInteractables();
+        WindowSystem::CancelWaitInteractables();
         _tsc.reset();
     }
 

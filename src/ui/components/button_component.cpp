@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "ui/windows/core/window_base.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -35,11 +36,11 @@ void ButtonComponent::SetCallback(const Callback<ButtonComponent&>& callback) {
 
 bool ButtonComponent::CanClick() const {
     return GetWindow() && GetWindow()->IsVisibleSelf() && IsVisibleSelf() &&
-           InputGate::CanInteractWith(*this);
+           WindowSystem::CanInteractWith(*this);
 }
 
 void ButtonComponent::Interact() {
-    InputGate::InteractWith(*this);
+    WindowSystem::InteractWith(*this);
     DoClick();
 }
 

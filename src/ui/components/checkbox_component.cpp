@@ -1,6 +1,7 @@
 #include "ui/components/checkbox_component.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -80,7 +81,7 @@ void CheckboxComponent::OnShowBeginInternal() {
 
 void CheckboxComponent::SetCheckedStateInternal(bool state, bool call, bool checkGroup) {
     if (!CanClick()) return;
-    InputGate::InteractWith(*this);
+    WindowSystem::InteractWith(*this);
     SetCheckedState(state, call, checkGroup);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/components/checkbox_component.hpp"
 #include "ui/components/input_field_component.hpp"
 #include "ui/components/text_component.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -130,9 +131,9 @@ void DropdownComponent::OnInitInternal() {
     label->SetCallback({this, &DropdownComponent::ToggleList});
     if (searchField) searchField->SetCallbackValueChanged({this, [this](std::string) { ApplySearch(); }});
 
-    _subscriptions.push_back(PointerState::onPointerUp.Subscribe({this, &DropdownComponent::OnPointerUp}));
+    _subscriptions.push_back(WindowSystem::onPointerUp.Subscribe({this, &DropdownComponent::OnPointerUp}));
     _subscriptions.push_back(
-        PointerState::onPointerDown.Subscribe({this, [this] { _pointerDownInside = IsPointerInside(); }}));
+        WindowSystem::onPointerDown.Subscribe({this, [this] { _pointerDownInside = IsPointerInside(); }}));
 }
 
 void DropdownComponent::OnDeInitInternal() {
@@ -206,7 +207,7 @@ void DropdownComponent::ApplySearch() {
 }
 
 bool DropdownComponent::IsPointerInside() const {
-    const Vector2 point = PointerState::GetPointerPosition();
+    const Vector2 point = WindowSystem::GetPointerPosition();
     return Covers(label.Get(), point) || Covers(list.Get(), point) || Covers(searchField.Get(), point);
 }
 

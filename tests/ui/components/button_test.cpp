@@ -3,6 +3,7 @@
 #include "ui/components/modules/drag_modules.hpp"
 #include "ui/components/modules/press_modules.hpp"
 #include "ui/components/progress_component.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw {
 namespace {
@@ -35,12 +36,12 @@ TEST_F(Buttons, ATapCountsOnlyWhileShownAndUnlockedButInteractAlwaysDoes) {
     engine.Tap("play");
     EXPECT_EQ(clicks, 1);
 
-    InputGate::LockAllInteractables();
+    WindowSystem::LockAllInteractables();
     engine.Tap("play");
     EXPECT_EQ(clicks, 1);
     button.Interact();
     EXPECT_EQ(clicks, 2);
-    InputGate::CancelWaitInteractables();
+    WindowSystem::CancelWaitInteractables();
 
     button.SetInteractable(false);
     engine.Tap("play");
@@ -77,7 +78,7 @@ TEST_F(Buttons, ACallbackHandedTheButtonIsTakenOutAndReplacedInItsOwnForm) {
 TEST_F(Buttons, AButtonWithoutCallbacksDoesNotAnswerATutorialsWait) {
     ButtonComponent& button = OpenButton();
     int answered = 0;
-    InputGate::WaitInteractable([&] { ++answered; }, button, true);
+    WindowSystem::WaitInteractable([&] { ++answered; }, button, true);
     engine.Tap("play");
     button.DoDeInit();
     engine.Await(button.DoInit());
@@ -91,9 +92,9 @@ TEST_F(Buttons, ACallbackWhoseReceiverHasGoneLeavesTheButtonDeaf) {
     ButtonComponent& button = OpenButton();
     int answered = 0;
     const auto tapAwaited = [&] {
-        InputGate::WaitInteractable([&] { ++answered; }, button, true);
+        WindowSystem::WaitInteractable([&] { ++answered; }, button, true);
         engine.Tap("play");
-        InputGate::CancelWaitInteractables();
+        WindowSystem::CancelWaitInteractables();
     };
     auto receiver = std::make_unique<Owner>();
     button.SetCallback({receiver.get(), [this] { ++clicks; }});

@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
 #include "ui/windows/core/input_gate.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -22,7 +23,7 @@ void HoverComponentModule::ValidateEditor() {
 }
 
 void HoverComponentModule::OnInit() {
-    _pointerUp = PointerState::onPointerUp.Subscribe([this] { ShowContent(false); });
+    _pointerUp = WindowSystem::onPointerUp.Subscribe([this] { ShowContent(false); });
 }
 
 void HoverComponentModule::ShowContent(bool shown) const {

@@ -1,7 +1,6 @@
 #include "ui/windows/core/input_gate.hpp"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/input/input.hpp"
@@ -10,167 +9,179 @@
 namespace jigsaw::inline ui {
 namespace {
 
-struct Wait {
-    Callback<> onComplete;
-    Handle<IInteractable> single;
-    /// An empty list is a wait that nothing can end.
-    std::optional<InputGate::Interactables> list;
-    bool blockOthers = false;
-};
-
-struct Gate {
-    bool isLocked = false;
-    Wait wait;
-    Callback<IInteractable&> onAnyInteractable;
-    std::vector<Handle<WindowObject>> ignoreContainers;
-};
-
-struct Pointer {
+struct PointerEvents {
     Event<> onDown;
     Event<> onUp;
-    Vector2 position;
-    bool wentDown = false;
-    bool wentUp = false;
 };
 
-void Begin(Wait wait) {
-    Gate& gate = EngineLocal<Gate>();
-    gate.wait = std::move(wait);
-    gate.isLocked = false;
-}
-
-bool IsInIgnoredContainer(const Gate& gate, const IInteractable& interactable) {
-    for (auto* object = dynamic_cast<const WindowObject*>(&interactable); object;
-         object = object->rootObject.Get()) {
-        if (std::ranges::count(gate.ignoreContainers, object, &Handle<WindowObject>::Get) > 0) return true;
-    }
-    return false;
-}
-
 void SetAllBelow(WindowObject& object, const WindowObject* objectExcept, bool value,
-                 InputGate::Interactables& found) {
+                 WindowSystem::Interactables& interactablesSet) {
     if (&object == objectExcept) return;
-    object.ForEachSubObject([&](WindowObject& child) {
-        if (auto* interactable = dynamic_cast<IInteractable*>(&child)) {
-            found.emplace_back(interactable);
-            InputGate::SetObjectInteractable(child, value);
+    object.ForEachSubObject([&](WindowObject& subObject) {
+        if (auto* interactable = dynamic_cast<IInteractable*>(&subObject)) {
+            interactablesSet.emplace_back(interactable);
+            WindowSystem::SetObjectInteractable(subObject, value);
         }
-        SetAllBelow(child, objectExcept, value, found);
+        SetAllBelow(subObject, objectExcept, value, interactablesSet);
     });
 }
 
 }  // namespace
 
-void InputGate::LockAllInteractables() {
-    EngineLocal<Gate>().isLocked = true;
+void WindowSystem::LockAllInteractables() {
+    if (WindowSystem* system = InstanceWindowSystem()) system->_lockInteractables = true;
 }
 
-void InputGate::SetCallbackOnAnyInteractable(Callback<IInteractable&> callback) {
-    EngineLocal<Gate>().onAnyInteractable = std::move(callback);
+void WindowSystem::SetCallbackOnAnyInteractable(Callback<IInteractable&> callback) {
+    if (WindowSystem* system = InstanceWindowSystem())
+        system->_callbackOnAnyInteractable = std::move(callback);
 }
 
-void InputGate::WaitInteractable(Callback<> onComplete, IInteractable& interactable, bool blockOthers) {
-    Begin({.onComplete = std::move(onComplete), .single = &interactable, .blockOthers = blockOthers});
+void WindowSystem::WaitInteractable(Callback<> onComplete, IInteractable& interactable,
+                                    bool blockOtherInteractable) {
+    WindowSystem* system = InstanceWindowSystem();
+    if (!system) return;
+    system->_blockOtherInteractable = blockOtherInteractable;
+    system->_waitInteractableOnComplete = std::move(onComplete);
+    system->_waitInteractable = &interactable;
+    system->_waitInteractables.reset();
+    system->_lockInteractables = false;
 }
 
-void InputGate::WaitInteractable(Callback<> onComplete, bool blockOthers, Interactables interactables) {
-    Begin(
-        {.onComplete = std::move(onComplete), .list = std::move(interactables), .blockOthers = blockOthers});
+void WindowSystem::WaitInteractable(Callback<> onComplete, bool blockOtherInteractable,
+                                    Interactables interactables) {
+    WindowSystem* system = InstanceWindowSystem();
+    if (!system) return;
+    system->_waitInteractableOnComplete = std::move(onComplete);
+    system->_waitInteractable = nullptr;
+    system->_waitInteractables = std::move(interactables);
+    system->_lockInteractables = false;
+    system->_blockOtherInteractable = blockOtherInteractable;
 }
 
-void InputGate::AddWaitInteractable(Callback<> onComplete, IInteractable& interactable) {
-    Wait& wait = EngineLocal<Gate>().wait;
-    wait.onComplete = std::move(onComplete);
-    (wait.list ? *wait.list : wait.list.emplace()).emplace_back(&interactable);
+void WindowSystem::AddWaitInteractable(Callback<> onComplete, IInteractable& interactable) {
+    WindowSystem* system = InstanceWindowSystem();
+    if (!system) return;
+    system->_waitInteractableOnComplete = std::move(onComplete);
+    std::optional<Interactables>& list = system->_waitInteractables;
+    (list ? *list : list.emplace()).emplace_back(&interactable);
 }
 
-void InputGate::CancelWaitInteractables() {
-    Begin({});
+void WindowSystem::CancelWaitInteractables() {
+    WindowSystem* system = InstanceWindowSystem();
+    if (!system) return;
+    system->_blockOtherInteractable = false;
+    system->_waitInteractable = nullptr;
+    system->_waitInteractables.reset();
+    system->_waitInteractableOnComplete = {};
+    system->_lockInteractables = false;
 }
 
-void InputGate::RaiseAndCancelWaitInteractables() {
-    const Wait wait = EngineLocal<Gate>().wait;
-    if (wait.single) InteractWith(*wait.single);
-    for (const Handle<IInteractable>& awaited : wait.list.value_or(Interactables())) {
+void WindowSystem::RaiseAndCancelWaitInteractables() {
+    const WindowSystem* system = InstanceWindowSystem();
+    if (!system) return;
+    // Copied: what the uses call may begin another wait.
+    const Handle<IInteractable> single = system->_waitInteractable;
+    const Interactables list = system->_waitInteractables.value_or(Interactables());
+    if (single) InteractWith(*single);
+    for (const Handle<IInteractable>& awaited : list) {
         const Handle<WindowComponent> component = awaited.As<WindowComponent>();
         if (component && component->GetState() == ObjectState::Shown) InteractWith(*awaited);
     }
     CancelWaitInteractables();
 }
 
-void InputGate::SetObjectInteractable(WindowObject& object, bool value) {
-    std::vector<Handle<WindowObject>>& containers = EngineLocal<Gate>().ignoreContainers;
-    std::erase_if(containers,
-                  [&object](const auto& container) { return !container || container == &object; });
-    if (!value) containers.emplace_back(&object);
+void WindowSystem::SetObjectInteractable(WindowObject& windowObject, bool value) {
+    WindowSystem* system = InstanceWindowSystem();
+    if (!system) return;
+    std::vector<Handle<WindowObject>>& containers = system->_interactablesIgnoreContainers;
+    std::erase_if(containers, [&windowObject](const auto& container) {
+        return !container || container == &windowObject;
+    });
+    if (!value) containers.emplace_back(&windowObject);
 }
 
-InputGate::Interactables InputGate::SetAllInteractableExcept(const WindowObject* objectExcept, bool value) {
-    Interactables found;
-    for (const WindowItem& item : WindowSystem::GetCurrentOpened())
-        SetAllBelow(*item.instance, objectExcept, value, found);
-    return found;
+void WindowSystem::SetAllInteractableExcept(const WindowObject* objectExcept, bool value,
+                                            Interactables& interactablesSet) {
+    if (!HasInstance()) return;
+    for (const WindowItem& item : GetCurrentOpened())
+        SetAllBelow(*item.instance, objectExcept, value, interactablesSet);
 }
 
-bool InputGate::CanInteractWith(const IInteractable& interactable) {
-    const Gate& gate = EngineLocal<Gate>();
-    if (gate.isLocked) return false;
-    if (IsInIgnoredContainer(gate, interactable)) return true;
+bool WindowSystem::CanInteractWith(const IInteractable& interactable) {
+    const WindowSystem* system = InstanceWindowSystem();
+    if (!system) return true;
+    if (system->_lockInteractables) return false;
 
-    const Wait& wait = gate.wait;
-    if (wait.list) return !wait.list->empty() && (!wait.blockOthers || wait.list->front() == &interactable);
-    return !wait.single || !wait.blockOthers || wait.single == &interactable;
+    for (const auto* object = dynamic_cast<const WindowObject*>(&interactable); object;
+         object = object->rootObject.Get()) {
+        if (std::ranges::count(system->_interactablesIgnoreContainers, object, &Handle<WindowObject>::Get) >
+            0)
+            return true;
+    }
+
+    if (const std::optional<Interactables>& list = system->_waitInteractables) {
+        if (list->empty()) return false;
+        return !system->_blockOtherInteractable || list->front() == &interactable;
+    }
+    if (system->_waitInteractable)
+        return !system->_blockOtherInteractable || system->_waitInteractable == &interactable;
+    return true;
 }
 
-bool InputGate::InteractWith(IInteractable& interactable) {
-    const Gate& gate = EngineLocal<Gate>();
-    gate.onAnyInteractable(interactable);
-    if (gate.isLocked) return false;
+bool WindowSystem::InteractWith(IInteractable& interactable) {
+    const WindowSystem* system = InstanceWindowSystem();
+    if (!system) return true;
+    system->_callbackOnAnyInteractable(interactable);
+    if (system->_lockInteractables) return false;
 
-    const Wait& wait = gate.wait;
-    const bool isAwaited =
-        wait.list ? std::ranges::count(*wait.list, &interactable, &Handle<IInteractable>::Get) > 0
-                  : !wait.single || wait.single == &interactable;
-    if (isAwaited) wait.onComplete();
-    return isAwaited;
+    if (const std::optional<Interactables>& list = system->_waitInteractables) {
+        if (std::ranges::count(*list, &interactable, &Handle<IInteractable>::Get) == 0) return false;
+    } else if (system->_waitInteractable && system->_waitInteractable != &interactable) {
+        return false;
+    }
+    system->_waitInteractableOnComplete();
+    return true;
 }
 
-Event<>& PointerState::EventPointerDown() {
-    return EngineLocal<Pointer>().onDown;
+Event<>& WindowSystem::EventPointerDown() {
+    return EngineLocal<PointerEvents>().onDown;
 }
 
-Event<>& PointerState::EventPointerUp() {
-    return EngineLocal<Pointer>().onUp;
+Event<>& WindowSystem::EventPointerUp() {
+    return EngineLocal<PointerEvents>().onUp;
 }
 
-Vector2 PointerState::GetPointerPosition() {
-    return EngineLocal<Pointer>().position;
+Vector2 WindowSystem::GetPointerPosition() {
+    const WindowSystem* system = InstanceWindowSystem();
+    return system ? system->pointerScreenPosition : Vector2();
 }
 
-bool PointerState::HasPointerDownThisFrame() {
-    return EngineLocal<Pointer>().wentDown;
+bool WindowSystem::HasPointerDownThisFrame() {
+    const WindowSystem* system = InstanceWindowSystem();
+    return system && system->hasPointerDownThisFrame;
 }
 
-bool PointerState::HasPointerUpThisFrame() {
-    return EngineLocal<Pointer>().wentUp;
+bool WindowSystem::HasPointerUpThisFrame() {
+    const WindowSystem* system = InstanceWindowSystem();
+    return system && system->hasPointerUpThisFrame;
 }
 
-void PointerState::UpdatePointer() {
-    Pointer& pointer = EngineLocal<Pointer>();
-    pointer.wentDown = pointer.wentUp = false;
-    const auto report = [&pointer](Vector2 position, bool& flag, const Event<>& event) {
-        pointer.position = position;
+void WindowSystem::UpdatePointer() {
+    hasPointerDownThisFrame = hasPointerUpThisFrame = false;
+    const auto report = [this](Vector2 position, bool& flag, const Event<>& notification) {
+        pointerScreenPosition = position;
         flag = true;
-        event();
+        notification();
     };
 
     constexpr MouseButton Buttons[]{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
     if (std::ranges::any_of(Buttons, Input::WasMousePressed))
-        report(Input::MousePosition(), pointer.wentDown, pointer.onDown);
+        report(Input::MousePosition(), hasPointerDownThisFrame, EventPointerDown());
     if (std::ranges::any_of(Buttons, Input::WasMouseReleased))
-        report(Input::MousePosition(), pointer.wentUp, pointer.onUp);
+        report(Input::MousePosition(), hasPointerUpThisFrame, EventPointerUp());
     for (const Touch& touch : Input::Touches()) {
-        if (touch.IsOver()) report(touch.position, pointer.wentUp, pointer.onUp);
+        if (touch.IsOver()) report(touch.position, hasPointerUpThisFrame, EventPointerUp());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "ui/windows/core/input_gate.hpp"
 #include "ui/windows/core/window_base.hpp"
 #include "ui/windows/core/window_queries.hpp"
@@ -42,7 +43,10 @@ struct ConfigWindowInitialParameter {
 
 /// Shows windows by key, knows which are open, and holds what they share. There is one, which outlives the
 /// scenes; the static functions act on it, and throw `NullError` without it unless they say otherwise.
-class WindowSystem final : public Component, public InputGate, public PointerState {
+class WindowSystem final : public Component {
+    static Event<>& EventPointerDown();
+    static Event<>& EventPointerUp();
+
 public:
     /// Called after the window's `OnInit` and before its `OnShowBegin`: the moment to hand it its data.
     using OnInitialized = Callback<WindowBase&>;
@@ -146,6 +150,46 @@ public:
     static const TargetData& GetTargetData() { return WindowSystemTargetData(); }
     static void SetTargetData(const TargetData& data) { WindowSystemTargetData() = data; }
 
+    // The input gate: which widgets may answer the player, all, none, or those that a tutorial waits for. A
+    // widget asks `CanInteractWith` before it answers, and reports with `InteractWith`. Without a system the
+    // gate is open and stays so.
+
+    using Interactables = std::vector<Handle<IInteractable>>;
+
+    /// Until a wait begins or is cancelled.
+    static void LockAllInteractables();
+    static void SetCallbackOnAnyInteractable(Callback<IInteractable&> callback);
+    /// `onComplete` is called for each use of what is awaited, until the wait is cancelled.
+    static void WaitInteractable(Callback<> onComplete, IInteractable& interactable,
+                                 bool blockOtherInteractable);
+    /// While blocking, only the first of the list may answer.
+    static void WaitInteractable(Callback<> onComplete, bool blockOtherInteractable,
+                                 Interactables interactables);
+    static void AddWaitInteractable(Callback<> onComplete, IInteractable& interactable);
+    static void CancelWaitInteractables();
+    /// As if the player had used what is awaited.
+    static void RaiseAndCancelWaitInteractables();
+    /// False takes the object and everything within it out of the reach of waits; true puts it back.
+    static void SetObjectInteractable(WindowObject& windowObject, bool value);
+    /// The same for each interactable of the open windows that is not below `objectExcept`, each appended to
+    /// `interactablesSet`.
+    static void SetAllInteractableExcept(const WindowObject* objectExcept, bool value,
+                                         Interactables& interactablesSet);
+    static bool CanInteractWith(const IInteractable& interactable);
+    /// Answers whether the use counts for the wait.
+    static bool InteractWith(IInteractable& interactable);
+
+    // The pointer, as the system saw it in its last update.
+
+    /// Once in a frame in which a mouse button went down.
+    static constexpr PointerNotification onPointerDown{&EventPointerDown};
+    /// Once in a frame in which a mouse button went up, and once more for each touch that ended.
+    static constexpr PointerNotification onPointerUp{&EventPointerUp};
+
+    static Vector2 GetPointerPosition();
+    static bool HasPointerDownThisFrame();
+    static bool HasPointerUpThisFrame();
+
     static void AddModule(std::shared_ptr<WindowSystemModule> module);
 
     template <class T>
@@ -184,6 +228,8 @@ private:
     void ReopenWindow(const WindowBase& window);
     void HandBack(WindowBase& window);
 
+    void UpdatePointer();
+
     std::shared_ptr<const WindowSystemSettings> _settings;
     std::vector<ConfigWindowInitialParameter> _table;
     std::vector<std::shared_ptr<WindowSystemModule>> _modules;
@@ -196,6 +242,19 @@ private:
     std::vector<WindowItem> _closing;
     int _nextWindowId = 0;
     Subscription _screenChanged;
+
+    bool _lockInteractables = false;
+    Handle<IInteractable> _waitInteractable;
+    /// An empty list is a wait that nothing can end.
+    std::optional<Interactables> _waitInteractables;
+    bool _blockOtherInteractable = false;
+    Callback<> _waitInteractableOnComplete;
+    Callback<IInteractable&> _callbackOnAnyInteractable;
+    std::vector<Handle<WindowObject>> _interactablesIgnoreContainers;
+
+    Vector2 pointerScreenPosition;
+    bool hasPointerUpThisFrame = false;
+    bool hasPointerDownThisFrame = false;
 };
 
 /// The pools of the running system, for what cannot go on without them. Throws NullError when there is none.

@@ -425,7 +425,9 @@ TEST_F(Windows, TheGateLetsThroughWhatIsAwaited) {
     WindowSystem::LockAllInteractables();
     EXPECT_EQ(allowed(), "");
     EXPECT_FALSE(WindowSystem::InteractWith(a));
-    EXPECT_THAT(WindowSystem::SetAllInteractableExcept(&Tagged("box"), true), ElementsAre(&a, &b));
+    WindowSystem::Interactables found{&Tagged<ProbeButton>("c")};
+    WindowSystem::SetAllInteractableExcept(&Tagged("box"), true, found);
+    EXPECT_THAT(found, ElementsAre(&Tagged<ProbeButton>("c"), &a, &b));
 }
 
 TEST_F(Windows, APressAndAReleaseAreKnownForOneFrameEach) {

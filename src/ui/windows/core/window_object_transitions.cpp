@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/core/owner.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/task/wait.hpp"
@@ -19,6 +20,23 @@ void AddPart(std::vector<Task<>>& parts, Task<> transition) {
 Task<> AwaitAll(TaskList parts) {
     co_await WhenAll(*parts);
     PoolList<Task<>>::Recycle(parts);
+}
+
+using Closure = std::shared_ptr<WindowSystem::ShowHideClosureParametersClass>;
+
+Closure SpawnClosure(WindowObject& windowObject, const TransitionParameters& parameters,
+                     TimeSpan delayTimeSpan, int transition) {
+    Closure closure = PoolClass<WindowSystem::ShowHideClosureParametersClass>::Spawn();
+    closure->windowObject = &windowObject;
+    closure->parameters = parameters;
+    closure->delayTimeSpan = delayTimeSpan;
+    closure->transition = transition;
+    return closure;
+}
+
+void RecycleClosure(Closure& closure) noexcept {
+    closure->windowObject = nullptr;
+    PoolClass<WindowSystem::ShowHideClosureParametersClass>::RecycleIfRunning(closure);
 }
 
 }  // namespace
@@ -95,25 +113,27 @@ Task<> WindowObject::RunHide(TransitionParameters parameters, TimeSpan delayTime
 
 Task<> WindowSystem::ShowInstance(WindowObject& windowObject, TransitionParameters parameters) {
     if (windowObject.IsVisibleSelf()) co_return;
-    const int transition = ++windowObject._transitionCount;
+    Closure closure = SpawnClosure(windowObject, parameters, TimeSpan::Zero, ++windowObject._transitionCount);
+    const Finally recycle([&closure]() noexcept { RecycleClosure(closure); });
+    const auto isLatest = [&] { return closure->transition == windowObject.TransitionCount(); };
     windowObject.SetState(ObjectState::Showing);
     windowObject.OnShowBeginInternal();
     windowObject.OnShowBegin();
     windowObject.Raise(WindowEvent::OnShowBegin);
-    if (transition != windowObject._transitionCount) co_return;
+    if (!isLatest()) co_return;
 
     if (!windowObject.Object().ActiveSelf()) windowObject.Object().SetActive(true);
-    parameters.AffectsChildren() ? windowObject.BreakStateHierarchy() : windowObject.BreakState();
+    closure->parameters.AffectsChildren() ? windowObject.BreakStateHierarchy() : windowObject.BreakState();
     windowObject.SetVisible();
 
     if (windowObject.subObjects.empty()) {
-        co_await WindowObjectAnimation::Show(windowObject, parameters);
+        co_await WindowObjectAnimation::Show(windowObject, closure->parameters);
         co_return;
     }
     const TaskList parts = PoolList<Task<>>::Spawn();
-    if (parameters.AffectsChildren()) AddPart(*parts, ShowRecursive(windowObject, parameters));
-    if (transition == windowObject._transitionCount)
-        parts->push_back(WindowObjectAnimation::Show(windowObject, parameters));
+    if (closure->parameters.AffectsChildren())
+        AddPart(*parts, ShowRecursive(windowObject, closure->parameters));
+    if (isLatest()) parts->push_back(WindowObjectAnimation::Show(windowObject, closure->parameters));
     co_await AwaitAll(parts);
 }
 
@@ -145,24 +165,25 @@ Task<> WindowSystem::HideInstance(WindowObject& windowObject, TransitionParamete
     using enum ObjectState;
     const ObjectState state = windowObject._objectState;
     if (!windowObject.IsAlive() || state <= Initializing || state == Hiding || state == Hidden) co_return;
-    const int transition = ++windowObject._transitionCount;
+    Closure closure = SpawnClosure(windowObject, parameters, delayTimeSpan, ++windowObject._transitionCount);
+    const Finally recycle([&closure]() noexcept { RecycleClosure(closure); });
+    const auto isLatest = [&] { return closure->transition == windowObject.TransitionCount(); };
     windowObject.SetState(Hiding);
     windowObject.OnHideBeginInternal();
     windowObject.OnHideBegin();
     windowObject.Raise(WindowEvent::OnHideBegin);
-    while (!windowObject._readyToHide && transition == windowObject._transitionCount) co_await NextFrame();
-    if (transition != windowObject._transitionCount) co_return;
+    while (!windowObject._readyToHide && isLatest()) co_await NextFrame();
+    if (!isLatest()) co_return;
 
-    parameters.AffectsChildren() ? windowObject.BreakStateHierarchy() : windowObject.BreakState();
+    closure->parameters.AffectsChildren() ? windowObject.BreakStateHierarchy() : windowObject.BreakState();
 
     if (windowObject.subObjects.empty()) {
-        co_await WindowObjectAnimation::Hide(windowObject, parameters);
+        co_await WindowObjectAnimation::Hide(windowObject, closure->parameters);
         co_return;
     }
     const TaskList parts = PoolList<Task<>>::Spawn();
-    AddPart(*parts, HideRecursive(windowObject, parameters, delayTimeSpan));
-    if (transition == windowObject._transitionCount)
-        parts->push_back(WindowObjectAnimation::Hide(windowObject, parameters));
+    AddPart(*parts, HideRecursive(windowObject, closure->parameters, closure->delayTimeSpan));
+    if (isLatest()) parts->push_back(WindowObjectAnimation::Hide(windowObject, closure->parameters));
     co_await AwaitAll(parts);
 }
 

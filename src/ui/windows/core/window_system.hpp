@@ -116,6 +116,17 @@ public:
     // sub-objects, the second ends it, the sub-objects first. A transition that a later one overtakes stops
     // where it is.
 
+    /// What one show or hide of an object holds while it waits: a record from the pool, handed back as the
+    /// transition ends or is dropped.
+    class ShowHideClosureParametersClass {
+    public:
+        Handle<WindowObject> windowObject;
+        TransitionParameters parameters;
+        TimeSpan delayTimeSpan;
+        /// The object's transition that this one is: a later one overtakes it.
+        int transition = 0;
+    };
+
     static Task<> ShowInstance(WindowObject& windowObject, TransitionParameters parameters);
     static Task<> ShowRecursive(WindowObject& windowObject, TransitionParameters transitionParameters);
     static void SetShown(WindowObject& instance);

@@ -152,6 +152,11 @@ TEST_F(WindowObjects, AnOvertakenHideDoesNotCutALaterOneShort) {
     engine.Await(show);
     EXPECT_THAT(Trace::Take("x:hide-end"), SizeIs(1));
     EXPECT_EQ(x.GetState(), Shown);
+    // Each transition, overtaken or not, has handed its record back.
+    const PoolCounters& records =
+        PoolClass<WindowSystem::ShowHideClosureParametersClass>::Internal().Counters();
+    EXPECT_GE(records.spawned, 5);
+    EXPECT_EQ(records.despawned, records.spawned);
 }
 
 TEST_F(WindowObjects, AHideWaitsUntilTheObjectIsReady) {

@@ -365,6 +365,15 @@ TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
                             "index [0] at /A/WindowLayout"));
 }
 
+TEST_F(WindowObjects, TheResetWalkPassesOverADestroyedChild) {
+    WindowBase& window = OpenWith("{Probe: {tag: a}}, {Probe: {tag: b}}");
+    WindowObject& layout = *window.subObjects.at(0);
+    Tagged("a").Object().DestroyNow();
+    EXPECT_NO_THROW(layout.SetResetStateHierarchy());
+    EXPECT_THAT(layout.subObjects, ElementsAre(&Tagged("b")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("index [0]")));
+}
+
 TEST_F(WindowObjects, AWalkerDestroyedWithItsListStillReportsTheDeadWithoutANameOfItsOwn) {
     WindowBase& window = OpenWith("{Probe: {tag: a}}");
     WindowObject& layout = *window.subObjects.at(0);

@@ -154,7 +154,8 @@ public:
     /// searches by type afresh.
     void Unload(const WindowObject& owner);
 
-    /// By type, in the active item: "next" goes on from the entry that the last such search of `T` gave.
+    /// By type, in the active item: "next" goes on from the entry that the last such search of `T` gave;
+    /// "first" searches from entry 0 on, and so never gives entry 0 itself, and remembers nothing.
     template <class T>
     bool GetLayoutComponent(T*& component, Algorithm algorithm) {
         using enum Algorithm;
@@ -162,7 +163,7 @@ public:
         const LayoutItem* item = GetActive();
         if (!item) return false;
         if (algorithm == GetFirstTypeAny || algorithm == GetFirstTypeStrong) {
-            int lastIndex = -1;
+            int lastIndex = 0;
             return item->GetLayoutComponent(component, lastIndex, algorithm);
         }
         if (algorithm != GetNextTypeAny && algorithm != GetNextTypeStrong) return false;

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +24,12 @@ public:
             if (!entry.windowLayout) _dirty.Set(entry.windowLayout, _item.windowLayout);
         }
         ValidateLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
+        // An element hidden in the screen takes no component.
+        const auto isHidden = [this](const LayoutComponentItem& entry) {
+            return _hidden.contains({entry.windowLayout.address, entry.tag}) &&
+                   !_elements.contains({entry.windowLayout.address, entry.tag});
+        };
+        if (std::erase_if(_item.components, isHidden) > 0) _dirty.isDirty = true;
         for (LayoutComponentItem& entry : _item.components) {
             if (!_elements.contains({entry.windowLayout.address, entry.tag}))
                 throw std::invalid_argument(
@@ -42,7 +49,10 @@ private:
                                        ExtensionsRectLayout::GetScenePath(layout.Object())));
                 continue;
             }
-            if (element->hideInScreen) continue;
+            if (element->hideInScreen) {
+                _hidden.emplace(source.address, element->tagId);
+                continue;
+            }
             _elements.emplace(source.address, element->tagId);
             LayoutComponentItem& entry = EntryFor(source, element->tagId);
             if (entry.component.IsEmpty()) entry.component = element->component;
@@ -64,20 +74,18 @@ private:
         return _item.components.emplace_back(LayoutComponentItem{.tag = tag, .windowLayout = source});
     }
 
-    /// A written local tag comes first, then the tags of the item's own layout, then those of inner ones.
+    /// An entry written without a local tag takes its element's, as an added one does. Then, from the last
+    /// entry to the first, one whose local tag another entry shares takes the next free one: the first of
+    /// equal local tags keeps it.
     void AssignLocalTags() {
-        std::set<int> taken{0};
-        for (LayoutComponentItem& entry : _item.components) {
-            if (!taken.insert(entry.localTag).second) _dirty.Set(entry.localTag, 0);
+        std::vector<LayoutComponentItem>& entries = _item.components;
+        for (LayoutComponentItem& entry : entries) {
+            if (entry.localTag == 0) _dirty.Set(entry.localTag, entry.tag);
         }
-        for (const bool own : {true, false}) {
-            for (LayoutComponentItem& entry : _item.components) {
-                if (entry.localTag != 0 || (entry.windowLayout == _item.windowLayout) != own) continue;
-                if (taken.insert(entry.tag).second) _dirty.Set(entry.localTag, entry.tag);
-            }
-        }
-        for (LayoutComponentItem& entry : _item.components) {
-            if (entry.localTag == 0) _dirty.Set(entry.localTag, _item.GetNextLocalTagId());
+        for (LayoutComponentItem& entry : std::views::reverse(entries)) {
+            if (entry.localTag == 0 ||
+                std::ranges::count(entries, entry.localTag, &LayoutComponentItem::localTag) > 1)
+                _dirty.Set(entry.localTag, _item.GetNextLocalTagId());
         }
     }
 
@@ -85,6 +93,7 @@ private:
     DirtyHelper _dirty;
     std::set<std::string> _used;
     std::set<std::pair<std::string, int>> _elements;
+    std::set<std::pair<std::string, int>> _hidden;
 };
 
 }  // namespace

@@ -137,7 +137,23 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     EXPECT_EQ(WindowSystemResources::Current().GetAllocatedCount(), 0);
 }
 
-TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
+TEST_F(WindowLayouts, ALaterEntryOfASharedLocalTagTakesTheNextFreeOneAndAHiddenElementNone) {
+    Define(
+        "A",
+        "layouts: [{components: [{tag: 2, component: label, localTag: 5}, {tag: 3, component: button,"
+        " localTag: 5}, {tag: 4, component: label}]}]",
+        "{WindowLayoutElement: 2}, {WindowLayoutElement: 3}, {WindowLayoutElement: {tagId: 4, hideInScreen: "
+        "true}}, {WindowLayoutElement: {tagId: 6, component: label}}");
+    auto& window = Open<LayoutWindowType>("A");
+    EXPECT_EQ(TagAt(window, 5), "label");
+    EXPECT_EQ(TagAt(window, 1), "button") << "not its element's tag 3";
+    EXPECT_EQ(TagAt(window, 6), "label");
+    WindowComponent* component = nullptr;
+    EXPECT_FALSE(window.GetLayoutComponent(component, 4)) << "the hidden element's entry is dropped";
+    EXPECT_FALSE(window.GetLayoutComponent(component, 3));
+}
+
+TEST_F(WindowLayouts, ASearchByTypeStartsAfterTheFirstEntryOrGoesOn) {
     Write("a", "ProbeButton: {tag: a}");
     Write("b", "Probe: {tag: b}");
     Define("A", "", "{WindowLayoutElement: {component: a}}, {WindowLayoutElement: {component: b}}");
@@ -149,7 +165,7 @@ TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
         const Probe* probe = window.GetLayoutComponent<Probe>(algorithm);
         found += probe ? probe->GetTag() : "-";
     }
-    EXPECT_EQ(found, "abaab-");
+    EXPECT_EQ(found, "bbabb-") << "the first entry is no first's";
 
     // An item goes on from the entry that it is given, and leaves it where nothing follows.
     const LayoutItem& item = *window.layouts.GetActive();

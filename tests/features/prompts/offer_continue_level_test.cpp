@@ -23,11 +23,11 @@ protected:
     }
 
     /// One puzzle finished, and the newest one half done.
-    void LeaveOneHalfDone() {
+    void LeaveOneHalfDone(bool rotation = false) {
         Open({.pieces = 16, .levelId = "boats_at_sunset"});
         player.Place(16);
         game.Seconds(2);
-        Open({.pieces = 16, .levelId = "marigold"});
+        Open({.pieces = 16, .rotation = rotation, .levelId = "marigold"});
         player.Place(5);
         game.Seconds(1);
     }
@@ -65,6 +65,23 @@ TEST_F(OfferContinueLevel, OffersTheNewestUnfinishedPuzzleAndResumesItWithoutACl
         },
         "the resumed board");
     EXPECT_THAT(OfferEvents(), ElementsAre(R"(dialog {"puzzle_continue_last":"puzzle_continue"})"));
+}
+
+// A run is saved under its set-up: resumed on another, its board would be a new one.
+TEST_F(OfferContinueLevel, AHalfDoneTurnedPuzzleIsResumedTurnedWithItsBoard) {
+    LeaveOneHalfDone(true);
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Tap("WindowDialogOfferContinueLevel/button_confirm");
+    game.WaitUntil(
+        [&] {
+            try {
+                return player.CountInPlace() == 5 && player.IsAtRest();
+            } catch (const DriverError&) {
+                return false;
+            }
+        },
+        "the resumed board");
 }
 
 TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothing) {

@@ -13,17 +13,22 @@ namespace jigsaw::inline ui {
 class ComponentViewModuleAnalyticNavigation final : public IComponentViewModelWidget,
                                                     public IComponentRootOnly {
 public:
-    /// Handed by its builder; forgotten when disposed.
-    IServiceAnalyticNavigation* Service = nullptr;
+    /// By its builder, at every build; the service is forgotten when the component is disposed.
+    void OnSpawn(IServiceAnalyticNavigation& serviceAnalyticNavigation) {
+        _serviceAnalyticNavigation = &serviceAnalyticNavigation;
+    }
 
     void SetNotificationState(std::string_view key, bool isActive) {
-        if (Service) Service->SetNotificationState(key, isActive);
+        if (_serviceAnalyticNavigation) _serviceAnalyticNavigation->SetNotificationState(key, isActive);
     }
 
     void Dispose() override {
-        Service = nullptr;
+        _serviceAnalyticNavigation = nullptr;
         IComponentViewModelWidget::Dispose();
     }
+
+private:
+    IServiceAnalyticNavigation* _serviceAnalyticNavigation = nullptr;
 };
 
 class BuilderViewModelAnalyticNavigation final : public SubBuilderViewModel {
@@ -31,7 +36,7 @@ public:
     explicit BuilderViewModelAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
 
     void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
-        GetOrCreateComponent<ComponentViewModuleAnalyticNavigation>(viewModel).Service = &_service;
+        GetOrCreateComponent<ComponentViewModuleAnalyticNavigation>(viewModel).OnSpawn(_service);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "features/content/stories/stories_screen_world.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "ui/components/image_component.hpp"
@@ -149,7 +150,7 @@ public:
             _world.Publish(RequestWindowObjectActivity{entity, daily});
         }
         for (const EcsEntity entity : _menus) {
-            if (WindowComponent* menu = entity.Get<MarkerViewMenuOptions>().Menu.Get())
+            if (ComponentMenuOptions* menu = entity.Get<MarkerViewMenuOptions>().ComponentMenuOptions.Get())
                 menu->ApplyTheme(daily ? KeyThemeMenuOptions::ThemeDaily : KeyThemeMenuOptions::ThemeDark);
         }
         for (const EcsEntity entity : _badges) _world.Publish(RequestWindowObjectActivity{entity, daily});

@@ -12,11 +12,9 @@
 #include "levels/placement_start_puzzle.hpp"
 #include "levels/state_level_progress.hpp"
 
-namespace jigsaw::inline ui {
-class WindowComponent;
-}
-
 namespace jigsaw::inline features {
+
+class ComponentMenuOptions;
 
 /// On the world's core entity from the end of the window's show to the start of its hide.
 struct MarkerWindowShown {};
@@ -119,7 +117,7 @@ struct EventScreenPuzzleProgressClear {
 
 /// The menu of cuttings. A world event follows each time its checks were set from the shown cutting.
 struct MarkerViewMenuOptions {
-    Handle<WindowComponent> Menu;
+    Handle<features::ComponentMenuOptions> ComponentMenuOptions;
 };
 struct EventMenuChangedOptions {};
 

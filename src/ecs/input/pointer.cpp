@@ -28,8 +28,7 @@ public:
         Schedule(_world, {.mouseUp = touch.IsOver(),
                           .mouseDown = touch.phase == TouchPhase::Began,
                           .mouseHeld = touch.phase == TouchPhase::Moved,
-                          .positionScreenMouse = touch.position,
-                          .isMouse = touch.isMouse});
+                          .positionScreenMouse = touch.position});
     }
 
 private:
@@ -67,11 +66,11 @@ public:
             if (!sample.mouseDown) continue;
             const EcsEntity target = TargetAt(_viewCamera.ScreenToWorldPoint(sample.positionScreenMouse));
             if (_inProcess.IsEmpty() || target.Has<ComponentInputProcessing>()) {
-                Press(target, sample.positionScreenMouse, sample.isMouse);
+                Press(target, sample.positionScreenMouse);
             }
         }
-        for (const auto& [position, target, isMouse] : _world.Consume<RequestInputPointerDown>())
-            Press(target, position, isMouse);
+        for (const auto& [position, target] : _world.Consume<RequestInputPointerDown>())
+            Press(target, position);
     }
 
 private:
@@ -98,7 +97,7 @@ private:
         return best;
     }
 
-    void Press(const EcsEntity& target, Vector2 positionScreen, bool isMouse) const {
+    void Press(const EcsEntity& target, Vector2 positionScreen) const {
         if (!target) return;
         const Vector2 positionWorld = _viewCamera.ScreenToWorldPoint(positionScreen);
         target.Set(SignalPointerDown{positionScreen});
@@ -106,8 +105,7 @@ private:
         target.Set(ComponentPointerHeld{.positionScreen = positionScreen,
                                         .positionScreenStart = positionScreen,
                                         .positionWorld = positionWorld,
-                                        .positionWorldStart = positionWorld,
-                                        .isMouse = isMouse});
+                                        .positionWorldStart = positionWorld});
     }
 
     EcsWorld& _world;
@@ -212,8 +210,7 @@ void SystemInputEventMouse::OnUpdate(float) {
     Schedule(_world, {.mouseUp = Input::WasMouseReleased(),
                       .mouseDown = Input::WasMousePressed(),
                       .mouseHeld = Input::IsMouseHeld(),
-                      .positionScreenMouse = Input::MousePosition(),
-                      .isMouse = true});
+                      .positionScreenMouse = Input::MousePosition()});
 }
 
 void InstallerSystemsInput::Install(Container& container) {

@@ -46,8 +46,6 @@ struct ComponentPointerHeld {
     Vector2 deltaPositionWorld;
     Vector2 positionWorld;
     Vector2 positionWorldStart;
-    /// The mouse, whose pointer hides nothing, rather than a finger.
-    bool isMouse = false;
 };
 
 struct SignalPointerDown {
@@ -68,7 +66,6 @@ struct EventMouseHeldInput {
     bool mouseDown = false;
     bool mouseHeld = false;
     Vector2 positionScreenMouse;
-    bool isMouse = false;
 
     std::string ToString() const;
 };
@@ -77,7 +74,6 @@ struct EventMouseHeldInput {
 struct RequestInputPointerDown {
     Vector2 PositionScreenMouse;
     EcsEntity Entity;
-    bool IsMouse = false;
 };
 
 /// Switches every target of the world. A press that is held goes on.

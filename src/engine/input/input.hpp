@@ -18,8 +18,6 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
-    /// Played by the mouse's left button, whose pointer hides nothing beneath it.
-    bool isMouse = false;
 
     bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };

@@ -133,7 +133,7 @@ bool InputQueue::Press(std::int64_t source, Vector2 position) {
 
     int fingerId = 0;
     while (std::ranges::find(_frame.touches, fingerId, &Touch::fingerId) != _frame.touches.end()) ++fingerId;
-    _frame.touches.push_back({.fingerId = fingerId, .position = position, .isMouse = source == kMouseSource});
+    _frame.touches.push_back({.fingerId = fingerId, .position = position});
     _sources.push_back(source);
     return true;
 }

@@ -11,8 +11,6 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/scene/rect_transform.hpp"
-#include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/play/config_screen_game.hpp"
@@ -62,8 +60,7 @@ public:
                 .PositionScreenMouse = drag.positionDragScreen,
                 .StartInput = true,
                 .RectWorldPuzzleForOffset = item.Get<ComponentRectNode>().WorldRect(),
-                .PositionOffsetFromEntity = drag.PositionOffsetFromEntity,
-                .IsMouse = item.GetOrDefault<ComponentPointerHeld>().isMouse});
+                .PositionOffsetFromEntity = drag.PositionOffsetFromEntity});
         }
     }
 
@@ -77,14 +74,11 @@ private:
 
 class SystemForwardDragToPuzzle final : public IEcsSystem {
 public:
-    SystemForwardDragToPuzzle(EcsWorld& world, IViewCamera& camera, IServiceConfigDragPuzzle& config,
-                              IViewAssembly& board, IProviderConfigZoneInput& zones)
+    SystemForwardDragToPuzzle(EcsWorld& world, IViewCamera& camera, IServiceConfigDragPuzzle& config)
         : _world(world),
           _forwarded(world.Filter().With<ComponentForwardingDrag>()),
           _camera(camera),
-          _config(config),
-          _board(board),
-          _zones(zones) {}
+          _config(config) {}
 
     void OnUpdate(float) override {
         for (const RequestForwardDragToPuzzle& request : _world.Consume<RequestForwardDragToPuzzle>()) {
@@ -109,14 +103,13 @@ private:
 
         TrySetInputTarget(piece);
         if (request.StartInput) {
-            _world.Publish(RequestInputPointerDown{finger, piece, request.IsMouse});
+            _world.Publish(RequestInputPointerDown{finger, piece});
             _world.Publish(RequestInputDragStart{finger, piece, offset});
         }
         if (!piece.Has<ComponentForwardingDrag>()) piece.Set(ComponentForwardingDrag{finger});
     }
 
     Vector2 GetOffsetFromEntity(const RequestForwardDragToPuzzle& request) const {
-        if (request.IsMouse) return GetGrip(request);
         if (!_config.IsEnabledPuzzleOffsetOnDetachFromScroll()) return request.PositionOffsetFromEntity;
         const float height = GetSizePuzzleForOffset(request.RectWorldPuzzleForOffset);
         return {0, height * (_config.GetOffsetDragInPercentOfPuzzleSize() + 0.5f)};
@@ -137,22 +130,10 @@ private:
         if (!piece.Has<ComponentInputTargetActive>()) piece.Set<ComponentInputTargetActive>();
     }
 
-    /// The item's grip, grown or shrunk to the size that the piece takes over the board, so that the same
-    /// point of the picture stays under the pointer.
-    Vector2 GetGrip(const RequestForwardDragToPuzzle& request) const {
-        const float itemWidth = request.RectWorldPuzzleForOffset.width;
-        if (itemWidth <= 0) return request.PositionOffsetFromEntity;
-        const float pieceWidth =
-            _board.GetSizeViewPuzzleScaled(request.Entity).x * _zones.GetTransformZoneMove().WorldScale().x;
-        return request.PositionOffsetFromEntity * (pieceWidth / itemWidth);
-    }
-
     EcsWorld& _world;
     EcsFilter _forwarded;
     IViewCamera& _camera;
     IServiceConfigDragPuzzle& _config;
-    IViewAssembly& _board;
-    IProviderConfigZoneInput& _zones;
 };
 
 class SystemScrollEnabledOnDrag final : public IEcsSystem {

@@ -21,8 +21,6 @@ struct RequestForwardDragToPuzzle {
     Rect RectWorldPuzzleForOffset;
     /// From the finger to the piece if it is not, in pixels.
     Vector2 PositionOffsetFromEntity;
-    /// A mouse hides nothing, so the piece is not lifted: it keeps the point where the item was gripped.
-    bool IsMouse = false;
 };
 
 struct ComponentForwardingDrag {

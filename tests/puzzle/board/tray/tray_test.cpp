@@ -136,7 +136,7 @@ TEST_F(TrayTest, AnUpwardExitTakesThatOnePieceAndHoldsItAsConfigured) {
     }
 }
 
-TEST_F(TrayTest, APieceLandsWhereTheFingerLeavesItLiftedForAFingerAndHeldByItsGripForTheMouse) {
+TEST_F(TrayTest, APieceLandsWhereThePointerLeavesItLiftedForAFingerAndForTheMouse) {
     const auto screenRect = [](const EcsEntity& piece) {
         const Rect world = piece.Get<ComponentRectNode>().WorldRect();
         const IViewCamera& camera = SceneContainer().Resolve<IViewCamera>();
@@ -158,16 +158,8 @@ TEST_F(TrayTest, APieceLandsWhereTheFingerLeavesItLiftedForAFingerAndHeldByItsGr
             game.TouchSlide(press, finger, seconds);
             game.TouchUp(finger);
             game.Seconds(1);
-            const Rect landed = screenRect(player.Piece(taken));
-
-            if (mouse) {
-                // The same point of the picture stays under the pointer, though the piece is smaller on the
-                // board than in the tray.
-                EXPECT_LT(landed.width, 60);
-                EXPECT_LT(Distance((finger - landed.Center()) / landed.width, grip / 94.5f), 0.02f);
-            } else {
-                EXPECT_LT(Distance(landed.Center(), finger + Vector2{0, 0.7f * 94.5f}), 0.5f);
-            }
+            EXPECT_LT(Distance(screenRect(player.Piece(taken)).Center(), finger + Vector2{0, 0.7f * 94.5f}),
+                      0.5f);
         }
     }
 }

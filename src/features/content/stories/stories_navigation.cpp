@@ -89,24 +89,11 @@ private:
     IProviderValue<ConfigContentStoriesRaw>& _config;
 };
 
-/// Whether no story shows: the profile had none, and the screen is on its way out, so nothing can step.
-class NoStorySelected {
-public:
-    explicit NoStorySelected(EcsWorld& world)
-        : _selected(world.Filter().With<MarkerStory, ComponentStorySelected>()) {}
-
-    bool operator()() const { return _selected.IsEmpty(); }
-
-private:
-    EcsFilter _selected;
-};
-
 class SystemStoriesZoneNavigationSwipe final : public IEcsSystem {
 public:
     SystemStoriesZoneNavigationSwipe(EcsWorld& world, ConfigZoneNavigation config)
         : _world(world),
           _config(config),
-          _noStory(world),
           _released(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerUp>()) {}
 
     void OnUpdate(float) override {
@@ -114,9 +101,8 @@ public:
             const Vector2 delta = zone.Get<SignalPointerUp>().DeltaFromStart;
             if (delta.x * delta.x + delta.y * delta.y < _config.swipeSqrMagnitude) continue;
             if (std::abs(delta.x) <= _config.swipeMinDeltaX) continue;
-            // Marked all the same, so that the lift is no tap on the button under it either.
+            // Marked, so that the lift is no tap on the button under it either.
             zone.Set<ComponentZoneNavigationSwiped>();
-            if (_noStory()) continue;
             // The start lies right of the end: the finger went left, on to the next story.
             if (delta.x > 0)
                 _world.Publish(RequestSelectNextStory{KeyMethodSelectStory::FromInput});
@@ -128,7 +114,6 @@ public:
 private:
     EcsWorld& _world;
     ConfigZoneNavigation _config;
-    NoStorySelected _noStory;
     EcsFilter _released;
 };
 
@@ -207,7 +192,6 @@ class SystemStoriesButton : public IEcsSystem {
 public:
     explicit SystemStoriesButton(EcsWorld& world)
         : _world(world),
-          _noStory(world),
           _invoked(world.Filter().With<Marker, SignalButtonInvoked>()),
           _aimed(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationPauseAimed>()),
           _swiped(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationSwiped>()),
@@ -216,15 +200,12 @@ public:
     void OnUpdate(float) override {
         // The lift of a hold or of a swipe is no tap, and a tap while one profile's stories give way to the
         // next is ignored.
-        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_destroyed.IsEmpty() ||
-            _noStory())
-            return;
+        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_destroyed.IsEmpty()) return;
         _world.Publish(Request{KeyMethodSelectStory::FromInput});
     }
 
 private:
     EcsWorld& _world;
-    NoStorySelected _noStory;
     EcsFilter _invoked;
     EcsFilter _aimed;
     EcsFilter _swiped;

@@ -74,13 +74,15 @@ TEST_F(StoriesScreen, AProfileLeftWithoutStoriesClosesTheScreenAsItComesInAndTak
         const WindowBase* window = WindowSystem::FindOpened(KeyWindow::WindowScreenStories);
         return window && window->GetState() == ObjectState::Showing;
     });
-    // A swipe back and a tap on the story, while none shows, find nothing to step from.
+    // A swipe back and a tap on the story, while none shows, find nothing to step from: the stories say so,
+    // and take no step.
     const Vector2 size = game.screenSize;
     const float y = size.y * 0.6F;
     game.Flick({size.x * 0.1F, y}, {size.x * 0.9F, y}, 0.05);
     ASSERT_TRUE(StoriesShown());
     game.Tap(Vector2{size.x * 0.2F, y});
     game.WaitWindowClosed(KeyWindow::WindowScreenStories);
+    EXPECT_THAT(log.TakeErrors(), testing::Each("Couldn't update system, entityStorySelected doesn't exist"));
 }
 
 TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFirstUnseenStory) {

@@ -94,7 +94,8 @@ InstallerProbe:
 InstallerWindowWorld: )" + installer +
                             R"(
 children:
-  - WindowLayout:
+  - use: common/canvas
+    WindowLayout:
     children:
       - WindowLayoutElement: {tagId: 1, component: parts/button}
       - WindowLayoutElement: {tagId: 2, component: parts/button}
@@ -127,7 +128,8 @@ children:
 
 TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
     Open();
-    WriteFile(DataFolder() / "assets/windows/Dialog.yaml", "{WindowWidgets: , children: [{WindowLayout: }]}");
+    WriteFile(DataFolder() / "assets/windows/Dialog.yaml",
+              "{WindowWidgets: , children: [{use: common/canvas, WindowLayout: }]}");
     const EcsEntity entity = probe().first;
     const Handle<WindowWidgets> dialog = Show("Dialog");
     const int ticks = probe().ticks;

@@ -398,7 +398,8 @@ protected:
             Write("windows/" + key, R"(
 WindowWidgets: {preferences: {addInHistory: true}}
 children:
-  - WindowLayout:
+  - use: common/canvas
+    WindowLayout:
     children: [{WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}}]
 )");
         }

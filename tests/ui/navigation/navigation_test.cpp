@@ -41,7 +41,8 @@ protected:
     static void WriteWindow(const std::string& key, const std::string& window) {
         Write("windows/" + key, "WindowWidgets: " + window + R"(
 children:
-  - WindowLayout:
+  - use: common/canvas
+    WindowLayout:
     children: [{WidgetCountingPasses: , ButtonComponent: {tag: button_)" +
                                     key + "}, Button: }]");
     }
@@ -62,7 +63,7 @@ TEST_F(Navigating, ADoubleClickOpensOneWindowAndTheLockTakesTheClicksMeanwhile) 
     engine.Tap(button);
     ASSERT_EQ(clicks, 1);
 
-    Write("windows/Small", "{WindowWidgets: , children: [{WindowLayout: }]}");
+    Write("windows/Small", "{WindowWidgets: , children: [{use: common/canvas, WindowLayout: }]}");
     const ViewModelPtr viewModel = Build();
     const auto first = Navigation().ShowWindow("Small", viewModel);
     const auto second = Navigation().ShowWindow("Small", Build());
@@ -82,7 +83,7 @@ TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
     Write("windows/Faulty", "{WindowWidgets: {noSuchField: 1}}");
     Write("failing", "ComponentFailingToLoad: ");
     Write("windows/Failing",
-          "{WindowWidgets: , children: [{WindowLayout: , children: "
+          "{WindowWidgets: , children: [{use: common/canvas, WindowLayout: , children: "
           "[{WindowLayoutElement: {tagId: 1, component: failing}}]}]}");
     Show("Home");
     for (const char* key : {"Unknown", "Faulty", "Failing"}) {
@@ -156,7 +157,7 @@ TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay)
 }
 
 TEST_F(Navigating, SearchesGiveTheFirstOpenedAndFocusOnlyAWidgetsWindow) {
-    Write("windows/Plain", "{LayoutWindowType: , children: [{WindowLayout: }]}");
+    Write("windows/Plain", "{LayoutWindowType: , children: [{use: common/canvas, WindowLayout: }]}");
     ServiceNavigationInternal internal;
     const Handle<WindowWidgets> first = Show("Offer");
     Show("Shop");

@@ -22,7 +22,8 @@ DiContext:
 WindowWidgets: {createPool: true}
 InstallerWindowWorld: {createRunnerWorld: false, bindEcsSystems: false}
 children:
-  - WindowLayout:
+  - use: common/canvas
+    WindowLayout:
     children:
       - {name: slot, WindowLayoutElement: {tagId: 1, component: boxed}}
       - {name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}
@@ -91,7 +92,8 @@ TEST_F(WindowGraphs, AnUnknownStateEndsItsActionAndAMissingTargetFailsIt) {
     Write("windows/W", R"(
 WindowWidgets:
 children:
-  - WindowLayout:
+  - use: common/canvas
+    WindowLayout:
     children:
       - {name: medal, WindowComponent: {tag: medal, modules: [AnimationsComponentModule]}}
       - ComponentGraphOwner:

@@ -94,7 +94,8 @@ protected:
     static void WriteWindow(const std::string& key, const std::string& nodes,
                             const std::string& window = "{}") {
         Write("windows/" + key,
-              "WindowWidgets: " + window + "\nchildren:\n- WindowLayout:\n  children: " + nodes);
+              "WindowWidgets: " + window +
+                  "\nchildren:\n- use: common/canvas\n  WindowLayout:\n  children: " + nodes);
     }
 
     static ComponentViewWidget& Widget(const std::string& tag) { return Tagged<ComponentViewWidget>(tag); }
@@ -180,7 +181,8 @@ DiContext:
 WindowWidgets:
 InstallerHookRecorder:
 children:
-  - WindowLayout:
+  - use: common/canvas
+    WindowLayout:
     children:
       - {name: page, DiContext: , InstallerHookRecorder: , ComponentViewWidgetLayouted: }
       - {ComponentViewWidgetLayouted: {tag: plain_page}})");

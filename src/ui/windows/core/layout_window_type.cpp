@@ -38,9 +38,10 @@ WindowLayoutPreferences LayoutWindowType::GetCurrentLayoutPreferences() const {
     const LayoutItem* item = layouts.GetActive();
     if (item && item->layoutPreferences)
         return item->layoutPreferences->GetLayoutPreferences(WindowSystem::GetTargetData());
-    // Without preferences of its own, its layout is scaled as the settings have it: scaling a module as a
-    // zero would make it vanish.
-    const CanvasScaler* scaler = WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvasScaler() : nullptr;
+    // Without preferences of its own, its layout is scaled as its template writes it: scaling a module as
+    // a zero would make it vanish.
+    const CanvasScaler* scaler =
+        WindowLayoutInstance() ? WindowLayoutInstance()->canvasScaler.Get() : nullptr;
     return {scaler ? scaler->Scaling() : CanvasScaling()};
 }
 

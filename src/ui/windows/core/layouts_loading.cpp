@@ -46,8 +46,8 @@ private:
                                                                             : nullptr;
         if (!instance) co_return;
         WindowLayout& layout = *instance;
-        if (!isInner) layout.EnsureCanvas();
         layout.isRootLayout = !isInner;
+        if (isInner && layout.canvasScaler) layout.canvasScaler->SetEnabled(false);
         // Only the elements that receive a component, and what lies within them, belong to the layouted
         // object; they are set up for it as their components are placed.
         layout.Setup(&_owner, nullptr);
@@ -173,7 +173,7 @@ void Despawn(LayoutItem& item, WindowObject& owner) {
 }  // namespace
 
 void LayoutItem::ApplyLayoutPreferences(const ContainerWindowLayoutPreferences* container) const {
-    CanvasScaler* scaler = windowLayoutInstance ? windowLayoutInstance->GetCanvasScaler() : nullptr;
+    CanvasScaler* scaler = windowLayoutInstance ? windowLayoutInstance->canvasScaler.Get() : nullptr;
     if (scaler && layoutPreferences && container)
         container->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(*scaler);
 }

@@ -51,6 +51,8 @@ JIGSAW_TYPE(WindowLayout);
 
 void WindowLayout::Describe(Fields<WindowLayout>& fields) {
     fields.Base<WindowObject>();
+    fields("canvas", &WindowLayout::canvas);
+    fields("canvasScaler", &WindowLayout::canvasScaler);
     fields("useSafeZone", &WindowLayout::useSafeZone);
     fields("safeZone", &WindowLayout::safeZone);
     fields("layoutElements", &WindowLayout::layoutElements);
@@ -59,6 +61,8 @@ void WindowLayout::Describe(Fields<WindowLayout>& fields) {
 void WindowLayout::ValidateEditor() {
     WindowObject::ValidateEditor();
     DirtyHelper dirty(this);
+    dirty.SetObj(canvas, Object().GetComponent<Canvas>());
+    dirty.SetObj(canvasScaler, Object().GetComponent<CanvasScaler>());
     dirty.SetObj(layoutElements, PartsOf<WindowLayoutElement>(*this));
     if (const auto zones = PartsOf<WindowLayoutSafeZone>(*this); !safeZone && !zones.empty())
         dirty.SetObj(safeZone, zones.front());
@@ -100,20 +104,9 @@ WindowComponent* WindowLayout::GetLoadedComponent(int tag) const {
     return found == loadedComponents.end() ? nullptr : found->second.Get();
 }
 
-void WindowLayout::EnsureCanvas() {
-    if (!GetCanvas()) {
-        objectCanvas = &Object().AddComponent<Canvas>();
-        hasObjectCanvas = true;
-    }
-    const auto& preferences = WindowSystem::GetSettings().layoutPreferences;
-    if (&GetCanvas()->Root() != ObjectCanvas() || GetCanvasScaler()) return;
-    CanvasScaler& scaler = Object().AddComponent<CanvasScaler>();
-    if (preferences) preferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(scaler);
-}
-
 void WindowLayout::SetCanvasOrder(int value) {
     order = value;
-    if (Canvas* canvas = ObjectCanvas()) canvas->sortingOrder = value;
+    if (canvas) canvas->sortingOrder = value;
 }
 
 void WindowLayout::ApplyRenderMode() {
@@ -121,13 +114,12 @@ void WindowLayout::ApplyRenderMode() {
 }
 
 void WindowLayout::ApplyRenderMode(CanvasRenderMode mode) {
-    if (Canvas* canvas = ObjectCanvas()) canvas->SetRenderMode(mode);
+    if (canvas) canvas->SetRenderMode(mode);
     GetWindow()->workCamera->SetEnabled(mode != CanvasRenderMode::ScreenSpaceOverlay);
 }
 
 void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layoutedWindowObject) {
     WindowObject::Setup(source, layoutedWindowObject);
-    Canvas* canvas = ObjectCanvas();
     if (!canvas || !GetWindow()) return;
 
     ApplyRenderMode();
@@ -137,8 +129,8 @@ void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layoutedWi
     canvas->SetWorldCamera(GetWindow()->workCamera.Get());
     if (canvas->IsRootCanvas()) {
         SetCanvasOrder(order);
-    } else if (CanvasScaler* scaler = GetCanvasScaler()) {
-        scaler->SetEnabled(false);
+    } else if (canvasScaler) {
+        canvasScaler->SetEnabled(false);
     }
 }
 

@@ -67,6 +67,9 @@ class WindowLayout : public WindowObject {
 public:
     static void Describe(Fields<WindowLayout>& fields);
 
+    /// Those of its own node, as its template writes them: derived, and null where it writes none.
+    Handle<Canvas> canvas;
+    Handle<CanvasScaler> canvasScaler;
     bool isRootLayout = true;
     bool useSafeZone = true;
     /// Derived, as is the next.
@@ -80,12 +83,7 @@ public:
     void SetLoadedComponent(int tag, WindowComponent& instance);
     WindowComponent* GetLoadedComponent(int tag) const;
 
-    /// Its own, or else the one that it lies on.
-    Canvas* GetCanvas() const { return Canvas::Of(Object()); }
-    CanvasScaler* GetCanvasScaler() const { return Object().GetComponent<CanvasScaler>(); }
-    /// Gives it a canvas unless it lies on one, and a root canvas the settings' scaling unless it has a
-    /// scaler.
-    void EnsureCanvas();
+    Canvas* GetCanvas() const { return canvas.Get(); }
 
     int GetCanvasOrder() const { return order; }
     void SetCanvasOrder(int value);

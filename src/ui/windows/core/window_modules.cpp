@@ -50,12 +50,11 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
 
     WindowModule& instance = window.SpawnObjectSync(*original, false);
     instance.parameters = modules[index].parameters.value_or(instance.parameters);
-    instance.EnsureCanvas();
     instance.Setup(&window, nullptr);
     instance.SetCanvasOrder(window.GetCanvasDepth() + instance.parameters.defaultOrder);
     instance.SetResetState();
-    if (CanvasScaler* scaler = instance.GetCanvasScaler(); scaler && instance.parameters.applyCanvasScaler)
-        window.GetCurrentLayoutPreferences().Apply(*scaler);
+    if (instance.canvasScaler && instance.parameters.applyCanvasScaler)
+        window.GetCurrentLayoutPreferences().Apply(*instance.canvasScaler);
 
     const Handle<WindowModule> loaded = &instance;
     co_await instance.DoInit();

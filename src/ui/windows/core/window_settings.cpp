@@ -1,7 +1,6 @@
 #include "ui/windows/core/window_settings.hpp"
 
 #include "engine/reflect/fields.hpp"
-#include "ui/windows/core/layout_preferences.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -13,7 +12,6 @@ void WindowSystemSettings::Describe(Fields<WindowSystemSettings>& fields) {
     fields("components", &WindowSystemSettings::components);
     fields("canvas", &WindowSystemSettings::canvas);
     fields("camera", &WindowSystemSettings::camera);
-    fields("layoutPreferences", &WindowSystemSettings::layoutPreferences);
     fields("collectDebugInfo", &WindowSystemSettings::collectDebugInfo);
 }
 

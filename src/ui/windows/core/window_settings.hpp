@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/scene/canvas.hpp"
 #include "ui/windows/core/window_object.hpp"
 
 namespace jigsaw::inline ui {
-
-struct ContainerWindowLayoutPreferences;
 
 /// The asset config/window_settings.
 struct WindowSystemSettings {
@@ -68,8 +65,6 @@ struct WindowSystemSettings {
     // For the windows that leave these to the settings.
     CanvasSettings canvas;
     CameraSettings camera;
-    /// For a layout that has no scaler or preferences of its own.
-    std::shared_ptr<const ContainerWindowLayoutPreferences> layoutPreferences;
 
     /// Fills each object's `debugStateLog`.
     bool collectDebugInfo = false;

@@ -42,11 +42,11 @@ protected:
 };
 
 TEST_F(WindowLayouts, TheLastThatFitsTheDeviceIsChosenAlsoForAPooledWindow) {
-    Write("narrow", "{WindowLayout: {tag: narrow}, Image: {}}");
+    Write("narrow", "{use: common/canvas, WindowLayout: {tag: narrow}, Image: {}}");
     Write("windows/A", R"(
 LayoutWindowType: {createPool: true, layouts: [narrow, {node: wide, targets: config/targets/tablet}]}
 children:
-  - {name: wide, WindowLayout: {}, Image: {}, children: [{WindowLayoutElement: {component: label}}]})");
+  - {name: wide, use: common/canvas, WindowLayout: {}, Image: {}, children: [{WindowLayoutElement: {component: label}}]})");
 
     using enum WindowSystemDeviceType;
     for (const auto device : {Phone, Tablet, Phone, Tablet}) {
@@ -61,7 +61,7 @@ children:
 }
 
 TEST_F(WindowLayouts, AChoiceScalesItsLayoutAsItsPreferencesSayForTheDevice) {
-    Write("plain", "{WindowLayout: {}, Image: {}}");
+    Write("plain", "{use: common/canvas, WindowLayout: {}, Image: {}}");
     Write("scaling", R"(
 preferencesDefault: {canvasScalerData: {referenceResolution: [800, 600]}}
 overrides:
@@ -227,15 +227,46 @@ TEST_F(WindowLayouts, TheSafeZoneAndInnerCanvasesFollowTheScreenAndTheWindow) {
     EXPECT_EQ(Tagged("zone").Transform().Size(), Vector2(1080, 1440));
 }
 
-TEST_F(WindowLayouts, APageLoadsAndDropsALayoutOnItsWindowsCanvas) {
-    Write("page", "{WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}");
+TEST_F(WindowLayouts, ALayoutDrawsOnTheCanvasAndScalerThatItsTemplateWrites) {
+    Write("inner", "{use: common/canvas, WindowLayout: {tag: inner}, Image: {}}");
+    Write("bare", "{WindowLayout: {}, Image: {}}");
+    Write("windows/A", R"(
+LayoutWindowType: {}
+children:
+  - Canvas: {}
+    CanvasScaler: {scaling: {uiScaleMode: ScaleWithScreenSize, referenceResolution: [540, 960]}}
+    WindowLayout: {}
+    Image: {}
+    children: [{WindowLayoutElement: {innerLayout: inner}}])");
+    Write("windows/B", "LayoutWindowType: {layouts: [bare]}");
+
+    auto& window = Open<LayoutWindowType>("A");
+    const WindowLayout& layout = *window.WindowLayoutInstance();
+    EXPECT_EQ(window.GetCanvas(), layout.Object().GetComponent<Canvas>());
+    ASSERT_NE(layout.canvasScaler, nullptr);
+    EXPECT_EQ(layout.canvasScaler->Scaling().referenceResolution, Vector2(540, 960));
+    EXPECT_FLOAT_EQ(window.GetCanvas()->Transform().Size().x, 540);
+    // An inner layout's canvas lies on the window's, and its own scaler gives way.
+    const WindowLayout& inner = *layout.GetLayoutElementByTagId(1)->WindowLayoutInstance();
+    EXPECT_EQ(&inner.GetCanvas()->Root(), window.GetCanvas());
+    EXPECT_FALSE(inner.canvasScaler->Enabled());
+    EXPECT_TRUE(engine.IsVisible("inner"));
+
+    // Nothing gives a layout a canvas that its template does not write.
+    EXPECT_EQ(Open<LayoutWindowType>("B").GetCanvas(), nullptr);
+}
+
+TEST_F(WindowLayouts, APageLoadsAndDropsALayoutWithinItsWindowsCanvas) {
+    Write("page",
+          "{use: common/canvas, WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}");
     Define("A", "", "{ProbePage: {tag: page, layouts: [page]}}");
     WindowBase& window = Open("A");
     auto& page = Tagged<ProbePage>("page");
     for (int round = 0; round < 2; ++round) {
         engine.Await(page.layouts.LoadAsync({}, page));
         page.WindowLayoutInstance()->Show().Forget();
-        EXPECT_EQ(page.WindowLayoutInstance()->GetCanvas(), window.GetCanvas());
+        EXPECT_EQ(&page.WindowLayoutInstance()->GetCanvas()->Root(), window.GetCanvas());
+        EXPECT_FALSE(page.WindowLayoutInstance()->canvasScaler->Enabled());
         EXPECT_EQ(Tagged("label").GetWindow(), &window);
         EXPECT_EQ(Tagged("label").layoutedObject, &page);
         EXPECT_TRUE(engine.IsVisible("page/label"));
@@ -273,7 +304,7 @@ TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
 }
 
 TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad) {
-    Write("module", "{WindowModule: {tag: extra}, Image: {}}");
+    Write("module", "{use: common/canvas, WindowModule: {tag: extra}, Image: {}}");
     Define("A",
            "modules: [{module: label, targets: config/targets/tablet}, "
            "{module: module, parameters: {defaultOrder: 2}}]");

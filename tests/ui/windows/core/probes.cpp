@@ -16,7 +16,8 @@ std::vector<std::string> Trace::Take(std::string_view part) {
 
 void ProbeTest::Define(const std::string& key, const std::string& fields, const std::string& children) {
     Write("windows/" + key, fmt::format("ProbeWindow: {{tag: {}, {}}}\n"
-                                        "children: [{{WindowLayout: {{}}, Image: {{}}, children: [{}]}}]",
+                                        "children: [{{name: layout, use: common/canvas, WindowLayout: {{}}, "
+                                        "Image: {{}}, children: [{}]}}]",
                                         key, fields, children));
 }
 

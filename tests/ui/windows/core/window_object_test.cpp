@@ -360,9 +360,8 @@ TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
     a.Object().DestroyNow();
     engine.Await(hide);
     EXPECT_THAT(Trace::Take("hide-end"), ElementsAre("b:hide-end", "A:hide-end"));
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre("Null subObject encountered on window [A], object [WindowLayout], "
-                            "index [0] at /A/WindowLayout"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Null subObject encountered on window [A], object [layout], "
+                                              "index [0] at /A/layout"));
 }
 
 TEST_F(WindowObjects, TheResetWalkPassesOverADestroyedChild) {
@@ -380,7 +379,7 @@ TEST_F(WindowObjects, AWalkerDestroyedWithItsListStillReportsTheDeadWithoutAName
     layout.Object().DestroyNow();
     layout.BreakStateHierarchy();
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Null subObject encountered on window [A], object [Null], "
-                                              "index [0] at /WindowLayout"));
+                                              "index [0] at /layout"));
     engine.Await(window.Hide());
     log.TakeErrors();
 }

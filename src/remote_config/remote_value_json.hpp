@@ -8,11 +8,11 @@
 #include <optional>
 #include <type_traits>
 
-#include "collections/serializer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "remote_config/remote_value.hpp"
+#include "storage/records/serializer.hpp"
 
 namespace jigsaw::inline remote_config {
 

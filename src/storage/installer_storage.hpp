@@ -24,7 +24,6 @@ private:
     static void BindRegistryScopes(Container& container);
     static void BindBuckets(Container& container);
     /// The backup numbers' storage is the backups' alone.
-    /// The converter reads and writes the engine's JSON itself: the serializers lie in a folder above this.
     static void ResolveConverter(Container& converter);
     static void ResolveStorageStateBackup(Container& backups, const ConfigStorageFileBackup& config);
 };

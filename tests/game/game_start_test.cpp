@@ -1,4 +1,3 @@
-#include "collections/serializer.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/system.hpp"
 #include "engine/host/application.hpp"
@@ -11,6 +10,7 @@
 #include "events/bus/events_app.hpp"
 #include "features/shell/key_window.hpp"
 #include "storage/files/encryptor.hpp"
+#include "storage/records/serializer.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <optional>
 
-#include "collections/serializer.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "storage/files/encryptor.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
+#include "storage/records/serializer.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "storage/storage_flow.hpp"
 #include "support/runtime_test.hpp"

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "collections/serializer.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/json.hpp"
+#include "storage/records/serializer.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -13,7 +13,7 @@
 #include "levels/model_level.hpp"
 #include "textures/graphics/model_texture_source.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline storage {
 class ISerializer;
 }
 

@@ -1,9 +1,9 @@
 #include "puzzle/pictures/service_load_texture_level.hpp"
 
-#include "collections/serializer.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "storage/records/serializer.hpp"
 #include "textures/cache/texture_cache_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/cache/texture_state_file.hpp"

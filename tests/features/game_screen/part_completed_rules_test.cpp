@@ -1,7 +1,6 @@
 // The rules of the interruptions, on a world of their own with stand-ins for the scene's graph and handlers.
 #include "app/support/graph_states.hpp"
 #include "app/values/provider_value.hpp"
-#include "collections/serializer.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
@@ -11,6 +10,7 @@
 #include "features/game_screen/part_completed.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
+#include "storage/records/serializer.hpp"
 #include "support/runtime_test.hpp"
 #include "ui/navigation/scene_graph.hpp"
 

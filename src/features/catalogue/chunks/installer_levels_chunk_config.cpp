@@ -1,6 +1,5 @@
 #include "features/catalogue/chunks/installer_levels_chunk_config.hpp"
 
-#include "collections/serializer.hpp"
 #include "engine/task/wait.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/chunks/chunk_sources.hpp"
@@ -8,6 +7,7 @@
 #include "levels/service_levels.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/files/provider_files_path.hpp"
+#include "storage/records/serializer.hpp"
 
 namespace jigsaw::inline features {
 namespace {

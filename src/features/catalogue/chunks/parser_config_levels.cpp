@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "collections/serializer.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "features/catalogue/chunks/chunk_requests.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "remote_config/remote_bounds.hpp"
+#include "storage/records/serializer.hpp"
 
 namespace jigsaw::inline features {
 

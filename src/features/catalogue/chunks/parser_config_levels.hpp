@@ -11,7 +11,7 @@
 #include "engine/reflect/describe.hpp"
 #include "levels/model_level.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline storage {
 class ISerializer;
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/time/provider_time.hpp"
-#include "collections/serializer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "platform/notification_center.hpp"
 #include "services/device/notifications/model_notification.hpp"
+#include "storage/records/serializer.hpp"
 #include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {

@@ -1,4 +1,4 @@
-#include "collections/serializer.hpp"
+#include "storage/records/serializer.hpp"
 
 #include <gmock/gmock.h>
 

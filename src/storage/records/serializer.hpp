@@ -14,7 +14,7 @@ namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline storage {
 
 /// Values to text and back. It catches nothing: bad text throws JsonError. Usable from any thread.
 class ISerializer {
@@ -81,4 +81,4 @@ struct InstallerSerializer {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline storage

@@ -1,4 +1,4 @@
-#include "collections/serializer.hpp"
+#include "storage/records/serializer.hpp"
 
 #include <memory>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline storage {
 
 template <class Vector>
 Json ConverterVector<Vector>::WriteJson(const void* value) const {
@@ -53,4 +53,4 @@ void InstallerSerializer::Install(Container& container) {
     container.Bind<SerializerJson>().As<ISerializer>();
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline storage

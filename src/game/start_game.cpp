@@ -32,7 +32,8 @@ void StartGame(const std::function<void(Container&)>& installMore,
 
 void RequireSavesOpenUnderTheSettings() {
     EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
-    ConverterStorageDataSerializedEncrypted converter(encryptor);
+    const SerializerJson serializer;
+    ConverterStorageDataSerializedEncrypted converter(serializer, encryptor);
     RequireSavesOpen(DataFolder(), converter);
 }
 

@@ -36,11 +36,13 @@ void ExtensionsStorageCore::BindCore(Container& container, const ConfigPathLocal
 }
 
 void ExtensionsStorageCore::ResolveConverter(Container& converter) {
+    converter.Bind<SerializerJson>().As<ISerializer>();
     converter.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
 }
 
 void ExtensionsStorageCore::ResolveStorageStateBackup(Container& backups,
                                                       const ConfigStorageFileBackup& config) {
+    backups.Bind<SerializerJson>().As<ISerializer>();
     ExtensionsStorageState::BindStorageStatePreferences<StateBackup>(backups);
     backups.Bind<FactoryContainerBackups>().As<IFactoryContainerBackups>().WithArguments(config);
 }

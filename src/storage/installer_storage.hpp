@@ -23,7 +23,7 @@ private:
     static void BindChangesSend(Container& container);
     static void BindRegistryScopes(Container& container);
     static void BindBuckets(Container& container);
-    /// The backup numbers' storage is the backups' alone.
+    /// Each binds a serializer of its own; the backup numbers' storage is the backups' alone.
     static void ResolveConverter(Container& converter);
     static void ResolveStorageStateBackup(Container& backups, const ConfigStorageFileBackup& config);
 };

@@ -3,12 +3,12 @@
 #include "engine/reflect/json.hpp"
 
 namespace jigsaw::inline storage {
+namespace {
 
-std::optional<StoredValues> ConverterStorageDataSerialized::Parse(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+std::optional<StoredValues> ParseValues(const ISerializer& serializer, std::string_view text) {
     Json json;
     try {
-        json = Json::Parse(text);
+        json = serializer.Deserialize<Json>(text);
     } catch (const JsonError&) {
         // The parser's message quotes the text around the fault.
         throw JsonError("it is not JSON");
@@ -17,15 +17,26 @@ std::optional<StoredValues> ConverterStorageDataSerialized::Parse(std::string_vi
     return ToStoredValues(std::move(json));
 }
 
+}  // namespace
+
+std::optional<StoredValues> ConverterStorageDataSerialized::Parse(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    return ParseValues(_serializer, text);
+}
+
 std::optional<StoredValues> ConverterStorageDataSerializedEncrypted::Parse(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::optional<std::string> plain = _encryptor.Decrypt(text);
-    if (!plain) throw UndecryptableError("it cannot be decrypted, or was made with another password");
-    return _plain.Parse(*plain);
+    if (!plain) return std::nullopt;
+    return ParseValues(_serializer, *plain);
 }
 
 std::string ConverterStorageDataSerializedEncrypted::Serialize(const StoredValues& values) {
-    return _encryptor.Encrypt(_plain.Serialize(values));
+    return _encryptor.Encrypt(_serializer.Serialize(values));
+}
+
+bool ConverterStorageDataSerializedEncrypted::IsUndecryptable(std::string_view text) {
+    return !text.empty() && !_encryptor.Decrypt(text);
 }
 
 }  // namespace jigsaw::inline storage

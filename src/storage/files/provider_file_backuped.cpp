@@ -135,13 +135,16 @@ std::optional<ProviderFileBackuped::ResultReadText> ProviderFileBackuped::TryRea
     try {
         if (std::optional<StoredValues> values = Parse(text))
             return ResultReadText{std::move(*values), std::move(text), path};
-        note("it holds null");
-    } catch (const UndecryptableError& error) {
-        // The copies that the disk or the password kept from being read, which a sound copy does not
-        // excuse: a damaged text or an empty file is what a cut write leaves, and mending it is the whole
-        // story.
-        note(error.what());
-        _bufRead.refused.push_back(fmt::format("{} ({})", path.string(), error.what()));
+        if (_converterStorageData.IsUndecryptable(text)) {
+            // The copies that the disk or the password kept from being read, which a sound copy does not
+            // excuse: a damaged text or an empty file is what a cut write leaves, and mending it is the
+            // whole story.
+            constexpr std::string_view Reason = "it cannot be decrypted, or was made with another password";
+            note(std::string(Reason));
+            _bufRead.refused.push_back(fmt::format("{} ({})", path.string(), Reason));
+        } else {
+            note("it holds null");
+        }
     } catch (const std::exception& error) {
         note(error.what());
     }

@@ -65,8 +65,7 @@ void RequireSavesOpen(const std::filesystem::path& folder, IConverterStorageData
         }
         ++read;
         try {
-            converter.Parse(text);
-            return;
+            if (converter.Parse(text)) return;
         } catch (const std::exception&) {
             // Under another password a text may pass the cipher's check by chance, and then is no JSON.
         }

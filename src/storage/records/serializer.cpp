@@ -40,6 +40,11 @@ std::string SerializerJson::Write(const Codec& codec, const void* value) const {
     return codec.ToJson(value).Dump();
 }
 
+std::string SerializerJson::WriteValues(const StoredValues& values) const {
+    const JsonSettingsScope settings(&_settings);
+    return ToJsonText(values);
+}
+
 Json SerializerJson::Read(std::string_view text) const {
     return IsBlank(text) ? Json() : Json::Parse(text);
 }

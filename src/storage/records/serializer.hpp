@@ -9,6 +9,7 @@
 #include "engine/core/math.hpp"
 #include "engine/reflect/json_converter.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "storage/records/stored_value.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -37,8 +38,20 @@ public:
         return value;
     }
 
+    /// A document's entries as one object. Each entry's text is made once and kept with it, so a save turns
+    /// into text only what changed since the last.
+    std::string Serialize(const StoredValues& values) const { return WriteValues(values); }
+
+    /// The same for a value known by its codec alone, such as a storage's record.
+    std::string Serialize(const Codec& codec, const void* value) const { return Write(codec, value); }
+    /// Fills `value` from a text that is not blank.
+    void Deserialize(std::string_view text, const Codec& codec, void* value) const {
+        Fill(Read(text), codec, value);
+    }
+
 protected:
     virtual std::string Write(const Codec& codec, const void* value) const = 0;
+    virtual std::string WriteValues(const StoredValues& values) const = 0;
     /// Null for a blank text.
     virtual Json Read(std::string_view text) const = 0;
     virtual void Fill(const Json& json, const Codec& codec, void* value) const = 0;
@@ -71,6 +84,7 @@ public:
 
 private:
     std::string Write(const Codec& codec, const void* value) const override;
+    std::string WriteValues(const StoredValues& values) const override;
     Json Read(std::string_view text) const override;
     void Fill(const Json& json, const Codec& codec, void* value) const override;
 

@@ -14,14 +14,17 @@ namespace {
 
 class PreferencesWrapper final : public IStorageInternalWrapper {
 public:
-    explicit PreferencesWrapper(StateType type) : _type(type) {}
+    PreferencesWrapper(StateType type, std::shared_ptr<const ISerializer> serializer)
+        : _type(type), _serializer(std::move(serializer)) {}
 
     bool GetValueFromStorageInternal(std::string_view key, Record& value) override {
         value = nullptr;
         const std::string text = Preferences::GetString(key);
         if (text.empty()) return false;
         try {
-            value = _type.FromJson(Json::Parse(text));
+            const std::shared_ptr<void> record = _type.create();
+            _serializer->Deserialize(text, *_type.codec, record.get());
+            value = record;
             return true;
         } catch (const JsonError&) {
             // Its message may quote the value, which is the player's own.
@@ -33,7 +36,7 @@ public:
     /// The text is made on the calling thread. The preferences belong to the main thread, so a write from
     /// another waits for its next frame, and until then the previous entry is read.
     void SetStorageInternal(std::string_view key, Record state) override {
-        std::string text = _type.codec->ToJson(state.get()).Dump();
+        std::string text = _serializer->Serialize(*_type.codec, state.get());
         if (IsMainThread()) return Save(key, std::move(text));
         PostToMain(
             [key = std::string(key), text = std::move(text)]() mutable { Save(key, std::move(text)); });
@@ -54,12 +57,14 @@ private:
     }
 
     StateType _type;
+    std::shared_ptr<const ISerializer> _serializer;
 };
 
 }  // namespace
 
-std::unique_ptr<IStorageInternalWrapper> CreatePreferencesWrapper(StateType type) {
-    return std::make_unique<PreferencesWrapper>(type);
+std::unique_ptr<IStorageInternalWrapper> CreatePreferencesWrapper(
+    StateType type, std::shared_ptr<const ISerializer> serializer) {
+    return std::make_unique<PreferencesWrapper>(type, std::move(serializer));
 }
 
 }  // namespace jigsaw::inline storage

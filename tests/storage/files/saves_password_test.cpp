@@ -21,7 +21,7 @@ protected:
         EncryptorBase64 encryptor({password});
         StoredValues values;
         values.insert_or_assign("StateWallet", StoredValue(Json::Parse(R"({"coins":110})")));
-        return ConverterStorageDataSerializedEncrypted(encryptor).Serialize(values);
+        return ConverterStorageDataSerializedEncrypted(SerializerJson(), encryptor).Serialize(values);
     }
 
     /// What each file of the data folder holds.
@@ -35,7 +35,8 @@ protected:
     }
 
     EncryptorBase64 right{{"right"}};
-    ConverterStorageDataSerializedEncrypted converter{right};
+    SerializerJson serializer;
+    ConverterStorageDataSerializedEncrypted converter{serializer, right};
 };
 
 TEST_F(SavesPassword, AFolderWhereNotOneSaveOpensIsRefusedAndLeftAsItWas) {

@@ -132,12 +132,11 @@ TEST_F(TypedStorage, ARecordOfOnlyUnknownMembersIsReportedOnceAndReadsAsNew) {
                                               "refused reads as defaults"));
 }
 
-TEST_F(TypedStorage, AFileOfOnlyEntriesThatTheGameDoesNotKnowIsReportedOnceAndKept) {
+TEST_F(TypedStorage, AFileOfOnlyEntriesThatTheGameDoesNotKnowIsKept) {
     Plant(Default, R"({"zzz":1})");
     Start(BindStates);
     EXPECT_EQ(GetCoins(), 0);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(PathOf(Default).string() +
-                                              " holds no entry that the game knows, and reads as empty"));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
     SetCoins(1);
     Restart();
     EXPECT_EQ(Saved(Default), R"({"zzz":1,"Coins":{"n":1}})");

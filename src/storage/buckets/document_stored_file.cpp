@@ -92,7 +92,7 @@ std::optional<SaveOfFile> DocumentStoredFile::PrepareJournalOnly() {
 }
 
 void DocumentStoredFile::Delete() {
-    if (_isRead) _providerFile.Delete();
+    _providerFile.Delete();
 }
 
 void DocumentStoredFile::WriteAgain() {

@@ -31,7 +31,7 @@ public:
     virtual void Set(std::string_view key, StoredValue value) = 0;
     /// Reports a change also for a key that it does not hold.
     virtual void Remove(std::string_view key) = 0;
-    /// Removes its files, unless it has not read them; the entries stay.
+    /// Removes its files; the entries stay.
     virtual void Delete() = 0;
 
     /// The text of its entries, to be written in a pass. A change that a backup already holds is not backed

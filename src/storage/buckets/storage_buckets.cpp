@@ -1,7 +1,5 @@
 #include "storage/buckets/storage_buckets.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -72,29 +70,12 @@ Task<bool> StorageBuckets::Load() {
         RemoveHiddenKeys();
         _isLoaded = true;
         CleanupEmptyBuckets();
-        _keysAsked.emplace();
         OnStatesUpdated();
-        ReportFilesOfNoKnownEntry();
     } catch (const std::exception& error) {
-        _keysAsked.reset();
         RirEreruv::Exception(error);
         co_return false;
     }
-    _keysAsked.reset();
     co_return true;
-}
-
-void StorageBuckets::ReportFilesOfNoKnownEntry() const {
-    // Storages that read their entries lazily ask for none at the load, and tell nothing.
-    if (_keysAsked->empty()) return;
-    for (const auto& [number, bucket] : _buckets) {
-        const bool isAnyKnown =
-            std::ranges::any_of(bucket.Keys(), [this](const auto& key) { return _keysAsked->contains(key); });
-        if (bucket.IsEmpty() || isAnyKnown) continue;
-        // Another game's file, or one made by hand: what it holds is kept, as a newer build's entries are.
-        Log::Error(
-            fmt::format("{} holds no entry that the game knows, and reads as empty", bucket.Path().string()));
-    }
 }
 
 Task<> StorageBuckets::UnLoad() {
@@ -112,7 +93,6 @@ std::vector<std::string> StorageBuckets::Keys() const {
 }
 
 const StoredValue* StorageBuckets::GetObject(std::string_view key) const {
-    if (_keysAsked) _keysAsked->emplace(key);
     const Bucket* bucket = FindBucket(key);
     return bucket ? bucket->TryGetValue(key) : nullptr;
 }

@@ -101,9 +101,6 @@ private:
     /// A key that was set before the load may also have been saved in a later bucket: the first holds it.
     void RemoveHiddenKeys();
     void CleanupEmptyBuckets();
-    /// A file of which no storage asks for any entry as the load tells them reads as empty: a sign that it
-    /// is no file of this game's.
-    void ReportFilesOfNoKnownEntry() const;
 
     IFactoryDocumentForBucket& _factoryDocumentForBucket;
     ConfigStorageBuckets _configStorageBuckets;
@@ -116,8 +113,6 @@ private:
     /// By number, in the order in which they came.
     OrderedMap<int, Bucket> _buckets;
     bool _isLoaded = false;
-    /// The keys that the storages ask for while the load tells them, and only then.
-    mutable std::optional<std::set<std::string, std::less<>>> _keysAsked;
 };
 
 class FactoryStorageBuckets final : public IFactoryStorageBuckets {

@@ -17,6 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 namespace fs = std::filesystem;
 
@@ -173,6 +174,27 @@ TEST_F(EventQueue, AnyThreadMaySubscribeToTheDropOfTheOldestBucketAndLeaveIt) {
     queue->AddEvent("ddd");
     EXPECT_FALSE(fs::exists(events / "1"));
     EXPECT_EQ(calls, Threads * Each);
+}
+
+TEST_F(EventQueue, LinesThatADeliveryCouldNotRemoveAreNotReadIntoMemoryAgain) {
+    settings.Config().EventsCacheSize = 10;
+    settings.Config().BatchSize = 4;
+    CreateFolder(events);
+    WriteFile(events / "0", "a1\na2\na3\na4\na5\n");
+    Start();
+    ASSERT_EQ(queue->CachedCount(), 3);  // 12 is over 10: the reader stopped behind a3.
+    EXPECT_EQ(queue->GetEventFromQueueCache()->EventData, "a1");
+    {
+        const Subscription refused = InterceptFileSteps([](FileStep step, const fs::path&) {
+            return step == FileStep::Read || step == FileStep::Look ? FileFault::None : FileFault::Error;
+        });
+        queue->DeleteLastEvents({{0, 1}});
+    }
+    EXPECT_THAT(recorded.failures, Not(IsEmpty()));
+    recorded.failures.clear();
+    // a1 stays on disk, to go again after a restart; what memory holds goes out once.
+    EXPECT_THAT(TakeAll(), ElementsAre("a2", "a3", "a4", "a5"));
+    EXPECT_EQ(Bucket(0), "a1\na2\na3\na4\na5\n");
 }
 
 TEST_F(EventQueue, AnEventThatCouldNotBeStoredIsNotQueued) {

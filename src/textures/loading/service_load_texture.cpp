@@ -47,15 +47,7 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
     const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token);
-    if (!item.token.IsCancellationRequested()) {
-        // Counted first, so that the event's handlers can tell whose failure it was.
-        if (result) {
-            _failures.erase(item.source.Key());
-        } else {
-            ++_failures[item.source.Key()];
-        }
-        RaiseEventTexture(result);
-    }
+    if (!item.token.IsCancellationRequested()) RaiseEventTexture(result);
     if (!result) co_return false;
 
     _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});

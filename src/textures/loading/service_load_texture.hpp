@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,12 +46,6 @@ public:
     /// Ends with a picture, which nobody holds yet, or as cancelled: what no source can serve is tried again
     /// later for as long as it is wanted.
     virtual Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token = {}) = 0;
-
-    /// Whether the last attempt at that picture found no source that could serve it.
-    bool IsUnreachable(std::string_view keyTexture) const { return CountFailures(keyTexture) > 0; }
-    /// The attempts at that picture that have failed since the last one that served it. The failures are
-    /// counted before `EventTextureLoadFailed` is raised, so its handlers can tell whose it was.
-    virtual int CountFailures(std::string_view keyTexture) const = 0;
 };
 
 /// Starts one request a frame, in the order asked. Those that have started run side by side, and one that no
@@ -64,10 +57,6 @@ public:
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
-    int CountFailures(std::string_view keyTexture) const override {
-        const auto failures = _failures.find(keyTexture);
-        return failures == _failures.end() ? 0 : failures->second;
-    }
 
     /// One request, from its `Load` until it ends. Copies share its completion.
     struct ContainerItem {
@@ -106,8 +95,6 @@ private:
     IEventBus& _eventBus;
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
-    /// The pictures whose last attempt failed, and how many attempts in a row have.
-    std::map<std::string, int, std::less<>> _failures;
 };
 
 }  // namespace jigsaw::inline textures

@@ -6,7 +6,6 @@
 #include "ecs/world/blueprint_world.hpp"
 #include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
-#include "events/bus/event_bus.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/view_model_ad.hpp"
@@ -18,7 +17,6 @@
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/graphics/model_texture_source.hpp"
-#include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -56,19 +54,6 @@ Task<std::shared_ptr<IContainerGraphics>> HandlerStartPuzzleSetupWorld::LoadText
     // A download ends within its time-out, and the second after it lets its failure reach the log first.
     const CancellationSource deadline = CancellationSource::Linked({token});
     deadline.CancelAfter(ServiceLoadWebRequest::TimeoutRequestSec + 1);
-    // The start screen has most often told the player already that the picture cannot be had: its next
-    // attempt, within a second, is the last one waited for.
-    const std::string key = _builderModelTexture.GetKeyTextureLevel(modelLevel, KeyTextureQuality::High);
-    Subscription failures;
-    if (_serviceLoadTexture.IsUnreachable(key) ||
-        _serviceLoadTexture.IsUnreachable(
-            _builderModelTexture.GetKeyTextureLevel(modelLevel, KeyTextureQuality::Low))) {
-        failures = _eventBus.Register<EventTextureLoadFailed>(
-            [deadline, key, &loads = _serviceLoadTexture,
-             before = _serviceLoadTexture.CountFailures(key)](const EventTextureLoadFailed&) {
-                if (loads.CountFailures(key) > before) deadline.Cancel();
-            });
-    }
     co_return co_await _serviceLoadTextureLevel.LoadTexture(requestTexture, deadline.Token(),
                                                             &_serviceBlueprintWorld);
 }

@@ -11,12 +11,8 @@ namespace jigsaw::inline ecs {
 class IServiceBlueprintWorld;
 class IContainerBlueprintWorld;
 }  // namespace jigsaw::inline ecs
-namespace jigsaw::inline events {
-class IEventBus;
-}
 namespace jigsaw::inline textures {
 class IServiceTextureCacheRam;
-class IServiceLoadTexture;
 class IContainerGraphics;
 class ContainerTexture;
 }  // namespace jigsaw::inline textures
@@ -44,9 +40,8 @@ struct ComponentContextStartPuzzlePictureHeld : IComponentContextStartPuzzle {
 
 /// Loads the level's picture in full and hands the game scene its world as a blueprint. Without a usable
 /// picture within the time of a download the start stops, and leaves
-/// `ComponentContextStartPuzzlePictureMissing`; for a picture whose last attempt failed, in either quality,
-/// the start stops as soon as its next attempt fails too. As a pre-start step it keeps the picture's files
-/// and, if loaded, its pixels.
+/// `ComponentContextStartPuzzlePictureMissing`. As a pre-start step it keeps the picture's files and, if
+/// loaded, its pixels.
 class HandlerStartPuzzleSetupWorld final : public Owner,
                                            public IHandlerPreStartPuzzle,
                                            public IHandlerStartPuzzle {
@@ -55,15 +50,12 @@ public:
                                  IServiceBlueprintWorld& serviceBlueprintWorld,
                                  ICommandCacheTextureLevelInFile& commandCacheTextureLevelInFile,
                                  IServiceTextureCacheRam& serviceTextureCacheRam,
-                                 IBuilderModelTextureLevel& builderModelTexture,
-                                 IServiceLoadTexture& serviceLoadTexture, IEventBus& eventBus)
+                                 IBuilderModelTextureLevel& builderModelTexture)
         : _serviceLoadTextureLevel(serviceLoadTextureLevel),
           _serviceBlueprintWorld(serviceBlueprintWorld),
           _commandCacheTextureLevelInFile(commandCacheTextureLevelInFile),
           _serviceTextureCacheRam(serviceTextureCacheRam),
-          _builderModelTexture(builderModelTexture),
-          _serviceLoadTexture(serviceLoadTexture),
-          _eventBus(eventBus) {}
+          _builderModelTexture(builderModelTexture) {}
 
     void HandlePreStartPuzzle(const RequestStartPuzzle& request, IContextStartPuzzle& context) override;
     Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
@@ -74,7 +66,7 @@ public:
 private:
     /// Remembers a hold that this start added, and not one that was there before.
     void Hold(const std::shared_ptr<ContainerTexture>& texture, IContextStartPuzzle& context);
-    /// Gives up once a picture that could not be had has failed once more.
+    /// Gives up when no picture has come within the time of a download.
     Task<std::shared_ptr<IContainerGraphics>> LoadTexturePuzzle(ModelLevel modelLevel,
                                                                 CancellationToken token);
     /// Hands the game scene the world to build: the level and its picture.
@@ -89,8 +81,6 @@ private:
     ICommandCacheTextureLevelInFile& _commandCacheTextureLevelInFile;
     IServiceTextureCacheRam& _serviceTextureCacheRam;
     IBuilderModelTextureLevel& _builderModelTexture;
-    IServiceLoadTexture& _serviceLoadTexture;
-    IEventBus& _eventBus;
 };
 
 /// Overlays are not spared: the loading overlay survives by its own preferences.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/web/service_load_web_request.hpp"
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/blueprint_world.hpp"
 #include "ecs/world/runner_world.hpp"
@@ -155,15 +156,17 @@ TEST_F(StartPuzzle, ATapOnTheConnectionNoticeOverTheOverlaysCancelPressesNothing
     EXPECT_FALSE(game.Await(start));
 }
 
-// The feed has failed to show these pictures before, so each is asked for once more, and told soon.
-TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldSoonAndMayBeTriedAgainOrLeft) {
+TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldWithinADownloadsTimeAndMayBeTriedAgainOrLeft) {
     game.AddSettings("content: {behaviour: Fail}");
     Begin();
+    const double deadline = ServiceLoadWebRequest::TimeoutRequestSec + 1;
 
     // The second is of another level, whose picture is not at hand from the first.
     for (const bool again : {true, false}) {
         SCOPED_TRACE(again ? "tried again" : "left");
         Task<bool> start = Command().Invoke(Request(36, again ? 0 : 1), {});
+        game.Seconds(deadline - 0.5);
+        ASSERT_TRUE(LoaderShown());
         // Within the second in which the load gives up, and the next in which its request ends.
         game.WaitWindow(KeyWindow::WindowDialogConfirmation, 3);
         EXPECT_FALSE(LoaderShown());
@@ -190,9 +193,8 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldSoonAndMayBeTriedAgainOrLeft) {
     EXPECT_THAT(log.Texts(LogLevel::Warning), testing::Each(testing::Not(testing::StartsWith("Picture "))));
 }
 
-// The start screen shows the picture missing once its small one has failed for a while; Play then asks at
-// once.
-TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldSoonAtEachPlay) {
+// The start screen shows the picture missing once its small one has failed for a while; each Play still asks.
+TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldAtEachPlay) {
     game.AddSettings("content: {behaviour: Fail}");
     Begin();
     game.Await(game.Resolve<ICommandShowScreenStartPuzzle>().Invoke(Request(36, 1).modelLevel, {},
@@ -202,7 +204,7 @@ TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldSoonAtEachPlay) 
     for (int play = 0; play < 2; ++play) {
         SCOPED_TRACE(play);
         game.Tap("button_play");
-        game.WaitWindow(KeyWindow::WindowDialogConfirmation, 3);
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation, ServiceLoadWebRequest::TimeoutRequestSec + 3);
         ASSERT_TRUE(game.IsVisible("WindowDialogConfirmation/label_body"));
         EXPECT_FALSE(LoaderShown());
         game.Tap("WindowDialogConfirmation/button_cancel");

@@ -154,7 +154,7 @@ private:
         RequestStartPuzzle request{level, options, GetPlacement(), waited};
         bool started = false;
         try {
-            started = co_await _commandStartPuzzle.Invoke(std::move(request), start->Token());
+            started = co_await _commandStartPuzzle.Invoke(std::move(request), _start->Token());
         } catch (...) {
             RirEreruv::Exception(std::current_exception());
         }
@@ -167,9 +167,8 @@ private:
         if (_wait) _wait->Cancel();
         const auto wait = _wait = std::make_shared<CancellationSource>();
         ShowSpinners(true);
-        const bool done = co_await Succeeds(_commandStartPuzzle.WaitPreloading(level, wait->Token())) &&
-                          !wait->IsCancellationRequested();
-        if (!done) co_return false;
+        co_await _commandStartPuzzle.WaitPreloading(level, wait->Token());
+        if (wait->IsCancellationRequested()) co_return false;
         ShowSpinners(false);
         if (_wait == wait) _wait.reset();
         co_return true;

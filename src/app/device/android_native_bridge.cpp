@@ -4,7 +4,6 @@
 
 #include "engine/core/engine_local.hpp"
 #include "engine/core/errors.hpp"
-#include "engine/host/application.hpp"
 
 namespace jigsaw::inline app {
 namespace {
@@ -14,8 +13,6 @@ struct Wrappers {
     std::optional<AndroidNativeBridgeClass> hostClass;
     std::optional<AndroidNativeBridgeObject> currentActivity;
     std::optional<AndroidNativeBridgeObject> applicationContext;
-    std::optional<AndroidNativeBridgeObject> packageManager;
-    std::optional<AndroidNativeBridgeObject> installSourceInfo;
 };
 
 /// Made at the first call that does not fail, and kept for the run, also a wrapper that holds no object.
@@ -25,8 +22,6 @@ const Wrapper& Cached(std::optional<Wrapper> Wrappers::* member, auto make) {
     if (!wrapper) wrapper.emplace(make());
     return *wrapper;
 }
-
-const AndroidNativeBridgeObject Null{nullptr};
 
 }  // namespace
 
@@ -65,25 +60,8 @@ const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetCurrentAc
 }
 
 const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetApplicationContext() {
-    return Cached(&Wrappers::applicationContext, [] {
-        const AndroidNativeBridgeObject& activity = GetCurrentActivity();
-        return activity ? activity.CallObject("getApplicationContext") : Null;
-    });
-}
-
-const AndroidNativeBridgeObject& AndroidNativeBridge::PackageManager::GetPackageManager() {
-    return Cached(&Wrappers::packageManager, [] {
-        const AndroidNativeBridgeObject& context = HostActivity::GetApplicationContext();
-        return context ? context.CallObject("getPackageManager") : Null;
-    });
-}
-
-const AndroidNativeBridgeObject& AndroidNativeBridge::PackageManager::GetInstallSourceInfo() {
-    return Cached(&Wrappers::installSourceInfo, [] {
-        const AndroidNativeBridgeObject& manager = GetPackageManager();
-        return manager ? manager.CallObject("getInstallSourceInfo", {std::string(Application::Identifier())})
-                       : Null;
-    });
+    return Cached(&Wrappers::applicationContext,
+                  [] { return GetCurrentActivity().CallObject("getApplicationContext"); });
 }
 
 }  // namespace jigsaw::inline app

@@ -109,8 +109,9 @@ AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::CallStaticObject(std::s
     return CallObject(method, arguments);
 }
 
-/// Each wrapper is kept for the run once made, also one that holds null; a failure leaves nothing kept, and
-/// is asked again next time. A missing link of the chain gives null without asking further.
+/// Each wrapper is kept for the run once made, also one that holds null: a call through it then throws
+/// `NullError`, and the platform is not asked again. A failure leaves nothing kept, and is asked again next
+/// time.
 struct AndroidNativeBridge {
     struct AndroidVersion {
         static const AndroidNativeBridgeClass& GetVersionClass();
@@ -122,13 +123,8 @@ struct AndroidNativeBridge {
     struct HostActivity {
         static const AndroidNativeBridgeClass& GetHostClass();
         static const AndroidNativeBridgeObject& GetCurrentActivity();
+        /// Throws `NullError` while there is no activity.
         static const AndroidNativeBridgeObject& GetApplicationContext();
-    };
-
-    /// This package's records.
-    struct PackageManager {
-        static const AndroidNativeBridgeObject& GetPackageManager();
-        static const AndroidNativeBridgeObject& GetInstallSourceInfo();
     };
 };
 

@@ -37,24 +37,21 @@ TEST_F(AndroidBridgeTest, MistakesThrow) {
 }
 
 TEST_F(AndroidBridgeTest, AFailureIsAskedAgainAndAnAnswerIsKeptForTheRunEvenANullOne) {
-    using PackageManager = AndroidNativeBridge::PackageManager;
     auto& host = AndroidStandIn::Current().classes.at(std::string(AndroidHostClass)).fields;
     const auto working = std::exchange(host, {});
     EXPECT_THROW(HostActivity::GetApplicationContext(), AndroidError);
 
     host["currentActivity"] = {};
-    EXPECT_FALSE(HostActivity::GetApplicationContext());
-    EXPECT_FALSE(PackageManager::GetPackageManager());
-    EXPECT_FALSE(PackageManager::GetInstallSourceInfo());
+    EXPECT_THROW(HostActivity::GetApplicationContext(), NullError) << "no activity to ask";
 
     host = working;
     EXPECT_FALSE(HostActivity::GetCurrentActivity()) << "the activity is not asked for again";
-    EXPECT_FALSE(PackageManager::GetPackageManager());
+    EXPECT_THROW(HostActivity::GetApplicationContext(), NullError);
 }
 
 TEST_F(AndroidBridgeTest, AFoundObjectIsKeptOnceItsSourceHasGone) {
     auto& host = AndroidStandIn::Current().classes.at(std::string(AndroidHostClass)).fields;
-    EXPECT_TRUE(AndroidNativeBridge::PackageManager::GetPackageManager());
+    EXPECT_TRUE(HostActivity::GetApplicationContext());
     host["currentActivity"] = {};
     EXPECT_TRUE(HostActivity::GetApplicationContext());
 }

@@ -40,5 +40,24 @@ TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLogged) {
     EXPECT_EQ(BuildInfoService::GetVersionCode(), 0) << "the bridge keeps what it found for the run";
 }
 
+TEST_F(BuildInfo, AClassThatTheSystemLacksIsNoFailureAndIsLookedForAgain) {
+    auto& classes = AndroidStandIn::Current().classes;
+    classes["android.content.pm.PackageInfo"].fields["versionCode"] = 42;
+    classes["android.content.pm.InstallSourceInfo"].methods["getInstallingPackageName"] = [](auto) {
+        return "store";
+    };
+    auto host = classes.extract(std::string(AndroidHostClass));
+    auto version = classes.extract("android.os.Build$VERSION");
+    EXPECT_EQ(BuildInfoService::GetVersionCode(), 0);
+    EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+
+    version.mapped().fields["SDK_INT"] = 30;
+    classes.insert(std::move(host));
+    classes.insert(std::move(version));
+    EXPECT_EQ(BuildInfoService::GetVersionCode(), 42);
+    EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "store");
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -12,17 +12,18 @@ void ConfigWebThrottling::Describe(Fields<ConfigWebThrottling>& fields) {
     fields("emulateNoConnection", &ConfigWebThrottling::emulateNoConnection);
 }
 
-Task<ResultLoadWebRequest> ServiceLoadWebRequestWithThrottling::LoadRequest(std::string url,
-                                                                            CancellationToken token) {
+Task<ResultLoadWebRequest> ServiceLoadWebRequestWithThrottling::LoadRequest(
+    std::string url, CancellationToken token, std::shared_ptr<DownloadHandlerBuffer> handler) {
     if (const ConfigWebThrottling config = _providerWebThrottling.Get(); config.enableThrottling) {
         // To the nearest millisecond.
         co_await Delay(TimeSpan::FromSeconds(config.delayLoadSec).TotalSeconds());
     }
     if (const ConfigWebThrottling config = _providerWebThrottling.Get();
         config.enableThrottling && config.emulateNoConnection) {
-        co_return {WebRequestStatus::ConnectionError, 400, {}};
+        co_return {WebRequestStatus::ConnectionError, 400};
     }
-    co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), std::move(token));
+    co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), std::move(token),
+                                                          std::move(handler));
 }
 
 }  // namespace jigsaw::inline collections

@@ -52,7 +52,8 @@ public:
         : _providerWebThrottling(providerWebThrottling) {}
 
     /// The token does not cut the delay short.
-    Task<ResultLoadWebRequest> LoadRequest(std::string url, CancellationToken token) override;
+    Task<ResultLoadWebRequest> LoadRequest(std::string url, CancellationToken token,
+                                           std::shared_ptr<DownloadHandlerBuffer> handler) override;
 
 private:
     IProviderWebThrottling& _providerWebThrottling;

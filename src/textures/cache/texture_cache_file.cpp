@@ -49,21 +49,28 @@ std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
 }
 
 Task<SharedTexture> ServiceTextureCacheFile::GetGraphics(ModelTextureSource source, CancellationToken token) {
-    ResultLoadWebRequest result = co_await LoadTexture(source, token);
-    if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
-    const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
-    co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
+    const auto buffer = std::make_shared<DownloadHandlerBuffer>();
+    ResultLoadWebRequest result = co_await LoadTexture(source, token, buffer);
+    if (token.IsCancellationRequested() || result.Status != WebRequestStatus::Success) {
+        result.Dispose();
+        co_return nullptr;
+    }
+    const PictureBytes bytes(buffer, &buffer->data);
+    SharedTexture container = co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
+    result.Dispose();
+    co_return container;
 }
 
-Task<ResultLoadWebRequest> ServiceTextureCacheFile::LoadTexture(ModelTextureSource source,
-                                                                CancellationToken token) {
+Task<ResultLoadWebRequest> ServiceTextureCacheFile::LoadTexture(
+    ModelTextureSource source, CancellationToken token,
+    std::shared_ptr<DownloadHandlerBuffer> downloadBuffer) {
     const auto path = _builderPath.BuildPath(source.Key());
     // No file, no request.
     if (std::error_code ignored; !path || !std::filesystem::exists(*path, ignored)) co_return {};
 
     std::string url = path->string();
     if (url.find(PrefixFile) == std::string::npos) url.insert(0, PrefixFile);
-    co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), token);
+    co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), token, std::move(downloadBuffer));
 }
 
 Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTexture container) {

@@ -15,7 +15,8 @@ class IProviderTime;
 
 namespace jigsaw::inline collections {
 class IServiceLoadWebRequest;
-struct ResultLoadWebRequest;
+class ResultLoadWebRequest;
+struct DownloadHandlerBuffer;
 }  // namespace jigsaw::inline collections
 
 namespace jigsaw::inline storage {
@@ -81,7 +82,8 @@ public:
 
 private:
     /// The empty result, without a request, when there is no file.
-    Task<ResultLoadWebRequest> LoadTexture(ModelTextureSource source, CancellationToken token);
+    Task<ResultLoadWebRequest> LoadTexture(ModelTextureSource source, CancellationToken token,
+                                           std::shared_ptr<DownloadHandlerBuffer> downloadBuffer);
     Task<> AddGraphicsInternal(ModelTextureSource source, SharedTexture container);
 
     IBuilderPathTextureCacheFile& _builderPath;

@@ -20,10 +20,17 @@ Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource so
 
 Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource source,
                                                            CancellationToken token) {
-    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(source.Path(), token);
-    if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
-    co_return co_await LoadTextureFromBytes(
-        std::move(source), std::make_shared<const std::string>(std::move(result.Data)), token);
+    const auto buffer = std::make_shared<DownloadHandlerBuffer>();
+    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(source.Path(), token, buffer);
+    if (token.IsCancellationRequested() || result.Status != WebRequestStatus::Success) {
+        result.Dispose();
+        co_return nullptr;
+    }
+    // The container keeps the buffer, for the file cache to write.
+    const PictureBytes bytes(buffer, &buffer->data);
+    SharedTexture container = co_await LoadTextureFromBytes(std::move(source), bytes, token);
+    result.Dispose();
+    co_return container;
 }
 
 Task<SharedTexture> ServiceLoadGraphicsServer::LoadTextureFromBytes(ModelTextureSource source,

@@ -9,13 +9,19 @@ Task<std::shared_ptr<ContainerTextFile>> ContainerLoadTextFile::Load(ResourceHol
 }
 
 Task<std::optional<std::string>> ContainerLoadTextFile::LoadInternal(CancellationToken token) {
-    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(URL, token);
-    if (token.IsCancellationRequested()) co_return std::nullopt;
-    co_return result.Succeeded() && result.ResponseCode != 0 ? GetFileAsString(result) : std::string();
+    const auto buffer = std::make_shared<DownloadHandlerBuffer>();
+    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(URL, token, buffer);
+    std::optional<std::string> text;
+    if (!token.IsCancellationRequested()) {
+        const bool received = result.Status == WebRequestStatus::Success && result.ResponseCode != 0;
+        text = received ? GetFileAsString(*buffer) : std::string();
+    }
+    result.Dispose();
+    co_return text;
 }
 
-std::string ContainerLoadTextFile::GetFileAsString(ResultLoadWebRequest& result) {
-    return std::move(result.Data);
+std::string ContainerLoadTextFile::GetFileAsString(DownloadHandlerBuffer& buffer) {
+    return std::move(buffer.data);
 }
 
 std::shared_ptr<IContainerLoading<ContainerTextFile>> ServiceLoadTextFile::CreateContainerLoadItem(

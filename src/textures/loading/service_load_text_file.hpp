@@ -8,7 +8,7 @@
 
 namespace jigsaw::inline collections {
 class IServiceLoadWebRequest;
-struct ResultLoadWebRequest;
+struct DownloadHandlerBuffer;
 }  // namespace jigsaw::inline collections
 
 namespace jigsaw::inline textures {
@@ -41,7 +41,7 @@ private:
     /// None when this loader cancelled it, empty when the request failed.
     Task<std::optional<std::string>> LoadInternal(CancellationToken token);
     /// The bytes received, as UTF-8 text.
-    static std::string GetFileAsString(ResultLoadWebRequest& result);
+    static std::string GetFileAsString(DownloadHandlerBuffer& buffer);
 
     IServiceLoadWebRequest& _serviceLoadWebRequest;
     CancellationSource _cancellationTokenSource;

@@ -12,10 +12,14 @@ TEST_F(WebMocks, ThrottlingDelaysAndCutsOffOnlyWhileEnabled) {
     WriteFile(DataFolder() / "page", "text");
     auto& throttling = Resolve<IProviderWebThrottling>();
     ServiceLoadWebRequestWithThrottling service(throttling);
-    const auto load = [&] { return service.LoadRequest("file://" + (DataFolder() / "page").string(), {}); };
+    const auto buffer = std::make_shared<DownloadHandlerBuffer>();
+    const auto load = [&] {
+        return service.LoadRequest("file://" + (DataFolder() / "page").string(), {}, buffer);
+    };
 
     throttling.Set({false, 3, true});
-    EXPECT_EQ(Await(load()).Data, "text");
+    Await(load()).Dispose();
+    EXPECT_EQ(buffer->data, "text");
     EXPECT_LT(Time::Now(), 3);
 
     throttling.Set({true, 3, false});

@@ -19,11 +19,20 @@ protected:
 
 TEST_F(Web, SilentServerIsDroppedAfterTenSecondsWhileOthersAnswer) {
     server.Route("/silent", LoopbackServer::Reply::Never());
-    const auto silent = service.LoadRequest(server.Url("/silent"), {});
+    const auto silent =
+        service.LoadRequest(server.Url("/silent"), {}, std::make_shared<DownloadHandlerBuffer>());
 
-    const ResultLoadWebRequest missing = Await(service.LoadRequest(server.Url("/missing"), {}));
+    const ResultLoadWebRequest missing =
+        Await(service.LoadRequest(server.Url("/missing"), {}, std::make_shared<DownloadHandlerBuffer>()));
     EXPECT_EQ(missing.Status, WebRequestStatus::ProtocolError);
     EXPECT_EQ(missing.ResponseCode, 404);
+
+    server.Route("/page", {.body = "words"});
+    const auto body = std::make_shared<DownloadHandlerBuffer>();
+    ResultLoadWebRequest page = Await(service.LoadRequest(server.Url("/page"), {}, body));
+    page.Dispose();
+    page.Dispose();
+    EXPECT_EQ(body->data, "words") << "the caller's buffer outlives the request";
 
     EXPECT_EQ(static_cast<int>(Await(silent).Status), 2);
     EXPECT_NEAR(Time::Realtime(), 10, 0.1);

@@ -8,7 +8,6 @@
 #include "engine/host/application.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/task/wait.hpp"
-#include "engine/task/workers.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "textures/graphics/model_texture_source.hpp"
 
@@ -22,44 +21,44 @@ int LongestSideOf(std::string_view quality) {
 
 Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture, PictureBytes downloadBuffer,
                                                           int longestSide, CancellationToken token) {
-    ContainerItem& item =
-        _queue.emplace_back(ContainerItem{.KeyTexture = keyTexture, .CancellationToken = token});
-    if (!token.IsCancellationRequested()) {
-        item.decoding =
-            RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer), longestSide] {
-                if (!bytes) throw PictureError("Nothing was received");
-                Bitmap bitmap = DecodePicture(*bytes, longestSide);
-                if (std::min(bitmap.Width(), bitmap.Height()) < MinPictureSide)
-                    throw PictureError(fmt::format("The picture is shorter than {} pixels", MinPictureSide));
-                auto texture = std::make_shared<Texture>(std::move(bitmap), name);
-                // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
-                texture->ReleasePixelsOnUpload();
-                return texture;
-            });
-    }
+    const ContainerItem& item = _queue.emplace_back(ContainerItem{.KeyTexture = std::move(keyTexture),
+                                                                  .DownloadBuffer = std::move(downloadBuffer),
+                                                                  .CancellationToken = std::move(token),
+                                                                  .longestSide = longestSide});
     return item._tcs.GetTask();
 }
 
 Task<> ServiceCreateTexture::Run() {
-    while (true) {
-        co_await WaitUntil([this] { return !_queue.empty() && _queue.front().decoding.IsCompleted(); });
+    while (Application::IsPlaying()) {
+        co_await WaitUntil([this] { return !_queue.empty(); });
         if (!Application::IsPlaying()) break;
-        {
-            const ContainerItem item = std::move(_queue.front());
-            _queue.pop_front();
-
-            const std::exception_ptr error = item.decoding.Error();
-            const bool isWanted = !item.CancellationToken.IsCancellationRequested();
-            if (error && isWanted)
-                RirEreruv::Exception(fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(error)));
-            if (!isWanted) {
-                item.SetCanceled();
-            } else {
-                item.CompleteLoading(error ? nullptr : item.decoding.Result());
+        const ContainerItem item = std::move(_queue.front());
+        _queue.pop_front();
+        if (item.CancellationToken.IsCancellationRequested()) {
+            item.SetCanceled();
+        } else {
+            std::shared_ptr<Texture> texture;
+            try {
+                texture = CreateTexture(item);
+            } catch (...) {
+                RirEreruv::Exception(
+                    fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(std::current_exception())));
             }
+            item.CompleteLoading(std::move(texture));
         }
         co_await NextFrame();
     }
+}
+
+std::shared_ptr<Texture> ServiceCreateTexture::CreateTexture(const ContainerItem& item) {
+    if (!item.DownloadBuffer) throw PictureError("Nothing was received");
+    Bitmap bitmap = DecodePicture(*item.DownloadBuffer, item.longestSide);
+    if (std::min(bitmap.Width(), bitmap.Height()) < MinPictureSide)
+        throw PictureError(fmt::format("The picture is shorter than {} pixels", MinPictureSide));
+    auto texture = std::make_shared<Texture>(std::move(bitmap), item.KeyTexture);
+    // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
+    texture->ReleasePixelsOnUpload();
+    return texture;
 }
 
 SharedTexture FactoryContainerTexture::Create(std::string keyTexture, std::string quality,

@@ -30,8 +30,8 @@ public:
                                                 int longestSide, CancellationToken token) = 0;
 };
 
-/// Decodes on the workers, and hands out one texture a frame in the order asked: each is uploaded when it is
-/// first drawn, and a burst of those would stall a frame.
+/// Makes one texture a frame, in the order asked, each at its turn: a picture is decoded then, and uploaded
+/// when it is first drawn, and a burst of those would stall a frame.
 class ServiceCreateTexture final : public Owner, public IServiceCreateTexture, public IInitializable {
 public:
     void Initialize() override { Run().Forget(); }
@@ -43,9 +43,9 @@ private:
     struct ContainerItem {
         TaskSource<std::shared_ptr<Texture>> _tcs;
         std::string KeyTexture;
+        PictureBytes DownloadBuffer;
         CancellationToken CancellationToken;
-        /// The picture read from the bytes, on a worker.
-        Task<std::shared_ptr<Texture>> decoding;
+        int longestSide = 0;
 
         // A completed item ignores any later completion.
         void CompleteLoading(std::shared_ptr<Texture> texture) const {
@@ -56,6 +56,8 @@ private:
     };
 
     Task<> Run();
+    /// Throws `PictureError` for bytes that make no picture to show.
+    static std::shared_ptr<Texture> CreateTexture(const ContainerItem& item);
 
     std::deque<ContainerItem> _queue;
 };

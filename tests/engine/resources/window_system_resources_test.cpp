@@ -147,6 +147,18 @@ TEST_F(Resources, ARequestForWhatIsLoadingWaitsForThatLoadAndHoldsItToo) {
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 
+// The load under way advances only with the frames, which a synchronous load holds up: waiting for it, the
+// call would never return.
+TEST_F(Resources, ASynchronousLoadOfWhatLoadsForAnotherEndsWithinTheCallAndIsShared) {
+    const auto later = resources.LoadAsync<FixtureRules>(&first, rules);
+    ASSERT_FALSE(later.IsCompleted());
+    const std::shared_ptr<FixtureRules> now = resources.Load<FixtureRules>(&second, rules);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(Await(later), now);
+    EXPECT_EQ(resources.GetAllObjects().count(rules), 1);
+    EXPECT_THAT(resources.GetTasks(), IsEmpty());
+}
+
 TEST_F(Resources, EveryObjectMadeAtRunTimeIsDeconstructedByItsOwnConstructor) {
     struct Counting final : IResourceConstructor<int> {
         Counting(std::vector<int>& list, int made) : deconstructed(&list), value(made) {}

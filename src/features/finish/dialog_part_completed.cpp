@@ -100,7 +100,8 @@ private:
 }  // namespace
 
 void InstallerDialogPartCompleted::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_part_completed"))
         .WhenInjectedInto<CommandShowDialogPartCompleted>();
     container.Bind<CommandShowDialogPartCompleted>().As<ICommandShowDialogPartCompleted>();
 }

@@ -429,7 +429,8 @@ void InstallerUiPartCompletedCore::Install(Container& container) {
 }
 
 void InstallerCommandShowDialogPartCompletedReward::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed_reward")
+    DiExtensions::BindResourceConfigViewModelAsync(
+        container, ConfigViewModelAt("viewmodels/dialog_part_completed_reward"))
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
     ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
         container, "config/part_completed_reward_items")
@@ -443,7 +444,8 @@ void InstallerDialogPartCompletedReward::Install(Container& container) {
     container.Bind<CommandActionClaimStepReward>()
         .As<ICommandActionClaimStepReward>()
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
+    DiExtensions::BindResourceConfigViewModel(
+        container, ConfigViewModelAt("viewmodels/dialog_part_completed_reward_step"))
         .WhenInjectedInto<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
     container.Bind<BuilderContextStepProgressBarItemAnimateProgress>()
         .As<IBuilderContextStepRewardPartComplete>();

@@ -492,7 +492,7 @@ ContextPtr MakeContextLevelFinished(ModelLevel modelLevel, StateLevelProgress st
 }
 
 void InstallerScreenGameFinal::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_final")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_final"))
         .WhenInjectedInto<CommandShowScreenGameFinal>();
     container.Bind<CommandShowScreenGameFinal>().As<ICommandShowScreenGameFinal>();
     container.Bind<ProviderGraphicsLevelFinished>();

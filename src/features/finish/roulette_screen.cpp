@@ -264,10 +264,10 @@ JIGSAW_TYPE(ConditionRouletteSectorActiveLight);
 }  // namespace
 
 void InstallerScreenRoulette::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/roulette/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/roulette/screen"))
         .WhenInjectedInto<CommandShowScreenRoulette>();
     container.Bind<CommandShowScreenRoulette>().As<ICommandShowScreenRoulette>();
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/roulette/sector")
+    DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt("viewmodels/roulette/sector"))
         .WhenInjectedInto<ProviderListRouletteItems>();
     container.Bind<ProviderListRouletteItems>();
     ExtensionsContainer::BindValueResource<ContainerConfigUiRouletteSector>(container,

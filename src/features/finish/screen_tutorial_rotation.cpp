@@ -260,7 +260,8 @@ JIGSAW_TYPE(ModuleTutorialHand);
 }  // namespace
 
 void InstallerScreenTutorialRotation::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_rotation")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/screen_tutorial_rotation"))
         .WhenInjectedInto<CommandShowScreenTutorialRotation>();
     container.Bind<ConditionShowTutorialRotation>();
     container.Bind<CommandShowScreenTutorialRotation>().As<ICommandShowScreenTutorialRotation>();

@@ -111,7 +111,8 @@ private:
 }  // namespace
 
 void InstallerDialogFocusExpand::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_focus_expand")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_focus_expand"))
         .WhenInjectedInto<CommandShowDialogFocusExpand>();
     container.Bind<CommandShowDialogFocusExpand>().As<ICommandShowDialogFocusExpand>().WithArguments(
         ConfigShowDialogFocusExpand{});

@@ -220,7 +220,7 @@ void InstallerGameBackgroundCore::Install(Container& container, std::string reso
 
 void InstallerGameBackgroundUi::Install(Container& container,
                                         std::string_view configViewModelItemBackground) {
-    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemBackground)
+    DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt(configViewModelItemBackground))
         .WhenInjectedInto<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();
     container.Bind<ContainerCheckboxItemBackground>();

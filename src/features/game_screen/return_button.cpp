@@ -264,7 +264,8 @@ private:
 }  // namespace
 
 void InstallerCommandShowConfirmationReturnPuzzles::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_return_pieces")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_return_pieces"))
         .WhenInjectedInto<CommandShowConfirmationReturnPuzzle>();
     container.Bind<CommandShowConfirmationReturnPuzzle>().As<ICommandShowConfirmationReturnPuzzle>();
 }

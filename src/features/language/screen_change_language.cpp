@@ -85,14 +85,15 @@ private:
 }  // namespace
 
 void InstallerCommandShowScreenChangeLanguage::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/change_language/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/change_language/screen"))
         .WhenInjectedInto<CommandShowScreenChangeLanguage>();
     container.Bind<CommandShowScreenChangeLanguage>()
         .As<CommandShowScreenChangeLanguage, ICommandActionWidget>();
 }
 
 void InstallerScreenChangeLanguage::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/change_language/row")
+    DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt("viewmodels/change_language/row"))
         .WhenInjectedInto<ProviderListLanguages>();
     container.Bind<ProviderListLanguages>();
     container.Bind<ProviderLabelLanguage>();

@@ -329,7 +329,7 @@ using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDevi
 }  // namespace
 
 void InstallerDialogPause::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_pause")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_pause"))
         .WhenInjectedInto<CommandShowDialogPause>();
     container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>().WithArguments(
         ConfigShowDialogPause{});

@@ -332,7 +332,8 @@ void InstallerDialogOfferContinueLevel::Install(Container& container) {
     container.Bind<ProviderStateLevelProgress>()
         .As<IProviderStateLevel>()
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_continue_level")
+    DiExtensions::BindResourceConfigViewModelAsync(
+        container, ConfigViewModelAt("viewmodels/dialog_offer_continue_level"))
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
     container.Bind<CommandShowDialogOfferContinueLevel>().As<ICommandShowDialogOfferContinueLevel>();
     container.Bind<BuilderViewModelAdAvailabilityOfferContinueLevel>();

@@ -576,14 +576,15 @@ void InstallerRateApp::Install(Container& container) {
 }
 
 void InstallerDialogRateApp::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_rate_app"))
         .WhenInjectedInto<CommandShowDialogRateApp>();
     container.Bind<CommandShowDialogRateApp>().As<ICommandShowDialogRateApp>();
     container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
 }
 
 void InstallerDialogRateAppReview::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app_review")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_rate_app_review"))
         .WhenInjectedInto<CommandShowDialogRateAppReview>();
     container.Bind<CommandShowDialogRateAppReview>().As<ICommandShowDialogRateAppReview>();
 }

@@ -331,12 +331,14 @@ void InstallerUpdateVersion::Install(Container& container) {
 }
 
 void InstallerCoreCommandShowDialogUpdateVersion::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_hard")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_update_version_hard"))
         .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();
     container.Bind<CommandShowDialogUpdateVersionHard>()
         .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>()
         .WithArguments(std::string(KeyUpdateVersion::Hard));
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_soft")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_update_version_soft"))
         .WhenInjectedInto<CommandShowDialogUpdateVersionSoft>();
     container.Bind<CommandShowDialogUpdateVersionSoft>()
         .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>()

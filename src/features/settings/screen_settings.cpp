@@ -229,7 +229,7 @@ JIGSAW_TYPE(InstallerScreenSettingsAnalytics);
 }  // namespace
 
 void InstallerCommandShowScreenSettings::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_settings")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_settings"))
         .WhenInjectedInto<CommandShowScreenSettings>();
     container.Bind<CommandShowScreenSettings>();
     container.Bind<CommandOpenLinkPrivacyPolicy>();

@@ -242,7 +242,8 @@ private:
 }  // namespace
 
 void InstallerScreenTutorialDaily::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_daily")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/screen_tutorial_daily"))
         .WhenInjectedInto<CommandShowScreenTutorialDaily>();
     container.Bind<ConditionShowTutorialDaily>();
     container.Bind<ConditionShowOverlayTutorialDaily>();

@@ -46,7 +46,8 @@ private:
 
 struct InstallerScreenWallet {
     static void Install(Container& container) {
-        DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_wallet")
+        DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                       ConfigViewModelAt("viewmodels/screen_wallet"))
             .WhenInjectedInto<CommandShowScreenWallet>();
         container.Bind<CommandShowScreenWallet>();
         container.Bind<ConditionWalletEmpty>();

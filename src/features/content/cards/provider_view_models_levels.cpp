@@ -116,8 +116,7 @@ private:
         container.Bind<ComparerLevelStateUsage>().As<IComparer<ModelLevel>>().WithArguments(
             std::string(keyHistory));
         bindLevels(container);
-        DiExtensions::BindResourceConfigViewModel(container, resource.GetAddress())
-            .template WhenInjectedInto<Provider>();
+        DiExtensions::BindResourceConfigViewModel(container, resource).template WhenInjectedInto<Provider>();
         container.Bind<Provider>().template As<Provider, IProviderViewModelsList, ISubscriberOnChanged>();
     }
 };
@@ -159,7 +158,7 @@ void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLev
 }
 
 void InstallerProviderLevelsFeed::Install(Container& container, const Resource& configViewModel) {
-    DiExtensions::BindResourceConfigViewModel(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configViewModel)
         .WhenInjectedInto<ProviderViewModelsLevelsFeedHome>();
     container.Bind<ProviderViewModelsLevelsFeedHome>();
 }

@@ -382,17 +382,17 @@ void InstallerLevelDailyUI::Install(Container& container, const Options& options
     container.Bind<ContainerCheckboxSectionMonth>();
     container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
         true);
-    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelSection.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelSection)
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ComparerContainerLevelsDailyDefault>()
         .As<IComparer<ContainerLevelsDaily>>()
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ProviderListMonthsDaily>();
-    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevel.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevel)
         .WhenInjectedInto<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
     // Today's card as a list of its own, and a way to ask for the calendar again after a failed download.
-    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevelToday.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevelToday)
         .WhenInjectedInto<ProviderListLevelToday>();
     container.Bind<ProviderListLevelToday>();
     container.Bind<CommandFetchLevelsAgain>();

@@ -420,7 +420,7 @@ void InstallerRewardSectionMonth::Install(Container& container, const Resource& 
     ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
         container, containerConfigRewardItems.GetAddress())
         .WhenInjectedInto<BuilderContextMonthSectionConfigUIResources>();
-    DiExtensions::BindResourceConfigViewModel(container, configStepRewardItem.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configStepRewardItem)
         .WhenInjectedInto<ProviderListMonthDailyRewards>();
     container.Bind<ConditionMonthDailyRewardEnabled>();
     container.Bind<ProviderListMonthDailyRewards>();
@@ -440,14 +440,14 @@ void InstallerDailyRewardNotification::Install(Container& container, std::string
 }
 
 void InstallerSnackbarRewardMonth::Install(Container& container, const Resource& configSnackbarRewardMonth) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth)
         .WhenInjectedInto<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
 }
 
 void InstallerScreenRewardMonth::Install(Container& container, const Resource& configViewModel) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .WhenInjectedInto<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();
 }

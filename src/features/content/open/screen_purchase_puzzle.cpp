@@ -520,7 +520,8 @@ void InstallerScreenPurchasePuzzle::Install(Container& container) {
     container.Bind<BuilderContextModelLevelPurchasePuzzle>()
         .As<IBuilderContextModelLevel>()
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_purchase_puzzle")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/screen_purchase_puzzle"))
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
         .As<ICondition<ModelLevel>>()

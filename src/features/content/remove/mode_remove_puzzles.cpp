@@ -454,7 +454,7 @@ void InstallerModeRemovePuzzles::Install(Container& container, const Resource& c
     container.Bind<ProviderLabelLevelsSelectionCount>();
     container.Bind<ProviderLabelConfirmButtonRemovePuzzles>();
     container.Bind<CommandRemoveSelectedPuzzles>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelConfirmation.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelConfirmation)
         .WhenInjectedInto<CommandShowConfirmationRemovePuzzles>();
     container.Bind<CommandShowConfirmationRemovePuzzles>().As<ICommandShowConfirmationRemovePuzzles>();
 }

@@ -367,7 +367,7 @@ void InstallerStoriesFeed::Install(Container& container, const InstallerOptionsS
 }
 
 void InstallerScreenStories::Install(Container& container, const InstallerOptionsScreenStories& options) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
         .WhenInjectedInto<CommandShowScreenStories>();
     container.Bind<CommandShowScreenStories>().As<ICommandShowScreenStories>();
 }

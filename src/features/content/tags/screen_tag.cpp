@@ -315,7 +315,7 @@ void InstallerTagsResources::Install(Container& container) {
 }
 
 void InstallerScreenCategories::Install(Container& container, const Resource& configViewModelItemTag) {
-    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemTag.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemTag)
         .WhenInjectedInto<ProviderViewModelsCategories>();
     container.Bind<ProviderViewModelsCategories>();
     container.Bind<ProviderWidgetIdTag>();
@@ -337,10 +337,10 @@ void InstallerScreenTag::Install(Container& container, const Resource& configVie
     container.Bind<HandlerTagLevels>()
         .As<IHandlerTagLevels>()
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
-    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemLevel.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemLevel)
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
     container.Bind<ProviderViewModelsLevelsScreenTag>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .WhenInjectedInto<CommandShowScreenTag>();
     container.Bind<CommandShowScreenTag>().As<ICommandShowScreenTag>();
 }

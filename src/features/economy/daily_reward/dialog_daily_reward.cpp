@@ -633,7 +633,7 @@ void InstallerDailyRewardDialogsFlow::Install(Container& container, std::string 
 }
 
 void InstallerCommandShowDialogDailyReward::Install(Container& container, const Resource& configViewModel) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .WhenInjectedInto<CommandShowDialogDailyReward>();
     container.Bind<ConditionShowDialogReward>()
         .As<ICondition<>>()
@@ -652,7 +652,7 @@ void InstallerDialogDailyReward::Install(
     ExtensionsContainer::BindValueResource<ContainerConfigDailyRewardItems>(
         container, containerConfigDailyRewardItems.GetAddress())
         .WhenInjectedInto<ProviderConfigDailyRewardItemUi>();
-    DiExtensions::BindResourceConfigViewModel(container, configDailyRewardItem.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configDailyRewardItem)
         .WhenInjectedInto<ProviderViewModelsDailyRewards>();
 }
 

@@ -97,7 +97,8 @@ private:
 }  // namespace
 
 void InstallerDialogPurchaseSuccess::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_purchase_success")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_purchase_success"))
         .WhenInjectedInto<CommandShowDialogPurchaseSuccess>();
     container.Bind<CommandShowDialogPurchaseSuccess>().As<ICommandShowDialogPurchaseSuccess>().WithArguments(
         ConfigShowDialogPurchaseSuccess("button_close", "button_ok"));

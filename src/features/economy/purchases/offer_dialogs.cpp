@@ -394,7 +394,8 @@ private:
 void InstallerDialogOfferPurchase::Install(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigOfferPurchase>(container,
                                                                     KeyRemoteConfig::VqNotEnoughCoins);
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_purchase")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_offer_purchase"))
         .WhenInjectedInto<CommandShowDialogOfferPurchase>();
     container.Bind<CommandPurchase>()
         .As<ICommandPurchase>()
@@ -404,7 +405,8 @@ void InstallerDialogOfferPurchase::Install(Container& container) {
 }
 
 void InstallerDialogOfferRewarded::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_rewarded")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/dialog_offer_rewarded"))
         .WhenInjectedInto<CommandShowDialogOfferRewarded>();
     container.Bind<ProviderLabelDialogOfferRewardedBody>();
     container.Bind<CommandShowDialogOfferRewarded>().As<ICommandShowDialogOfferRewarded>().WithArguments(

@@ -198,7 +198,7 @@ void InstallerScreenShop::Install(Container& container) {
 }
 
 void InstallerCommandShowScreenShop::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_shop")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_shop"))
         .WhenInjectedInto<CommandShowScreenShop>();
     container.Bind<CommandShowScreenShop>().As<ICommandShowScreenShop, CommandShowScreenShop>();
 }

@@ -347,7 +347,8 @@ JIGSAW_TYPE(ModuleAvailabilityStoreItemAds);
 
 void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreItemAds config) {
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_free_coins_limit")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/snackbar_free_coins_limit"))
         .WhenInjectedInto<CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAds>()
         .As<ICommandActionPurchaseStoreItemAds, CommandActionPurchaseStoreItemAds>();

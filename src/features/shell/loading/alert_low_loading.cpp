@@ -180,7 +180,8 @@ void InstallerViewLowLoading::Install(Container& container) {
                                                                      std::string("config/alert_low_loading"))
         .WhenInjectedInto<CommandShowAlertLowLoadingAtWidget>();
     container.Bind<CommandShowAlertLowLoadingAtWidget>().As<ICommandShowAlertLowLoadingAtWidget>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_connection_lost")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/snackbar_connection_lost"))
         .WhenInjectedInto<CommandShowAlertLowLoading>();
     container.Bind<CommandShowAlertLowLoading>().As<ICommandShowAlertLowLoading>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigAlertLowLoading>(

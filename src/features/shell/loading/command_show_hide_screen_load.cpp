@@ -139,7 +139,7 @@ JIGSAW_TYPE(ActionHideLoader);
 }  // namespace
 
 void InstallerScreenLoad::Install(Container& container, Options options) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
         .WhenInjectedInto<CommandShowHideScreenLoad>();
     container.Bind<CommandShowHideScreenLoad>().As<ICommandShowHideScreenLoad>().WithArguments(
         std::move(options.configShowScreenLoad));

@@ -278,7 +278,7 @@ void InstallerServiceSaveLastPage::Install(Container& container, StateLastPage s
 
 void InstallerCommandShowScreenMain::Install(Container& container) {
     InstallerServiceSaveLastPage::Install(container, {.lastPageName = KeyPagesWindowMain::PageHome});
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/main/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/main/screen"))
         .WhenInjectedInto<CommandShowScreenMain>();
     container.Bind<CommandShowScreenMain>().As<ICommandShowScreenMain, CommandShowScreenMain>();
     container.Bind<CommandShowSceneMain>().As<ICommandShowSceneMain>();

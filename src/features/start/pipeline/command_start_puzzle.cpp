@@ -155,8 +155,8 @@ void InstallerPuzzleStartCore::Install(Container& container, int framesWaitAfter
     container.Bind<HandlerStartPuzzleShowAdFullscreenWithoutWait>().As<IHandlerStartPuzzle>();
     container.Bind<HandlerStartPuzzleWaitFrames>().As<IHandlerStartPuzzle>().WithArguments(
         framesWaitAfterSceneLoad);
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   "viewmodels/start_puzzle/dialog_picture_missing")
+    DiExtensions::BindResourceConfigViewModelAsync(
+        container, ConfigViewModelAt("viewmodels/start_puzzle/dialog_picture_missing"))
         .WhenInjectedInto<CommandStartPuzzle>();
     container.Bind<CommandStartPuzzle>().As<ICommandStartPuzzle>();
 }

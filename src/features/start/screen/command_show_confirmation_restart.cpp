@@ -61,7 +61,8 @@ private:
 }  // namespace
 
 void InstallerCommandShowConfirmationRestart::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/dialog_restart")
+    DiExtensions::BindResourceConfigViewModelAsync(
+        container, ConfigViewModelAt("viewmodels/start_puzzle/dialog_restart"))
         .WhenInjectedInto<CommandShowConfirmationRestart>();
     container.Bind<CommandShowConfirmationRestart>().As<ICommandShowConfirmationRestart>();
 }

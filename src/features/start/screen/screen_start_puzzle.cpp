@@ -210,7 +210,8 @@ JIGSAW_TYPE(InstallerScreenStartPuzzleWindowLabels);
 }  // namespace
 
 void InstallerCommandShowScreenStartPuzzle::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/start_puzzle/screen"))
         .WhenInjectedInto<CommandShowScreenStartPuzzle>();
     container.Bind<CommandShowScreenStartPuzzle>().As<ICommandShowScreenStartPuzzle>();
 }

@@ -3,27 +3,24 @@
 #include <string>
 
 namespace jigsaw::inline ui {
-namespace {
 
-Resource ConfigAt(std::string_view address) {
+Resource ConfigViewModelAt(std::string_view address) {
     return Resource::Catalog(address, Resource::ObjectType::DataAsset);
 }
-
-}  // namespace
 
 }  // namespace jigsaw::inline ui
 
 namespace jigsaw::DiExtensions {
 
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
-    Container& container, std::string_view address) {
-    return ExtensionsContainer::BindValueResource<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
+    Container& container, Resource resource) {
+    return ExtensionsContainer::BindValueResource<ConfigViewModelWidgetAsset>(container, std::move(resource));
 }
 
 Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
-    Container& container, std::string_view address) {
+    Container& container, Resource resource) {
     return ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
-                                                                                   ConfigAt(address));
+                                                                                   std::move(resource));
 }
 
 Binder<ProviderValueResource<ComponentViewWidget>> BindResourceComponentView(Container& container,

@@ -23,22 +23,25 @@ void BindResolvers(Container& container) {
     (container.Bind<ProviderDynamicResolve<Contracts>>(), ...);
 }
 
+/// The widget configuration at an address of the built-in assets.
+Resource ConfigViewModelAt(std::string_view address);
+
 }  // namespace jigsaw::inline ui
 
 /// The bindings that the installers of every module share. Each module reopens it for its own.
 namespace jigsaw::DiExtensions {
 
-// Each binds the configuration at an address, which is loaded at its first use:
+// Each binds the configuration of a resource, which is loaded at its first use:
 //
-//     DiExtensions::BindResourceConfigViewModelAsync(container,
-//     "viewmodels/shop").WhenInjectedInto<CommandShowShop>();
+//     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/shop"))
+//         .WhenInjectedInto<CommandShowShop>();
 
 /// As an `IProviderConfigViewModel`.
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
-    Container& container, std::string_view address);
+    Container& container, Resource resource);
 /// As an `IProviderConfigViewModelAsync`.
 Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
-    Container& container, std::string_view address);
+    Container& container, Resource resource);
 
 /// A view widget's template from the built-in assets, as an `IProviderValue<Handle<ComponentViewWidget>>`,
 /// read at its first use.

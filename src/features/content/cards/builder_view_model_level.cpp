@@ -114,36 +114,45 @@ struct ProviderGraphicsModelLevelHighGame final : ProviderGraphicsModelLevel {
         : ProviderGraphicsModelLevel(textures, KeyTextureQuality::High, KeyTextureLevelUsage::Game) {}
 };
 
-/// Shows the small picture at once and the large one once the card is in sight.
-class ProviderGraphicsModelLevelTwoQualities : public IProviderGraphicsByContainerLoad,
-                                               public IProviderGraphicsByContainerLoadBetterQuality {
+class ProviderGraphicsModelLevelLowWithBetterQualityView final
+    : public IProviderGraphicsByContainerLoad,
+      public IProviderGraphicsByContainerLoadBetterQuality {
 public:
-    ProviderGraphicsModelLevelTwoQualities(IServiceLoadTextureLevel& textures, const char* usageBetter)
-        : _textures(textures), _usageBetter(usageBetter) {}
+    explicit ProviderGraphicsModelLevelLowWithBetterQualityView(IServiceLoadTextureLevel& textures)
+        : _textures(textures) {}
 
     GraphicsLoader GetValue(const IContextViewModel& context) override {
         return GetContainerLoadTexture(_textures, context, KeyTextureQuality::Low,
                                        KeyTextureLevelUsage::View);
     }
     GraphicsLoader GetValueBetterQuality(const IContextViewModel& context) override {
-        return GetContainerLoadTexture(_textures, context, KeyTextureQuality::High, _usageBetter);
+        return GetContainerLoadTexture(_textures, context, KeyTextureQuality::High,
+                                       KeyTextureLevelUsage::View);
     }
 
 private:
     IServiceLoadTextureLevel& _textures;
-    const char* _usageBetter;
-};
-
-struct ProviderGraphicsModelLevelLowWithBetterQualityView final : ProviderGraphicsModelLevelTwoQualities {
-    explicit ProviderGraphicsModelLevelLowWithBetterQualityView(IServiceLoadTextureLevel& textures)
-        : ProviderGraphicsModelLevelTwoQualities(textures, KeyTextureLevelUsage::View) {}
 };
 
 /// Before a level is played its large picture is not worth a file.
-struct ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame final
-    : ProviderGraphicsModelLevelTwoQualities {
+class ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame final
+    : public IProviderGraphicsByContainerLoad,
+      public IProviderGraphicsByContainerLoadBetterQuality {
+public:
     explicit ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame(IServiceLoadTextureLevel& textures)
-        : ProviderGraphicsModelLevelTwoQualities(textures, KeyTextureLevelUsage::PreviewGame) {}
+        : _textures(textures) {}
+
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
+        return GetContainerLoadTexture(_textures, context, KeyTextureQuality::Low,
+                                       KeyTextureLevelUsage::View);
+    }
+    GraphicsLoader GetValueBetterQuality(const IContextViewModel& context) override {
+        return GetContainerLoadTexture(_textures, context, KeyTextureQuality::High,
+                                       KeyTextureLevelUsage::PreviewGame);
+    }
+
+private:
+    IServiceLoadTextureLevel& _textures;
 };
 
 // What a card is called and when it came.

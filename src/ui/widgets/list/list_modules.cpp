@@ -58,60 +58,45 @@ private:
     Subscription _onUpdated;
 };
 
-/// Follows the fills of a list or scroll widget. On a list widget itself it comes too late for the first.
-class ModuleListOnItemsSet : public WindowComponentModule, public IPassViewModel {
+// The two list modules below follow the fills of a list or scroll widget. On a list widget itself they come
+// too late for the fill of its own pass, and see the refills after it.
+
+/// Empties a selection at each fill, and when `keyModifier` goes off.
+class ModuleListSelection final : public WindowComponentModule, public IPassViewModel {
 public:
-    static void Describe(Fields<ModuleListOnItemsSet>& fields) {
-        fields("componentList", &ModuleListOnItemsSet::_componentList);
-        fields("keyModifier", &ModuleListOnItemsSet::_keyModifier);
+    static void Describe(Fields<ModuleListSelection>& fields) {
+        fields("keySelection", &ModuleListSelection::_keySelection).Required();
+        fields("keyModifier", &ModuleListSelection::_keyModifier);
+        fields("componentList", &ModuleListSelection::_componentList).Required();
     }
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         CleanupViewModel();
         if (!viewModel) return;
         _viewModel = viewModel;
-        const Handle<IComponentList> list =
-            (_componentList ? _componentList : windowComponent).As<IComponentList>();
-        _subscriptions.Add(list->OnItemsSet.Subscribe({this, &ModuleListOnItemsSet::OnItemsSet}));
+        if (!_keyModifier.empty()) {
+            _onChangedModifier = viewModel->Context()->OwnerModifiers->OnChangedModifier.Subscribe(
+                {this, &ModuleListSelection::OnChangedModifier});
+        }
+        _onItemsSet = _componentList.As<IComponentList>()->OnItemsSet.Subscribe(
+            {this, &ModuleListSelection::OnItemsSet});
     }
 
-    void CleanupViewModel() final {
-        _subscriptions.Dispose();
+    void CleanupViewModel() override {
+        _onChangedModifier = {};
+        _onItemsSet = {};
         _viewModel = nullptr;
     }
 
-protected:
+private:
     /// Whatever the fill changed.
-    virtual void OnItemsSet(EventComponentListItemsSet event) = 0;
+    void OnItemsSet(EventComponentListItemsSet) { ClearSelection(); }
 
-    std::string _keyModifier;
-    ViewModelPtr _viewModel;
-    DisposableBag _subscriptions;
-
-private:
-    /// Its own component, unless it names one.
-    Handle<WindowComponent> _componentList;
-};
-
-/// Empties a selection at each fill, and when `keyModifier` goes off.
-class ModuleListSelection final : public ModuleListOnItemsSet {
-public:
-    static void Describe(Fields<ModuleListSelection>& fields) {
-        fields.Base<ModuleListOnItemsSet>();
-        fields("keySelection", &ModuleListSelection::_keySelection).Required();
+    void OnChangedModifier(const std::string& modifier) {
+        if (modifier != _keyModifier || _viewModel->Context()->OwnerModifiers->IsModifierActive(modifier))
+            return;
+        ClearSelection();
     }
-
-    void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        ModuleListOnItemsSet::DoPassViewModel(viewModel);
-        if (!viewModel || _keyModifier.empty()) return;
-        OwnerModifiers& modifiers = *viewModel->Context()->OwnerModifiers;
-        _subscriptions.Add(modifiers.OnChangedModifier.Subscribe([this, &modifiers](const std::string& name) {
-            if (name == _keyModifier && !modifiers.IsModifierActive(name)) ClearSelection();
-        }));
-    }
-
-private:
-    void OnItemsSet(EventComponentListItemsSet) override { ClearSelection(); }
 
     void ClearSelection() {
         if (const auto selection = _viewModel->GetComponent<ComponentViewModelListSelection>())
@@ -119,22 +104,48 @@ private:
     }
 
     std::string _keySelection;
+    std::string _keyModifier;
+    Handle<WindowComponent> _componentList;
+
+    ViewModelPtr _viewModel;
+    Subscription _onChangedModifier;
+    Subscription _onItemsSet;
 };
 
-class ModuleListSetModifierOnSetItems final : public ModuleListOnItemsSet {
+/// Sets a modifier at each fill.
+class ModuleListSetModifierOnSetItems final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleListSetModifierOnSetItems>& fields) {
-        fields.Base<ModuleListOnItemsSet>();
+        fields("keyModifier", &ModuleListSetModifierOnSetItems::_keyModifier).Required();
         fields("value", &ModuleListSetModifierOnSetItems::_value);
+        fields("componentList", &ModuleListSetModifierOnSetItems::_componentList).Required();
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        if (!viewModel) return;
+        _viewModel = viewModel;
+        _onItemsSet = _componentList.As<IComponentList>()->OnItemsSet.Subscribe(
+            {this, &ModuleListSetModifierOnSetItems::OnItemsSet});
+    }
+
+    void CleanupViewModel() override {
+        _onItemsSet = {};
+        _viewModel = nullptr;
     }
 
 private:
-    void OnItemsSet(EventComponentListItemsSet) override {
+    void OnItemsSet(EventComponentListItemsSet) {
         if (const ContextPtr context = _viewModel->Context())
             context->OwnerModifiers->SetModifierActive(_keyModifier, _value);
     }
 
+    std::string _keyModifier;
     bool _value = false;
+    Handle<WindowComponent> _componentList;
+
+    ViewModelPtr _viewModel;
+    Subscription _onItemsSet;
 };
 
 /// Shows a placeholder while the list is empty, after each fill.

@@ -204,8 +204,9 @@ TEST_F(ListSelection, DisposedItemsLeaveAndTheirLeavingIsAnnounced) {
 TEST_F(ListSelection, EndsWithItsModeWhichARefillSwitchesOff) {
     OpenPicker(
         false,
-        "ComponentList: {modules: [{type: ModuleListSelection, keySelection: picked, keyModifier: mode},"
-        " {type: ModuleListSetModifierOnSetItems, keyModifier: mode, value: false}]}");
+        "ComponentList: {modules: [{type: ModuleListSelection, keySelection: picked, keyModifier: mode, "
+        "componentList: .}, {type: ModuleListSetModifierOnSetItems, keyModifier: mode, value: false, "
+        "componentList: .}]}");
     OwnerModifiers& modifiers = *window->ViewModel()->Context()->OwnerModifiers;
     Tap({1});
     modifiers.SetModifierActive("mode", true);

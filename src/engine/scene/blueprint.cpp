@@ -45,6 +45,8 @@ public:
             if (const YamlNode* value = WholeValue(child)) {
                 if (value->IsNull()) continue;
                 child = *value;
+            } else if (IsOfNullType(child)) {
+                continue;
             } else {
                 child.text = Interpolate(child.text, child);
                 ApplyTo(child);
@@ -67,6 +69,14 @@ private:
         const YamlNode* value = _values.Find(name);
         if (!value) where.Fail(fmt::format("there is no parameter '{}'", name));
         return *value;
+    }
+
+    /// A list's entry whose `type` is a null parameter, which a template leaves out with it.
+    bool IsOfNullType(const YamlNode& node) const {
+        if (!node.key.empty() || !node.IsMap()) return false;
+        const YamlNode* type = node.Find("type");
+        const YamlNode* value = type ? WholeValue(*type) : nullptr;
+        return value && value->IsNull();
     }
 
     const YamlNode* WholeValue(const YamlNode& node) const {

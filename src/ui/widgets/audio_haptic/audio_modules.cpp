@@ -36,8 +36,7 @@ public:
 
 protected:
     void PlayAudio() {
-        const auto audio = GetViewModelComponent<ComponentViewModelAudio>();
-        if (audio && !_keyAudio.empty()) audio->PlayAudio(_keyAudio);
+        if (const auto audio = GetViewModelComponent<ComponentViewModelAudio>()) audio->PlayAudio(_keyAudio);
     }
 
     /// After the press has had its effect, so that switching the sound on is heard.
@@ -46,14 +45,14 @@ protected:
         PlayAudio();
     }
 
-    /// Empty for none, with which a template silences the one that it uses.
+    /// The audio service reports a key that it does not know. A template that is to stay silent leaves its
+    /// module out.
     std::string _keyAudio;
 };
 
 class ModuleAudioButton final : public ModuleAudio {
 public:
     void OnInit() override {
-        if (_keyAudio.empty()) return;
         if (const auto button = windowComponent.As<ButtonComponent>()) {
             button->AddCallback({this, &ModuleAudioButton::OnInvoke});
         } else {

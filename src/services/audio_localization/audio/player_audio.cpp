@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline services {
@@ -14,12 +15,10 @@ PlayerAudio::PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, 
       _strategyPlayback(std::move(strategyPlayback)) {}
 
 bool PlayerAudio::IsPlaying() const {
-    return _source && _strategyPlayback->IsPlaying(*_source);
+    return _strategyPlayback->IsPlaying(*_source);
 }
 
 void PlayerAudio::Play(Callback<> callbackPlayEnd) {
-    // At shutdown the pool goes with the scene, while a closing window may still ask for its sound.
-    if (!_source) return;
     _callbackPlayEnd = std::move(callbackPlayEnd);
     _strategyPlayback->Play(*_source);
     _tweenCallback = DelayedCall(this, _source->clip->Length(), {this, &PlayerAudio::OnPlayEnd});
@@ -28,7 +27,7 @@ void PlayerAudio::Play(Callback<> callbackPlayEnd) {
 void PlayerAudio::Stop() {
     _callbackPlayEnd = {};
     _tweenCallback.Kill();
-    if (_source && _source->IsPlaying()) _strategyPlayback->Stop(*_source);
+    if (_source->IsPlaying()) _strategyPlayback->Stop(*_source);
 }
 
 void PlayerAudio::OnPlayEnd() {
@@ -38,19 +37,19 @@ void PlayerAudio::OnPlayEnd() {
 }
 
 AudioSource& FactoryAudioSource::CreatePlayer(const ConfigAudioSource& audioSource) {
-    // At shutdown the pool goes with the scene, while a closing window may still ask for its sound.
-    SceneObject* pool = _poolTransform ? &_poolTransform->Object() : nullptr;
-    auto& source = SceneObject::Create(audioSource.name, pool).AddComponent<AudioSource>();
+    SceneObject& copy = SceneObject::Create(audioSource.name);
+    auto& source = copy.AddComponent<AudioSource>();
     source.clip = audioSource.clip;
     source.loop = audioSource.loop;
     source.group = audioSource.mixerGroup;
     source.SetVolume(audioSource.volume);
+    InjectTree(_container, copy);
+    copy.SetParent(&_poolTransform->Object(), Keep::World);
     return source;
 }
 
 AudioSource& ProviderAudioSource::GetOrCreate(const IContainerAudio& containerAudio) {
-    if (const auto found = _cache.find(containerAudio.Key()); found != _cache.end() && found->second)
-        return *found->second;
+    if (const auto found = _cache.find(containerAudio.Key()); found != _cache.end()) return *found->second;
     AudioSource& created = CreatePlayer(containerAudio.Key(), containerAudio);
     _cache[containerAudio.Key()] = &created;
     return created;

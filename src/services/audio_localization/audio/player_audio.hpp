@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/di/container.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/tween/tween.hpp"
 #include "services/audio_localization/audio/config_audio.hpp"
@@ -49,14 +50,17 @@ public:
     virtual AudioSource& CreatePlayer(const ConfigAudioSource& audioSource) = 0;
 };
 
-/// Places every source below the one pool object that it is given.
+/// Places every source below the one pool object that it is given. Its container gives each copy's components
+/// their dependencies.
 class FactoryAudioSource final : public IFactoryAudioSource {
 public:
-    explicit FactoryAudioSource(RectTransform& poolTransform) : _poolTransform(&poolTransform) {}
+    FactoryAudioSource(Container& container, RectTransform& poolTransform)
+        : _container(container), _poolTransform(&poolTransform) {}
 
     AudioSource& CreatePlayer(const ConfigAudioSource& audioSource) override;
 
 private:
+    Container& _container;
     Handle<RectTransform> _poolTransform;
 };
 

@@ -385,7 +385,6 @@ void InstallProject(Container& container) {
                     .configViewModelSection = Resource::Catalog("viewmodels/daily/section"),
                     .configViewModelLevel = Resource::Catalog("viewmodels/daily/card"),
                     .configViewModelLevelToday = Resource::Catalog("viewmodels/daily/today")});
-    InstallerLevelDailyViews::Install(container);
     InstallerConditionsLevelProgress::Install(container);
     InstallerGamePuzzleReward::Install(container);
     InstallerContentSelection::Install(container);

@@ -6,6 +6,7 @@
 #include "engine/text/text.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/catalogue/records/service_puzzle_remove.hpp"
+#include "features/content/daily/calendar_daily.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/shell/screen_main/event_screen_open_level.hpp"
 #include "platform/content_pack.hpp"
@@ -42,6 +43,16 @@ protected:
         return ids;
     }
 
+    /// The months of the calendar's sections, in order. A section has no id of its own: the driver finds the
+    /// first on view as "month#0".
+    std::vector<std::string> Months() {
+        std::vector<std::string> months;
+        for (const ViewModelPtr& item : game.Find("list_months").GetComponent<IComponentList>()->Items())
+            months.push_back(
+                item->Context()->GetComponent<ComponentContextSectionMonth>().ContainerLevelsDaily.Key);
+        return months;
+    }
+
     IServicePuzzleState& Boards() { return game.Resolve<IServicePuzzleState>(); }
 
     /// The size that each label among an item's neighbours shows at.
@@ -68,22 +79,23 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("15 July"));
     EXPECT_FALSE(game.IsVisible("no_today"));
     // The catalogue holds August already.
-    EXPECT_THAT(Items("list_months"), ElementsAre("07_24", "06_24"));
-    const std::vector<std::string> july = Items("07_24_month/list_days");
+    EXPECT_THAT(Months(), ElementsAre("07_24", "06_24"));
+    EXPECT_EQ(game.TextOf("month#0/label_month"), "July");
+    const std::vector<std::string> july = Items("month#0/list_days");
     ASSERT_EQ(july.size(), 14);
     EXPECT_EQ(july.front(), "2024_07_14");
     EXPECT_EQ(july.back(), "2024_07_01");
-    EXPECT_EQ(game.TextOf("07_24_month/label_count"), "0/31");
-    EXPECT_EQ(game.TextOf("07_24_month/label_year"), "2024");
+    EXPECT_EQ(game.TextOf("month#0/label_count"), "0/31");
+    EXPECT_EQ(game.TextOf("month#0/label_year"), "2024");
 
     // Closing a month hides only its own days, at once, and brings the month before into view.
-    game.Tap("07_24_month/checkbox_month");
+    game.Tap("month#0/checkbox_month");
     game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("2024_07_14_card"));
     EXPECT_TRUE(game.IsVisible("2024_06_30_card"));
-    EXPECT_EQ(Items("06_24_month/list_days").size(), 30);
-    EXPECT_EQ(game.TextOf("06_24_month/label_count"), "1/30");
-    game.Tap("07_24_month/checkbox_month");
+    EXPECT_EQ(Items("month#1/list_days").size(), 30);
+    EXPECT_EQ(game.TextOf("month#1/label_count"), "1/30");
+    game.Tap("month#0/checkbox_month");
     game.WaitVisible("2024_07_14_card");
 
     // On the first of a month its grid is empty: its one day is today's.
@@ -91,11 +103,11 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     Start();
     OpenPage("daily");
     game.WaitVisible("2024_07_31_card");
-    EXPECT_THAT(Items("list_months"), ElementsAre("08_24", "07_24", "06_24"));  // June stays cached
-    EXPECT_FALSE(game.IsVisible("08_24_month/list_days"));
+    EXPECT_THAT(Months(), ElementsAre("08_24", "07_24", "06_24"));  // June stays cached
+    EXPECT_FALSE(game.IsVisible("month#0/list_days"));
     EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("1 August"));
-    game.WaitVisible("07_24_month/list_days");
-    EXPECT_EQ(Items("07_24_month/list_days").size(), 31);
+    game.WaitVisible("month#1/list_days");
+    EXPECT_EQ(Items("month#1/list_days").size(), 31);
 }
 
 TEST_F(MainPages, ADayOfTheCalendarAndTodaysCardAreTickedOnceTheirPuzzleIsDone) {
@@ -161,7 +173,7 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarOffersToTryAgainAndShowsTheDayO
         game.Seconds(2);
         EXPECT_EQ(game.IsVisible("today_daily"), online);
         EXPECT_EQ(game.IsVisible("no_today"), !online);
-        EXPECT_EQ(game.IsVisible("06_24_month"), online);
+        EXPECT_EQ(game.IsVisible("month"), online);
     }
     EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("26 June"));
 }

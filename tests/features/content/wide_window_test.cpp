@@ -48,7 +48,7 @@ TEST_F(WideWindow, TodaysPuzzleKeepsItsShapeAndIsNeverWiderThanItsSharpPicture) 
         EXPECT_LE(card.width, picture->Width()) << window;
         EXPECT_NEAR(card.x + card.width / 2, size.x / 2, 1) << window << ": centred above the month";
         // The month's heading is still on the screen below it.
-        EXPECT_TRUE(game.IsVisible("06_24_month/label_count")) << window;
+        EXPECT_TRUE(game.IsVisible("month/label_count")) << window;
     }
 }
 

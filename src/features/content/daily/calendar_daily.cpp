@@ -171,20 +171,6 @@ private:
     IConditionLevelCompleted& _completed;
 };
 
-/// The share of the month's puzzles completed, for the bar under its heading.
-class ProviderLabelSectionMonthProgress final : public IProviderLabelValueFloat {
-public:
-    explicit ProviderLabelSectionMonthProgress(IConditionLevelCompleted& completed) : _completed(completed) {}
-
-    float GetValue(const IContextViewModel& context) override {
-        const CountCompleted count = CountLevels(MonthOf(context), _completed);
-        return count.total == 0 ? 1.f : static_cast<float>(count.completed) / static_cast<float>(count.total);
-    }
-
-private:
-    IConditionLevelCompleted& _completed;
-};
-
 class ProviderColorLabelSectionMonthCountLevels final : public IProviderGraphicsColorByContext {
 public:
     ProviderColorLabelSectionMonthCountLevels(IConditionLevelCompleted& completed,
@@ -350,21 +336,6 @@ private:
     std::vector<IBuilderContextModelLevel*> _builders;
 };
 
-/// A section is known by its month's key, such as "07_24".
-class ProviderWidgetIdSectionMonth final : public IProviderWidgetId {
-public:
-    std::string GetWidgetId(const IContextViewModel& context) override { return MonthOf(context).Key; }
-};
-
-/// The day of a daily puzzle, on its card.
-class ProviderLabelLevelDayDaily final : public IProviderLabelValueString {
-public:
-    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
-        const ModelLevel level = context.GetComponent<ComponentContextModelLevel>().ModelLevel;
-        return level.IsEmpty() ? std::string() : std::to_string(level.DateTimeVisible().Day());
-    }
-};
-
 }  // namespace
 
 void InstallerLevelDailyUI::Install(Container& container, const Options& options) {
@@ -396,12 +367,6 @@ void InstallerLevelDailyUI::Install(Container& container, const Options& options
         .WhenInjectedInto<ProviderListLevelToday>();
     container.Bind<ProviderListLevelToday>();
     container.Bind<CommandFetchLevelsAgain>();
-}
-
-void InstallerLevelDailyViews::Install(Container& container) {
-    container.Bind<ProviderLabelSectionMonthProgress>();
-    container.Bind<ProviderLabelLevelDayDaily>();
-    container.Bind<ProviderWidgetIdSectionMonth>();
 }
 
 }  // namespace jigsaw::inline features

@@ -68,10 +68,4 @@ struct InstallerLevelDailyUI {
     static void Install(Container& container, const Options& options);
 };
 
-/// What the calendar's own looks add to those pieces: the bar of a month's progress, the day on a card and a
-/// section's widget id.
-struct InstallerLevelDailyViews {
-    static void Install(Container& container);
-};
-
 }  // namespace jigsaw::inline features

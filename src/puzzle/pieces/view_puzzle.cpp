@@ -1,5 +1,7 @@
 #include "puzzle/pieces/view_puzzle.hpp"
 
+#include <stdexcept>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -52,7 +54,7 @@ void ViewImagePuzzleShaderMask::SetSize(Vector2 size) {
 }
 
 void ViewImagePuzzleShaderMask::BlinkAnimation(float endValue, float duration, float prependInterval) {
-    if (!_viewModelPuzzle) return;
+    if (!_materialBlink) throw std::logic_error("A piece view blinks before it has its image");
     _animation.Kill();
     rawImage->material = _materialBlink;
     _materialBlink->SetFloat(_idMaterialBlinkEffect, 0);

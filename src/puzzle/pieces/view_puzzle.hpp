@@ -95,7 +95,7 @@ public:
     void SetupImage(std::shared_ptr<const IViewModelPuzzleImage> viewModel) override;
     /// Does nothing before `SetupImage`.
     void SetSize(Vector2 size) override;
-    /// Does nothing before `SetupImage`: there is no material to flash.
+    /// Throws std::logic_error before `SetupImage`: there is no material to flash.
     void BlinkAnimation(float endValue, float duration, float prependInterval = 0) override;
     /// Ends a blink, back at the piece's own material.
     void CancelAnimation();

@@ -1,5 +1,7 @@
 // The real game scene, played with a finger.
 
+#include <stdexcept>
+
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
@@ -416,8 +418,9 @@ TEST_F(Board, ABlinkOverOneUnderWayRunsWholeAndEndsWithTheView) {
     EXPECT_EQ(Image(3).material, nullptr);
     game.Seconds(0.5);
     EXPECT_EQ(Image(3).material, nullptr) << "no blink ends after the view let go";
-    image.BlinkAnimation(0.3f, 0.4f, 0);
-    EXPECT_EQ(Image(3).material, nullptr) << "nothing to flash before the next set-up";
+    EXPECT_THROW(image.BlinkAnimation(0.3f, 0.4f, 0), std::logic_error)
+        << "nothing to flash before the next set-up";
+    EXPECT_EQ(Image(3).material, nullptr);
 }
 
 TEST_F(Board, TheLastJoinsCountDown) {

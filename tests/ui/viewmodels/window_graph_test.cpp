@@ -88,6 +88,20 @@ TEST_F(WindowGraphs, TweensRunInTurnOnTheirTargetsAndEndWithTheGraph) {
     EXPECT_EQ(medal.LocalScale(), (Vector2{1, 1}));
 }
 
+TEST_F(WindowGraphs, AFadeCutByAHideDoesNotRunOnIntoTheNextShow) {
+    Open("[!ActionButtonWaitNoAction go, !ActionDoFade {canvasGroup: medal, endValue: 0, duration: 2}]");
+    const CanvasGroup& group = *Tagged("medal").Object().GetComponent<CanvasGroup>();
+    Press("go");
+    engine.Seconds(1);
+    const float cut = group.alpha;
+    ASSERT_NEAR(cut, 0.5, 0.05);
+
+    engine.Await(window->Hide({.data = {.immediately = true}}));
+    ASSERT_EQ(Show("W"), window);
+    engine.Seconds(2);
+    EXPECT_EQ(group.alpha, cut) << "the new show's graph waits for its press";
+}
+
 TEST_F(WindowGraphs, AnUnknownStateEndsItsActionAndAMissingTargetFailsIt) {
     Write("windows/W", R"(
 WindowWidgets:

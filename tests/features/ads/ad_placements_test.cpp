@@ -17,8 +17,10 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
+#include "services/device/installer_user_profile.hpp"
 #include "services/device/service_app_launch.hpp"
-#include "support/runtime_test.hpp"
+#include "services/device/service_session.hpp"
+#include "support/storage_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -171,6 +173,47 @@ TEST(AdsSwitchRule, HoldsBackInterstitialsAndBannersAndNoOtherFormatAskedFor) {
         EXPECT_FALSE(rule.IsPlacementReady(KeyAdFormat::Interstitial, "somewhere", logical));
         EXPECT_FALSE(rule.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, "somewhere", logical));
     }
+}
+
+/// The session service of the game, which keeps the moment of the last pause.
+class PauseRule : public StorageTest {
+protected:
+    PauseRule() {
+        Start([](Container& container) {
+            container.Bind<ProviderTimeNative>().As<IProviderTime>();
+            InstallerUserProfile::Install(container);
+        });
+        settings->Interstitial.delayAfterExpandGameSec = 120;
+        Resolve<IServiceSession>().Initialize();
+    }
+
+    void SetPaused(bool paused) {
+        dynamic_cast<ServiceSession&>(Resolve<IServiceSession>()).OnAppPause(paused);
+    }
+
+    bool Ready(std::string_view placement) {
+        const HandlerAdPlacementAvailableByPauseTime rule(config, Resolve<IStorage<StateSession>>());
+        return rule.IsPlacementReady(KeyAdFormat::Interstitial, placement, KeyAdFormat::Interstitial);
+    }
+
+    std::shared_ptr<ConfigAppAds> settings = std::make_shared<ConfigAppAds>();
+    ProviderValueExpr<std::shared_ptr<ConfigAppAds>> config{[this] { return settings; }};
+};
+
+TEST_F(PauseRule, TheInterstitialOnComingBackWaitsItsDelayFromTheLastPauseAlsoAfterARestart) {
+    EXPECT_TRUE(Ready(KeyAdPlacement::InterExpandGame)) << "never paused";
+    clock.Advance(600);
+    SetPaused(true);
+    clock.Advance(90);
+    SetPaused(false);
+    EXPECT_FALSE(Ready(KeyAdPlacement::InterExpandGame)) << "90 s after the pause";
+    EXPECT_TRUE(Ready(KeyAdPlacement::InterScreenFinalAtOnce)) << "another placement";
+
+    Quit();
+    Start();
+    EXPECT_FALSE(Ready(KeyAdPlacement::InterExpandGame)) << "the pause is saved";
+    clock.Advance(30);
+    EXPECT_TRUE(Ready(KeyAdPlacement::InterExpandGame)) << "120 s after the pause";
 }
 
 /// Answers ready for the placements it is told of, by placement and format.

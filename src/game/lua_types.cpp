@@ -189,7 +189,7 @@ void InitializerLuaEnv::Init(IExecutorScriptLua&, ILuaTranslator& translator) {
     for (const LuaType& type : AssemblyRegistrationLua::TypesToBack) translator.BindType(type);
 }
 
-void InstallerLua::Install(Container& container) {
+void InstallerLua::InstallBindings(Container& container) {
     DiExtensionsLua::BindLua<InitializerLuaEnv>(container);
 }
 

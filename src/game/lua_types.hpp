@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/lua/executor_script_lua.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline game {
 
@@ -19,8 +20,8 @@ public:
     void Init(IExecutorScriptLua& environment, ILuaTranslator& translator) override;
 };
 
-struct InstallerLua {
-    static void Install(Container& container);
+struct InstallerLua : FeatureInstaller<InstallerLua> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline game

@@ -14,6 +14,7 @@
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "collections/web/provider_internet.hpp"
 #include "engine/di/container.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/assets.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
@@ -141,8 +142,8 @@ namespace {
 /// Feature services that others build on. Bound before the feature areas, the month reward hears a completed
 /// level before the records of the level's own handlers are written: it reads only the level's progress,
 /// which is saved before any handler hears of it.
-struct InstallerFeatures {
-    static void Install(Container& container) {
+struct InstallerFeatures : FeatureInstaller<InstallerFeatures> {
+    void InstallBindings(Container& container) {
         InstallerRewardMonthCore::Install(container);
         InstallerComponentReward::Install(container);
         InstallerFeatureConsentPolicy::Install(container);
@@ -150,8 +151,8 @@ struct InstallerFeatures {
     }
 };
 
-struct InstallerCore {
-    static void Install(Container& container) {
+struct InstallerCore : FeatureInstaller<InstallerCore> {
+    void InstallBindings(Container& container) {
         BindEnvironment(container);
         BindCoreServices(container);
 
@@ -185,8 +186,8 @@ struct InstallerCore {
     }
 };
 
-struct InstallerAppRouting {
-    static void Install(Container& container) {
+struct InstallerAppRouting : FeatureInstaller<InstallerAppRouting> {
+    void InstallBindings(Container& container) {
         InstallerAppRoutingCore::Install(
             container, {Resource::Catalog("config/scenes", Resource::ObjectType::DataAsset)});
         InstallerNavigationUi::Install(
@@ -194,8 +195,8 @@ struct InstallerAppRouting {
     }
 };
 
-struct InstallerShell {
-    static void Install(Container& container) {
+struct InstallerShell : FeatureInstaller<InstallerShell> {
+    void InstallBindings(Container& container) {
         InstallerDialogsCore::Install(
             container,
             {.configShowConfirmation = Assets::Load<ConfigShowConfirmation>("config/show_confirmation")});
@@ -213,8 +214,8 @@ struct InstallerShell {
     }
 };
 
-struct InstallerUser {
-    static void Install(Container& container) {
+struct InstallerUser : FeatureInstaller<InstallerUser> {
+    void InstallBindings(Container& container) {
         InstallerMultitouch::Install(container, Resource::Catalog("config/multitouch"));
         InstallerRateApp::Install(container);
         InstallerDialogRateApp::Install(container);
@@ -225,8 +226,8 @@ struct InstallerUser {
     }
 };
 
-struct InstallerEconomics {
-    static void Install(Container& container) {
+struct InstallerEconomics : FeatureInstaller<InstallerEconomics> {
+    void InstallBindings(Container& container) {
         InstallerPurchasesCore::Install(container);
         InstallerPurchasesShowShop::Install(container);
         InstallerPurchasesCommands::Install(container);
@@ -239,8 +240,8 @@ struct InstallerEconomics {
 
 /// Level events reach their handlers in binding order, and the rewards count on the records being up to date:
 /// bind those handlers after this.
-struct InstallerLevels {
-    static void Install(Container& container) {
+struct InstallerLevels : FeatureInstaller<InstallerLevels> {
+    void InstallBindings(Container& container) {
         InstallerLevelsCore::Install(container);
         InstallerOptionsSetupPuzzle::Install(container);
         InstallerLevelsConfigValues::Install(container);
@@ -264,8 +265,8 @@ struct InstallerLevels {
     }
 };
 
-struct InstallerLevelsContent {
-    static void Install(Container& container) {
+struct InstallerLevelsContent : FeatureInstaller<InstallerLevelsContent> {
+    void InstallBindings(Container& container) {
         // Drawn anew at midnight, when the day's puzzle changes.
         InstallerLevelsContentUpdate::Install(container,
                                               {.configContentUpdate = {.dateTimeUpdate = "00:00:00"}});
@@ -276,8 +277,8 @@ struct InstallerLevelsContent {
     }
 };
 
-struct InstallerContentSelection {
-    static void Install(Container& container) {
+struct InstallerContentSelection : FeatureInstaller<InstallerContentSelection> {
+    void InstallBindings(Container& container) {
         InstallerLevelsContent::Install(container);
         InstallerLevelStories::Install(
             container,
@@ -302,8 +303,8 @@ struct InstallerContentSelection {
     }
 };
 
-struct InstallerCheat {
-    static void Install(Container& container) {
+struct InstallerCheat : FeatureInstaller<InstallerCheat> {
+    void InstallBindings(Container& container) {
         InstallerCheatCore::Install(container);
         InstallerCheatAds::Install(container);
         InstallerCheatLevels::Install(container);
@@ -317,8 +318,8 @@ struct InstallerCheat {
     }
 };
 
-struct InstallerContentPack {
-    static void Install(Container& container) {
+struct InstallerContentPack : FeatureInstaller<InstallerContentPack> {
+    void InstallBindings(Container& container) {
         const auto makePack = [](Container& project) {
             return std::make_shared<ContentPack>(
                 [&time = project.Resolve<IProviderTime>()] { return time.GetTimeNow(); });
@@ -423,7 +424,7 @@ void InstallProject(Container& container) {
     InstallerCommandShowConfirmationRestart::Install(container);
     InstallerCheat::Install(container);
     InstallerServiceAppPause::Install(container);
-    InstallerInitializable{}.Install(container);
+    InstallerInitializable{}.InstallBindings(container);
 }
 
 }  // namespace jigsaw::inline game

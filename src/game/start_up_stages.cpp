@@ -99,7 +99,7 @@ void InstallerInitializable::BindInitializablePostLevels(Container& stage) const
     InstallerInitializableLevelStatistics::Install(stage);
 }
 
-void InstallerInitializable::Install(Container& container) const {
+void InstallerInitializable::InstallBindings(Container& container) const {
     // A sub-container a stage, in the order in which the stages start.
     for (const auto stage : {&InstallerInitializable::BindInitializableAnalyticsProjectInit,
                              &InstallerInitializable::BindInitializableStorage,

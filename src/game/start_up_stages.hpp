@@ -10,7 +10,7 @@ struct InstallerInitializable {
     /// What stage 2 puts into the window pools before the first window asks.
     Resource containerConfigPreSpawn = Resource::Catalog("config/pre_spawn");
 
-    void Install(Container& container) const;
+    void InstallBindings(Container& container) const;
 
     // Each fills the container of one stage, in the order in which the stages run.
     void BindInitializableAnalyticsProjectInit(Container& stage) const;

@@ -22,7 +22,7 @@ void ServiceLevelEvents::CompleteLevel(const ModelLevel& level, const OptionsSet
     _eventBus.Raise(EventLevelCompleted(options, state, level));
 }
 
-void InstallerLevelEvents::Install(Container& container) {
+void InstallerLevelEvents::InstallBindings(Container& container) {
     container.Bind<ServiceLevelEvents>().As<IServiceLevelEvents>();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "levels/model_level.hpp"
 #include "levels/options_setup_puzzle.hpp"
@@ -114,8 +115,8 @@ private:
     IEventBus& _eventBus;
 };
 
-struct InstallerLevelEvents {
-    static void Install(Container& container);
+struct InstallerLevelEvents : FeatureInstaller<InstallerLevelEvents> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline levels

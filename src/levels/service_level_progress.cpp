@@ -86,7 +86,7 @@ bool ServiceLevelProgress::GetStateHidden(std::string_view levelId) const {
     return _state.GetStateHidden(levelId);
 }
 
-void InstallerLevelProgress::Install(Container& container) {
+void InstallerLevelProgress::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<ContainerStateLevelProgresses>(
         container, KeyLevelsProgressStateStorage::FileName);
     container.Bind<ServiceLevelProgressState>().As<IServiceLevelProgressState>();

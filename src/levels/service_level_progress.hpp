@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "levels/state_level_progress.hpp"
 #include "storage/records/storage.hpp"
@@ -103,8 +104,8 @@ private:
     IServiceLevelProgressState& _state;
 };
 
-struct InstallerLevelProgress {
-    static void Install(Container& container);
+struct InstallerLevelProgress : FeatureInstaller<InstallerLevelProgress> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline levels

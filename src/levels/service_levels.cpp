@@ -28,7 +28,7 @@ std::shared_ptr<const ICondition<ModelLevel>> ConditionLevelType::AsOperand() co
     return std::make_shared<ConditionLevelType>(*this);
 }
 
-void InstallerLevelsCore::Install(Container& container) {
+void InstallerLevelsCore::InstallBindings(Container& container) {
     container.Bind<FactoryModelLevel>().As<IFactoryModelLevel>();
     container.Bind<ServiceLevels>().As<IServiceLevels>();
     container.Bind<ConditionLevelVisible>().As<IConditionLevelVisible>();

@@ -10,6 +10,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
 #include "levels/model_level.hpp"
@@ -102,8 +103,8 @@ private:
     std::string _levelType;
 };
 
-struct InstallerLevelsCore {
-    static void Install(Container& container);
+struct InstallerLevelsCore : FeatureInstaller<InstallerLevelsCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline levels

@@ -42,7 +42,7 @@ private:
 
 }  // namespace
 
-void InstallerRemoteConfig::Install(Container& container, Resource rootContainerRemoteConfig) {
+void InstallerRemoteConfig::InstallBindings(Container& container, Resource rootContainerRemoteConfig) {
     ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(
         container, "storage/config/remote/config_remote");
     BindProviderPlatform(container);
@@ -57,11 +57,11 @@ void InstallerRemoteConfig::BindProviderPlatform(Container& container) {
     container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
 }
 
-void InstallerInitializableRemoteConfig::Install(Container& container) {
+void InstallerInitializableRemoteConfig::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableRemoteConfig>(container);
 }
 
-void InstallerInitializableRemoteConfigSync::Install(Container& container) {
+void InstallerInitializableRemoteConfigSync::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableRemoteConfigSynchronize>(container);
 }
 

@@ -64,7 +64,7 @@ void ExtensionsStorageCore::BindBuckets(Container& container) {
     container.Bind<FactoryStorageBuckets>().As<IFactoryStorageBuckets>();
 }
 
-void InstallerInitializableStorageMigration::Install(Container& stage) {
+void InstallerInitializableStorageMigration::InstallBindings(Container& stage) {
     ExtensionsStorageState::BindStorageStatePreferences<StateStorageMigration>(
         stage, KeysStorageMigration::StateStorageMigration)
         .WhenInjectedInto<ServiceMigrateStorage>();
@@ -82,7 +82,7 @@ void InstallerInitializableStorageMigration::BindMigration1(Container& container
     container.Bind<HandlerMigrationVersion1>().As<IHandlerMigrationVersion>();
 }
 
-void InstallerInitializableStorage::Install(Container& stage) {
+void InstallerInitializableStorage::InstallBindings(Container& stage) {
     stage.BindSubContainer<StorageFlow>(ResolveStorageFlow);
     DiExtensions::BindInitializableProject<InitializableStorage>(stage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "storage/files/container_file_backups.hpp"
 #include "storage/files/storage_file_text.hpp"
 
@@ -28,21 +29,21 @@ private:
     static void ResolveStorageStateBackup(Container& backups, const ConfigStorageFileBackup& config);
 };
 
-struct InstallerStorage {
-    static void Install(Container& container) { ExtensionsStorageCore::BindStorage(container); }
+struct InstallerStorage : FeatureInstaller<InstallerStorage> {
+    void InstallBindings(Container& container) { ExtensionsStorageCore::BindStorage(container); }
 };
 
 /// The start-up step that converts older saves. Its stage comes before that of the load.
-struct InstallerInitializableStorageMigration {
-    static void Install(Container& stage);
+struct InstallerInitializableStorageMigration : FeatureInstaller<InstallerInitializableStorageMigration> {
+    void InstallBindings(Container& stage);
 
     /// The first version step and its data handlers, of which only the step is seen outside.
     static void BindMigration1(Container& container);
 };
 
 /// The start-up step that loads the saves.
-struct InstallerInitializableStorage {
-    static void Install(Container& stage);
+struct InstallerInitializableStorage : FeatureInstaller<InstallerInitializableStorage> {
+    void InstallBindings(Container& stage);
 
 private:
     /// The flow's handlers: the load of the device's storages, then those who wait for it.

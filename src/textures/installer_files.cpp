@@ -71,7 +71,7 @@ void InstallerFiles::BindTextureCacheFile(Container& container) {
         container, "storage/textures/states/states_textures");
 }
 
-void InstallerFiles::Install(Container& container) {
+void InstallerFiles::InstallBindings(Container& container) {
     BindServiceLoadProd(container);
     BindTextFiles(container);
     BindGraphics(container);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -8,8 +9,8 @@ namespace jigsaw::inline textures {
 
 /// Web requests, text files, and the loading and caching of pictures. The memory limits depend on the scene,
 /// and are bound by `InstallerTexturesCleanRam` in ui/textures.
-struct InstallerFiles {
-    static void Install(Container& container);
+struct InstallerFiles : FeatureInstaller<InstallerFiles> {
+    void InstallBindings(Container& container);
 
 private:
     static void BindServiceLoadProd(Container& container);

@@ -49,7 +49,8 @@ private:
 
 }  // namespace
 
-void InstallerAppRoutingCore::Install(Container& container, const OptionsInstallerAppRoutingCore& options) {
+void InstallerAppRoutingCore::InstallBindings(Container& container,
+                                              const OptionsInstallerAppRoutingCore& options) {
     InstallerSceneLoad::Install(container, options.configAppRoutingScenes);
     container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
     container.Bind<ServiceNavigationInternal>()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline ui {
@@ -11,8 +12,9 @@ struct OptionsInstallerAppRoutingCore {
 };
 
 /// Navigation between windows and between scenes, and the button command `CommandNavigateBack`.
-struct InstallerAppRoutingCore {
-    static void Install(Container& container, const OptionsInstallerAppRoutingCore& options);
+struct InstallerAppRoutingCore
+    : FeatureInstaller<InstallerAppRoutingCore, const OptionsInstallerAppRoutingCore&> {
+    void InstallBindings(Container& container, const OptionsInstallerAppRoutingCore& options);
 };
 
 }  // namespace jigsaw::inline ui

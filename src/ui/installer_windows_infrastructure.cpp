@@ -62,7 +62,7 @@ void BindTypeResolvers(Container& container) {
 
 }  // namespace
 
-void InstallerWindowsInfrastructure::Install(Container& container) {
+void InstallerWindowsInfrastructure::InstallBindings(Container& container) {
     BindConditions(container);
     container.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
     container.Bind<ServiceCurrencySymbol>().As<IServiceCurrencySymbol>();

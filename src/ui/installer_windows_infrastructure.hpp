@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline ui {
 
 /// The builder of view models, with every kind of widget.
-struct InstallerWindowsInfrastructure {
-    static void Install(Container& container);
+struct InstallerWindowsInfrastructure : FeatureInstaller<InstallerWindowsInfrastructure> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

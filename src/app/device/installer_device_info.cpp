@@ -39,7 +39,7 @@ void BindShared(Container& container) {
 
 }  // namespace
 
-void InstallerDeviceInfo::Install(Container& container) {
+void InstallerDeviceInfo::InstallBindings(Container& container) {
     BindShared(container);
     BindDevice(container);
 }

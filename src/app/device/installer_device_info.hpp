@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -7,9 +8,9 @@ class Container;
 namespace jigsaw::inline app {
 
 /// For the project container. Interface units are those of the template "common/canvas".
-struct InstallerDeviceInfo {
+struct InstallerDeviceInfo : FeatureInstaller<InstallerDeviceInfo> {
     /// The target data, the dump and the orientation, then the device's own providers.
-    static void Install(Container& container);
+    void InstallBindings(Container& container);
     /// The same with the mock's providers in place of the device's, for quality assurance.
     static void InstallMock(Container& container);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "platform/engine_services.hpp"
 
@@ -21,8 +22,8 @@ private:
     IEngineServices& _engineServices;
 };
 
-struct InstallerInitializableEngineServices {
-    static void Install(Container& container) {
+struct InstallerInitializableEngineServices : FeatureInstaller<InstallerInitializableEngineServices> {
+    void InstallBindings(Container& container) {
         container.Bind<EngineServicesStandIn>().As<IEngineServices>();
         DiExtensions::BindInitializableProject<InitializableEngineServices>(container);
     }

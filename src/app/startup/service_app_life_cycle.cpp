@@ -54,7 +54,7 @@ ControllerAppLifeCycle::ControllerAppLifeCycle(IServiceAppLifeCycle& serviceAppL
       _focus(Application::OnFocus().Subscribe({&serviceAppLifeCycle, &IServiceAppLifeCycle::OnAppFocus})),
       _quit(Application::OnQuit().Subscribe({&serviceAppLifeCycle, &IServiceAppLifeCycle::OnAppQuit})) {}
 
-void InstallerAppLifeCycle::Install(Container& container) {
+void InstallerAppLifeCycle::InstallBindings(Container& container) {
     container.Bind<ServiceInitializeProject>().As<IServiceInitializeProject, IInitializable>();
     container.Bind<ControllerAppLifeCycle>().NonLazy();
     container.Bind<ServiceAppLifeCycle>().As<IServiceAppLifeCycle>();

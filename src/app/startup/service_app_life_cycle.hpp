@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/owner.hpp"
+#include "engine/di/installer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
 
@@ -57,8 +58,8 @@ private:
 };
 
 /// The start-up runner and the fan-out.
-struct InstallerAppLifeCycle {
-    static void Install(Container& container);
+struct InstallerAppLifeCycle : FeatureInstaller<InstallerAppLifeCycle> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline app

@@ -61,11 +61,11 @@ void ServiceAppPause::OnAppPause(bool paused) {
     if (!paused) _showingAd = false;
 }
 
-void InstallerServiceAppPause::Install(Container& container) {
+void InstallerServiceAppPause::InstallBindings(Container& container) {
     container.Bind<ServiceAppPause>().As<IServiceAppPause, IInitializable, IListenerAppPause>();
 }
 
-void InstallerSystemsAppLifeCycle::Install(Container& container) {
+void InstallerSystemsAppLifeCycle::InstallBindings(Container& container) {
     container.Bind<InitializerListenAppPause>().As<IEcsInitializer>();
     container.Bind<InitializerListenAppFocus>().As<IEcsInitializer>();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/entity/system.hpp"
 #include "events/bus/event_bus.hpp"
@@ -47,13 +48,13 @@ struct EventEcsAppFocus {
     bool Focused = false;
 };
 
-struct InstallerServiceAppPause {
-    static void Install(Container& container);
+struct InstallerServiceAppPause : FeatureInstaller<InstallerServiceAppPause> {
+    void InstallBindings(Container& container);
 };
 
 /// Mirrors the four bus events as the world events above.
-struct InstallerSystemsAppLifeCycle {
-    static void Install(Container& container);
+struct InstallerSystemsAppLifeCycle : FeatureInstaller<InstallerSystemsAppLifeCycle> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline app

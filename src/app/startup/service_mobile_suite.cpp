@@ -18,7 +18,7 @@ Task<> ServiceMobileSuite::Start() {
     }
 }
 
-void InstallerMobileSuite::Install(Container& container) {
+void InstallerMobileSuite::InstallBindings(Container& container) {
     container.Bind<MobileSuiteStandIn>().As<IMobileSuiteSdk, MobileSuiteStandIn>();
     container.Bind<ServiceMobileSuite>().As<IServiceMobileSuite>();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline platform {
@@ -39,8 +40,8 @@ private:
     bool _isReady = false;
 };
 
-struct InstallerMobileSuite {
-    static void Install(Container& container);
+struct InstallerMobileSuite : FeatureInstaller<InstallerMobileSuite> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline app

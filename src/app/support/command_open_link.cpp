@@ -16,7 +16,7 @@ JIGSAW_TYPE(InstallerEditorStartupCommands);
 
 }  // namespace
 
-void InstallerWeb::Install(Container& container) {
+void InstallerWeb::InstallBindings(Container& container) {
     container.Bind<ServiceOpenUrl>().As<IServiceOpenUrl>();
     container.Bind<CommandOpenLink>().As<ICommandOpenLink>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "collections/web/service_open_url.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -27,8 +28,8 @@ private:
     IServiceOpenUrl& _serviceOpenUrl;
 };
 
-struct InstallerWeb {
-    static void Install(Container& container);
+struct InstallerWeb : FeatureInstaller<InstallerWeb> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline app

@@ -13,7 +13,7 @@ Task<> ControllerEventDateChanged::RunUpdate() {
     });
 }
 
-void InstallerTime::Install(Container& container) {
+void InstallerTime::InstallBindings(Container& container) {
     container.Bind<ControllerEventDateChanged>().As<IInitializable>();
     BindProviderTime(container);
 }

@@ -2,6 +2,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
 #include "events/bus/event_bus.hpp"
@@ -24,8 +25,8 @@ private:
 };
 
 /// The device clock as the game clock, and the watch on its date.
-struct InstallerTime {
-    static void Install(Container& container);
+struct InstallerTime : FeatureInstaller<InstallerTime> {
+    void InstallBindings(Container& container);
     /// The device clock, for the whole game.
     static void BindProviderTime(Container& container);
 };

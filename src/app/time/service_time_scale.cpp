@@ -41,7 +41,7 @@ void ServiceTimeScale::UpdateTimeScale() const {
     Time::SetScale(ClampStateTimeScale(GetState()).timeScale);
 }
 
-void InstallerTimeScale::Install(Container& container) {
+void InstallerTimeScale::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateTimeScale>(
         container, KeyStateTimeScale::StateTimeScale);
     container.Bind<ServiceTimeScale>().As<IServiceTimeScale, IListenerStorageLoad>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/listener_storage_load.hpp"
 #include "storage/records/storage.hpp"
@@ -51,8 +52,8 @@ private:
     IStorage<StateTimeScale>& _storage;
 };
 
-struct InstallerTimeScale {
-    static void Install(Container& container);
+struct InstallerTimeScale : FeatureInstaller<InstallerTimeScale> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline app

@@ -18,7 +18,7 @@ JIGSAW_TYPE(ConfigAssetInject);
 
 }  // namespace
 
-void InstallerAssetInject::Install(Container& container) {
+void InstallerAssetInject::InstallBindings(Container& container) {
     BindServices(container);
 }
 

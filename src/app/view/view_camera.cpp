@@ -30,7 +30,7 @@ void ViewCameraBehaviour::InstallBindings(Container& container) {
     container.BindInstance(*this).As<IViewCamera>();
 }
 
-void InstallerCamera::Install(Container& container, Camera& camera) {
+void InstallerCamera::InstallBindings(Container& container, Camera& camera) {
     container.BindInstance(std::make_shared<ViewCamera>(camera)).As<IViewCamera>();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/context.hpp"
 
@@ -55,8 +56,8 @@ private:
     const Camera& View() const override { return *cameraView; }
 };
 
-struct InstallerCamera {
-    static void Install(Container& container, Camera& camera);
+struct InstallerCamera : FeatureInstaller<InstallerCamera, Camera&> {
+    void InstallBindings(Container& container, Camera& camera);
 };
 
 }  // namespace jigsaw::inline app

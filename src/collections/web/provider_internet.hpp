@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -20,8 +21,8 @@ public:
 };
 
 /// Binds the device's answer.
-struct InstallerInternet {
-    static void Install(Container& container) { BindProviderInternetDefault(container); }
+struct InstallerInternet : FeatureInstaller<InstallerInternet> {
+    void InstallBindings(Container& container) { BindProviderInternetDefault(container); }
 
     static void BindProviderInternetDefault(Container& container) { BindProviderInternet(container); }
     static void BindProviderInternet(Container& container);

@@ -76,7 +76,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsDeviceInfo::Install(Container& container) {
+void InstallerSystemsDeviceInfo::InstallBindings(Container& container) {
     BindSystems<InitializerDeviceInfo, SystemCleanupWhileHeld<SignalDeviceOrientationChange>,
                 SystemCleanupWhileHeld<SignalDeviceResolutionChange>, SystemDeviceChanges>(container);
 }

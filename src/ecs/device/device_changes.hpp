@@ -1,5 +1,6 @@
 // Tells a world's systems that the screen has changed. It looks once in each second of the world's time.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -12,8 +13,8 @@ struct MarkerDevice {};
 struct SignalDeviceResolutionChange {};
 struct SignalDeviceOrientationChange {};
 
-struct InstallerSystemsDeviceInfo {
-    static void Install(Container& container);
+struct InstallerSystemsDeviceInfo : FeatureInstaller<InstallerSystemsDeviceInfo> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ecs

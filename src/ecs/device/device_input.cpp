@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsDeviceInput::Install(Container& container) {
+void InstallerSystemsDeviceInput::InstallBindings(Container& container) {
     BindSystems<InitializerDeviceInput, SystemCleanup<SignalDeviceBackButton>, SystemDeviceInputBackButton>(
         container);
 }

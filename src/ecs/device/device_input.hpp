@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -12,8 +13,8 @@ struct MarkerDeviceInput {};
 /// that frame misses it.
 struct SignalDeviceBackButton {};
 
-struct InstallerSystemsDeviceInput {
-    static void Install(Container& container);
+struct InstallerSystemsDeviceInput : FeatureInstaller<InstallerSystemsDeviceInput> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ecs

@@ -187,7 +187,7 @@ Vector2 CorrectionToBorder(const EcsEntity& target, const Rect& content) {
            Max(border.Max() - content.Max(), Vector2::Zero);
 }
 
-void InstallerSystemsInputGestures::Install(Container& container) {
+void InstallerSystemsInputGestures::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalGestureDoubleTouchStart>, SystemCleanup<SignalGestureDoubleTouchHeld>,
                 SystemCleanup<SignalGestureDoubleTouchEnd>>(container);
     BindSystem<SystemGestureDoubleTouch>(container);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 
 namespace jigsaw::inline engine {
@@ -55,8 +56,8 @@ struct SignalGestureSwipeEnd {};
 Vector2 CorrectionToBorder(const EcsEntity& target, const Rect& content);
 
 /// The gestures' systems, then the zoom's. They need an `IViewCamera`.
-struct InstallerSystemsInputGestures {
-    static void Install(Container& container);
+struct InstallerSystemsInputGestures : FeatureInstaller<InstallerSystemsInputGestures> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ecs

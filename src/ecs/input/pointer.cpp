@@ -213,7 +213,7 @@ void SystemInputEventMouse::OnUpdate(float) {
                       .positionScreenMouse = Input::MousePosition()});
 }
 
-void InstallerSystemsInput::Install(Container& container) {
+void InstallerSystemsInput::InstallBindings(Container& container) {
     BindSystems<SystemInputEventMouseFromTouch, SystemInputActive>(container);
     BindSystems<SystemCleanup<SignalPointerDown>, SystemInputPointerDown>(container);
     BindSystems<SystemCleanup<SignalPointerClick>, SystemCleanup<SignalPointerUp>, SystemInputPointerUp>(

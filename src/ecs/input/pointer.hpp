@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/entity/system.hpp"
 
@@ -117,8 +118,8 @@ private:
 };
 
 /// The pointer's systems, then the drag's. They need an `IViewCamera`.
-struct InstallerSystemsInput {
-    static void Install(Container& container);
+struct InstallerSystemsInput : FeatureInstaller<InstallerSystemsInput> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ecs

@@ -102,7 +102,7 @@ void ExtensionsEntityTimer::SetTimerElapsed(const EcsEntity& entity, float perce
     entity.Set<SignalTimerValueChanged>();
 }
 
-void InstallerSystemsTimer::Install(Container& container) {
+void InstallerSystemsTimer::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalTimerValueChanged>, SystemTimerRestart, SystemTimerStop,
                 SystemTimerRequestActive, SystemCleanup<SignalTimerTick>, SystemCleanup<SignalTimerFinished>,
                 SystemTimerTick>(container);

@@ -2,6 +2,7 @@
 // frame, report on them.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 
 namespace jigsaw::inline engine {
@@ -53,8 +54,8 @@ struct ExtensionsEntityTimer {
     static void SetTimerElapsed(const EcsEntity& entity, float percentage, float timeSec);
 };
 
-struct InstallerSystemsTimer {
-    static void Install(Container& container);
+struct InstallerSystemsTimer : FeatureInstaller<InstallerSystemsTimer> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ecs

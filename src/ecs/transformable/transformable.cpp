@@ -185,12 +185,12 @@ RectTransform* RectNodeOf(const EcsEntity& entity) {
     return component ? component->rectNode.Get() : nullptr;
 }
 
-void InstallerSystemsCreationTransformable::Install(Container& container) {
+void InstallerSystemsCreationTransformable::InstallBindings(Container& container) {
     BindSystems<SystemCreateTransformables, SystemRebuildTransformables>(container);
 }
 
 // Each animation comes before its update, so that a step reaches the view in the same frame.
-void InstallerSystemsTransformable::Install(Container& container) {
+void InstallerSystemsTransformable::InstallBindings(Container& container) {
     BindSystems<SystemUpdateParent, SystemUpdateSizeLocal, SystemAnimateScale, SystemUpdateScale>(container);
     BindSystems<SystemAnimatePosition, SystemCleanup<SignalChangedPositionWorld>, SystemUpdatePosition>(
         container);

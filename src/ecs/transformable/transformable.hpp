@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ecs/transformable/view_transformable.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/scene/rect_transform.hpp"
 
@@ -152,13 +153,13 @@ struct ExtensionsTransformable {
 IViewTransformable* ViewOf(const EcsEntity& entity);
 RectTransform* RectNodeOf(const EcsEntity& entity);
 
-struct InstallerSystemsCreationTransformable {
-    static void Install(Container& container);
+struct InstallerSystemsCreationTransformable : FeatureInstaller<InstallerSystemsCreationTransformable> {
+    void InstallBindings(Container& container);
 };
 
 /// Serves the update requests above and the animations of animation.hpp.
-struct InstallerSystemsTransformable {
-    static void Install(Container& container);
+struct InstallerSystemsTransformable : FeatureInstaller<InstallerSystemsTransformable> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ecs

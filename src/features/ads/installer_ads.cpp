@@ -165,8 +165,8 @@ void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat
 
 namespace jigsaw::inline features {
 
-void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
-                               Resource placementsCheckAvailability) {
+void InstallerAdsCore::InstallBindings(Container& container, const ConfigAdsSDK& configAdsSdk,
+                                       Resource adUnits, Resource placementsCheckAvailability) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
                                                               TypesBindAdditionally<IConfigAdsCore>{});
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
@@ -214,7 +214,7 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
         container, KeyAnalyticEventConversion::EventAdRevenue);
 }
 
-void InstallerAdsBanner::Install(Container& container, Resource bannerSizes) {
+void InstallerAdsBanner::InstallBindings(Container& container, Resource bannerSizes) {
     const ConfigAdFormat format{KeyAdFormat::Banner};
     container.Bind<ProviderAdBannerInternal>().As<IProviderAdBannerInternal>();
     container.Bind<ServiceAdBanner>().As<IServiceAdBanner, IInitializable>().WithArguments(format);
@@ -238,33 +238,33 @@ void InstallerAdsBanner::Install(Container& container, Resource bannerSizes) {
     container.Bind<ConditionBannerScreenGame>();
 }
 
-void InstallerAdsBannerFallback::Install(Container& container, const ConfigAdUnit& fallbackAdUnit) {
+void InstallerAdsBannerFallback::InstallBindings(Container& container, const ConfigAdUnit& fallbackAdUnit) {
     container.BindSubContainer<IProviderBannerAd>([fallbackAdUnit](Container& sub) {
         sub.Bind<ProviderAdUnitConstant>().As<IProviderAdUnit>().WithArguments(fallbackAdUnit);
         sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(ConfigBannerType{"placeholder"});
     });
 }
 
-void InstallerAdsCooldownFromRewarded::Install(Container& container) {
+void InstallerAdsCooldownFromRewarded::InstallBindings(Container& container) {
     BindCooldown<FactoryCooldownInterFromRewarded>(container,
                                                    {KeyAdFormat::Interstitial, KeyAdFormat::Rewarded});
 }
 
-void InstallerAdsCooldownInterstitial::Install(Container& container) {
+void InstallerAdsCooldownInterstitial::InstallBindings(Container& container) {
     BindCooldown<FactoryCooldownInter>(container, {KeyAdFormat::Interstitial, KeyAdFormat::Interstitial});
 }
 
-void InstallerAdsInterstitial::Install(Container& container) {
+void InstallerAdsInterstitial::InstallBindings(Container& container) {
     DiExtensions::BindProviderAdFullscreen<ProviderAdFullscreenInternalInterstitial>(
         container, KeyRemoteConfig::VqAdUnitInterstitial, ConfigAdFormat{KeyAdFormat::Interstitial});
 }
 
-void InstallerAdsRewarded::Install(Container& container) {
+void InstallerAdsRewarded::InstallBindings(Container& container) {
     DiExtensions::BindProviderAdFullscreen<ProviderAdFullscreenInternalRewarded>(
         container, KeyRemoteConfig::VqAdUnitRewarded, ConfigAdFormat{KeyAdFormat::Rewarded});
 }
 
-void InstallerAdsRevenue::Install(Container& container) {
+void InstallerAdsRevenue::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorageNestedDict<StateAdsRevenue>(container,
                                                                                         "StateAdsRevenue");
     container.Bind<HandlerAdRevenueAttribution>().As<IHandlerAdRevenue>();
@@ -276,15 +276,15 @@ void InstallerAdsRevenue::Install(Container& container) {
     container.Bind<ServiceAdRevenue>().As<IServiceAdRevenue>();
 }
 
-void InstallerStateAdRewarded::Install(Container& container) {
+void InstallerStateAdRewarded::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateRewardedAdShow>(container,
                                                                                   "StateAdsRewarded");
     container.Bind<ServiceRewardInflow>().As<IServiceRewardInflow>();
     container.Bind<CommandShowRewardedAdFullScreen>().As<ICommandShowRewardedAdFullScreen>();
 }
 
-void InstallerAdsBannerBidding::Install(Container& container, std::string_view adUnits,
-                                        const ConfigAdsBannerBidding& config) {
+void InstallerAdsBannerBidding::InstallBindings(Container& container, std::string_view adUnits,
+                                                const ConfigAdsBannerBidding& config) {
     container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(config);
     container
         .BindSubContainer<IProviderAdUnit>([adUnits = std::string(adUnits)](Container& sub) {
@@ -298,7 +298,7 @@ void InstallerAdsBannerBidding::Install(Container& container, std::string_view a
     container.Bind<ControllerBannerBidding>().As<IInitializable>();
 }
 
-void InstallerAds::Install(Container& container) {
+void InstallerAds::InstallBindings(Container& container) {
     const SettingsAds& settings = Settings::Get<SettingsAds>();
     InstallerAdsCore::Install(container, ConfigAdsSDK{settings.mediationKey},
                               Resource::Catalog("config/ads_units"),
@@ -318,16 +318,16 @@ void InstallerAds::Install(Container& container) {
     InstallerAdsMock::Install(container);
 }
 
-void InstallerInitializableAds::Install(Container& stage) {
+void InstallerInitializableAds::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableAds>(stage);
     DiExtensions::BindInitializableProject<InitializableAdsFullscreen>(stage);
 }
 
-void InstallerInitializableAdsAvailability::Install(Container& stage) {
+void InstallerInitializableAdsAvailability::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableAdAvailable>(stage);
 }
 
-void InstallerInitializableRewardedInflow::Install(Container& stage) {
+void InstallerInitializableRewardedInflow::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableRewardInflow>(stage);
 }
 

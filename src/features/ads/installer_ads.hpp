@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline engine {
@@ -21,65 +22,67 @@ struct ConfigAdsBidding;
 using ConfigAdsBannerBidding = ConfigAdsBidding;
 
 /// All of the ads, in the order that fixes the chain of placement rules.
-struct InstallerAds {
-    static void Install(Container& container);
+struct InstallerAds : FeatureInstaller<InstallerAds> {
+    void InstallBindings(Container& container);
 };
 
 /// With the mediation's key and the assets of the ad units and of the placements that are polled.
-struct InstallerAdsCore {
-    static void Install(Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
-                        Resource placementsCheckAvailability);
+struct InstallerAdsCore : FeatureInstaller<InstallerAdsCore, const ConfigAdsSDK&, Resource, Resource> {
+    void InstallBindings(Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
+                         Resource placementsCheckAvailability);
 };
 
 /// With the asset of the banner's sizes.
-struct InstallerAdsBanner {
-    static void Install(Container& container, Resource bannerSizes);
+struct InstallerAdsBanner : FeatureInstaller<InstallerAdsBanner, Resource> {
+    void InstallBindings(Container& container, Resource bannerSizes);
 };
 
 /// A second banner after the network's, of the type "placeholder", whose ad unit is fixed. The game does not
 /// install it: no banner view shows that type, so the strategy passes over it.
-struct InstallerAdsBannerFallback {
-    static void Install(Container& container, const ConfigAdUnit& fallbackAdUnit);
+struct InstallerAdsBannerFallback : FeatureInstaller<InstallerAdsBannerFallback, const ConfigAdUnit&> {
+    void InstallBindings(Container& container, const ConfigAdUnit& fallbackAdUnit);
 };
 
 /// Interstitials wait after a rewarded ad started ("cooldown_reset_after_rewarded_sec")...
-struct InstallerAdsCooldownFromRewarded {
-    static void Install(Container& container);
+struct InstallerAdsCooldownFromRewarded : FeatureInstaller<InstallerAdsCooldownFromRewarded> {
+    void InstallBindings(Container& container);
 };
 
 /// ...and after an interstitial started ("cooldown_sec").
-struct InstallerAdsCooldownInterstitial {
-    static void Install(Container& container);
+struct InstallerAdsCooldownInterstitial : FeatureInstaller<InstallerAdsCooldownInterstitial> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerAdsInterstitial {
-    static void Install(Container& container);
+struct InstallerAdsInterstitial : FeatureInstaller<InstallerAdsInterstitial> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerAdsRewarded {
-    static void Install(Container& container);
+struct InstallerAdsRewarded : FeatureInstaller<InstallerAdsRewarded> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerAdsRevenue {
-    static void Install(Container& container);
+struct InstallerAdsRevenue : FeatureInstaller<InstallerAdsRevenue> {
+    void InstallBindings(Container& container);
 };
 
 /// The reward inflow, which pays a rewarded ad even across a killed run.
-struct InstallerStateAdRewarded {
-    static void Install(Container& container);
+struct InstallerStateAdRewarded : FeatureInstaller<InstallerStateAdRewarded> {
+    void InstallBindings(Container& container);
 };
 
 /// The banner pre-bidding, with the asset of its ad units and its key: its start-up, its ad unit and its
 /// controller. `InstallerAdsBidding` names the same installer after the pre-bidding that it starts.
-struct InstallerAdsBannerBidding {
-    static void Install(Container& container, std::string_view adUnits, const ConfigAdsBannerBidding& config);
+struct InstallerAdsBannerBidding
+    : FeatureInstaller<InstallerAdsBannerBidding, std::string_view, const ConfigAdsBannerBidding&> {
+    void InstallBindings(Container& container, std::string_view adUnits,
+                         const ConfigAdsBannerBidding& config);
 };
 using InstallerAdsBidding = InstallerAdsBannerBidding;
 
 /// The testers' mock of the full-screen formats stays out of the game's builds: this binds nothing, and the
 /// mediation serves every format.
-struct InstallerAdsMock {
-    static void Install(Container&) {}
+struct InstallerAdsMock : FeatureInstaller<InstallerAdsMock> {
+    void InstallBindings(Container&) {}
 };
 
 }  // namespace jigsaw::inline features
@@ -108,18 +111,18 @@ void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat
 namespace jigsaw::inline features {
 
 /// The start-up steps of the ad SDKs, which start without being waited for, and of the full-screen providers.
-struct InstallerInitializableAds {
-    static void Install(Container& stage);
+struct InstallerInitializableAds : FeatureInstaller<InstallerInitializableAds> {
+    void InstallBindings(Container& stage);
 };
 
 /// The once-a-second poll that tells widgets whether their ad can play.
-struct InstallerInitializableAdsAvailability {
-    static void Install(Container& stage);
+struct InstallerInitializableAdsAvailability : FeatureInstaller<InstallerInitializableAdsAvailability> {
+    void InstallBindings(Container& stage);
 };
 
 /// Pays at start what a rewarded ad of a killed run had promised, once it ran long enough.
-struct InstallerInitializableRewardedInflow {
-    static void Install(Container& stage);
+struct InstallerInitializableRewardedInflow : FeatureInstaller<InstallerInitializableRewardedInflow> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

@@ -9,7 +9,7 @@ BiPropertyIsTest::BiPropertyIsTest(IServiceCheat& serviceCheat) : _serviceCheat(
     _serviceCheat.OnCheatsChanged += {this, &BiPropertyIsTest::Forward};
 }
 
-void InstallerBiProperties::Install(Container& container) {
+void InstallerBiProperties::InstallBindings(Container& container) {
     container.Bind<PropertyPuzzlesCompleted>().As<collector::IProperty>();
     container.Bind<PropertyCoinsBalance>().As<collector::IProperty>();
 }

@@ -4,6 +4,7 @@
 
 #include "app/values/provider_value.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/di/installer.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "services/collector/properties.hpp"
@@ -53,8 +54,8 @@ private:
 };
 
 /// The state properties, in the order in which every event carries them; and, apart, the test switch.
-struct InstallerBiProperties {
-    static void Install(Container& container);
+struct InstallerBiProperties : FeatureInstaller<InstallerBiProperties> {
+    void InstallBindings(Container& container);
     static void BindBiIsTest(Container& container);
 };
 

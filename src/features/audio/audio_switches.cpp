@@ -64,12 +64,12 @@ private:
 
 }  // namespace
 
-void InstallerAudioUi::Install(Container& container) {
+void InstallerAudioUi::InstallBindings(Container& container) {
     container.Bind<ContainerCheckboxAudioMusic>();
     container.Bind<ContainerCheckboxAudioSound>();
 }
 
-void InstallerVibrationUi::Install(Container& container) {
+void InstallerVibrationUi::InstallBindings(Container& container) {
     container.Bind<ContainerCheckboxVibration>();
     container.Bind<ConditionVibrationAvailable>();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
@@ -34,12 +35,12 @@ struct EventScreenVibrationChanged {
     bool Value = false;
 };
 
-struct InstallerAudioUi {
-    static void Install(Container& container);
+struct InstallerAudioUi : FeatureInstaller<InstallerAudioUi> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerVibrationUi {
-    static void Install(Container& container);
+struct InstallerVibrationUi : FeatureInstaller<InstallerVibrationUi> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

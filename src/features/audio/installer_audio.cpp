@@ -6,7 +6,7 @@
 
 namespace jigsaw::inline features {
 
-void InstallerAudio::Install(Container& container) {
+void InstallerAudio::InstallBindings(Container& container) {
     InstallerAudioCore::Install(container, {.configAudio = "config/audio/audio"});
     InstallerAudioBackgroundMusic::Install(container, {.configSceneMusic = "config/audio/scene_music"});
     InstallerAudioUi::Install(container);

@@ -75,15 +75,15 @@ void ServiceSceneMusic::TryInitialize() {
     }
 }
 
-void InstallerAudioBackgroundMusic::Install(Container& container,
-                                            InstallerOptionsAudioBackgroundMusic options) {
+void InstallerAudioBackgroundMusic::InstallBindings(Container& container,
+                                                    InstallerOptionsAudioBackgroundMusic options) {
     ExtensionsContainer::BindValueResource<ContainerConfigSceneMusic>(container,
                                                                       std::move(options.configSceneMusic))
         .WhenInjectedInto<ServiceSceneMusic>();
     container.Bind<ServiceSceneMusic>().As<IServiceSceneMusic>();
 }
 
-void InstallerInitializableAudioBackgroundMusic::Install(Container& stage) {
+void InstallerInitializableAudioBackgroundMusic::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<ControllerSceneMusic>(stage);
 }
 

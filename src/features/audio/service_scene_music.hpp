@@ -7,6 +7,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline services {
@@ -67,13 +68,15 @@ struct InstallerOptionsAudioBackgroundMusic {
     std::string configSceneMusic;
 };
 
-struct InstallerAudioBackgroundMusic {
-    static void Install(Container& container, InstallerOptionsAudioBackgroundMusic options);
+struct InstallerAudioBackgroundMusic
+    : FeatureInstaller<InstallerAudioBackgroundMusic, InstallerOptionsAudioBackgroundMusic> {
+    void InstallBindings(Container& container, InstallerOptionsAudioBackgroundMusic options);
 };
 
 /// The start-up step that starts the music, and from then on follows the scene and the music switch.
-struct InstallerInitializableAudioBackgroundMusic {
-    static void Install(Container& stage);
+struct InstallerInitializableAudioBackgroundMusic
+    : FeatureInstaller<InstallerInitializableAudioBackgroundMusic> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

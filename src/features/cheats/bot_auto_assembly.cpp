@@ -323,7 +323,7 @@ void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
     });
 }
 
-void InstallerCheatBotAutoAssembly::Install(Container& container) {
+void InstallerCheatBotAutoAssembly::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ConfigBotAutoAssembly>(
         container, KeyCheatBotAutoAssembly::StateBotAutoAssembly);
     ExtensionsContainer::BindRemoteValue<RemoteConfigBotAutoAssembly>(container,

@@ -8,6 +8,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline engine {
@@ -69,8 +70,8 @@ public:
 };
 
 /// For the project container: the settings, the orders, and what the debug panel's widgets name.
-struct InstallerCheatBotAutoAssembly {
-    static void Install(Container& container);
+struct InstallerCheatBotAutoAssembly : FeatureInstaller<InstallerCheatBotAutoAssembly> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

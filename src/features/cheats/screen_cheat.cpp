@@ -513,7 +513,7 @@ JIGSAW_TYPE(ComponentDebugCompleteLevels);
 
 }  // namespace
 
-void InstallerCheatAds::Install(Container& container) {
+void InstallerCheatAds::InstallBindings(Container& container) {
     container.Bind<CommandShowMediationDebugger>();
     container.Bind<CommandShowCreativeDebugger>();
     container.Bind<ContainerCheckboxForceAds>();
@@ -521,24 +521,24 @@ void InstallerCheatAds::Install(Container& container) {
     container.Bind<BuilderViewModelScreenCheatAds>();
 }
 
-void InstallerCheatLevels::Install(Container& container) {
+void InstallerCheatLevels::InstallBindings(Container& container) {
     container.Bind<ServiceCheatLevels>().As<IServiceCheatLevels>();
     container.Bind<BuilderViewModelScreenCheatLevels>();
 }
 
-void InstallerCheatTimeScale::Install(Container& container) {
+void InstallerCheatTimeScale::InstallBindings(Container& container) {
     container.Bind<ContainerInputTimeScale>();
 }
 
-void InstallerCheatNotifications::Install(Container& container) {
+void InstallerCheatNotifications::InstallBindings(Container& container) {
     container.Bind<CommandActionCheatSendNotifications>();
 }
 
-void InstallerCheatWallet::Install(Container& container) {
+void InstallerCheatWallet::InstallBindings(Container& container) {
     container.Bind<BuilderViewModelScreenCheatWallet>();
 }
 
-void InstallerCommandShowScreenCheat::Install(Container& container, Resource configViewModel) {
+void InstallerCommandShowScreenCheat::InstallBindings(Container& container, Resource configViewModel) {
     ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
                                                                             std::move(configViewModel))
         .WhenInjectedInto<CommandShowScreenCheat>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline features {
@@ -32,30 +33,30 @@ public:
 // Each binds one section of the panel; the project's cheat installer runs them after the cheats' core.
 
 /// The ad switches, the mediation's debugging screens and the made-up revenue.
-struct InstallerCheatAds {
-    static void Install(Container& container);
+struct InstallerCheatAds : FeatureInstaller<InstallerCheatAds> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerCheatLevels {
-    static void Install(Container& container);
+struct InstallerCheatLevels : FeatureInstaller<InstallerCheatLevels> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerCheatTimeScale {
-    static void Install(Container& container);
+struct InstallerCheatTimeScale : FeatureInstaller<InstallerCheatTimeScale> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerCheatNotifications {
-    static void Install(Container& container);
+struct InstallerCheatNotifications : FeatureInstaller<InstallerCheatNotifications> {
+    void InstallBindings(Container& container);
 };
 
 /// The coin field.
-struct InstallerCheatWallet {
-    static void Install(Container& container);
+struct InstallerCheatWallet : FeatureInstaller<InstallerCheatWallet> {
+    void InstallBindings(Container& container);
 };
 
 /// The command that opens the panel, with the panel's widget configuration.
-struct InstallerCommandShowScreenCheat {
-    static void Install(Container& container, Resource configViewModel);
+struct InstallerCommandShowScreenCheat : FeatureInstaller<InstallerCommandShowScreenCheat, Resource> {
+    void InstallBindings(Container& container, Resource configViewModel);
 };
 
 }  // namespace jigsaw::inline features

@@ -45,7 +45,7 @@ private:
 
 }  // namespace
 
-void InstallerCheatCore::Install(Container& container) {
+void InstallerCheatCore::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigScreenCheat>(container, KeyRemoteConfig::VqCheatPanel);
     container.Bind<ServiceCheat>().As<IServiceCheat>();
     container.Bind<ConditionCheatsEnabled>();

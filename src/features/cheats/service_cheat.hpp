@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -18,8 +19,8 @@ public:
     Event<bool> OnCheatsChanged;
 };
 
-struct InstallerCheatCore {
-    static void Install(Container& container);
+struct InstallerCheatCore : FeatureInstaller<InstallerCheatCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

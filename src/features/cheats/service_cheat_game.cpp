@@ -56,7 +56,7 @@ void StateCheatGame::Describe(Fields<StateCheatGame>& fields) {
     fields("enabledHighlightPuzzleGroups", &StateCheatGame::enabledHighlightPuzzleGroups);
 }
 
-void InstallerCheatGame::Install(Container& container) {
+void InstallerCheatGame::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateCheatGame>(container,
                                                                              KeyCheatGame::StateCheatGame);
     container.Bind<ServiceCheatGame>().As<IServiceCheatGame, ISwitchesDebugPieces>();

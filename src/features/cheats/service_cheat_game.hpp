@@ -1,6 +1,7 @@
 // The debug panel's saved toggles for the game screen.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "puzzle/pieces/switches_debug.hpp"
 
@@ -32,8 +33,8 @@ public:
     virtual StateCheatGame GetState() const = 0;
 };
 
-struct InstallerCheatGame {
-    static void Install(Container& container);
+struct InstallerCheatGame : FeatureInstaller<InstallerCheatGame> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

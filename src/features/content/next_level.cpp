@@ -122,8 +122,8 @@ std::shared_ptr<ConditionNextLevelDaily> ResolveConditionNextLevelDaily(Containe
 
 }  // namespace
 
-void InstallerLevelsContentNextLevel::Install(Container& container,
-                                              InstallerOptionsLevelsContentNextLevel options) {
+void InstallerLevelsContentNextLevel::InstallBindings(Container& container,
+                                                      InstallerOptionsLevelsContentNextLevel options) {
     BindPoolLevelsFreeNoState(container).WhenInjectedInto<HandlerContentNextLevelDefault>();
     container.BindMethod<ConditionNextLevelDaily>(&ResolveConditionNextLevelDaily)
         .WhenInjectedInto<HandlerContentNextLevelDaily>();

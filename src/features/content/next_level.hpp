@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {
@@ -39,8 +40,9 @@ struct InstallerOptionsLevelsContentNextLevel {
     ConfigContentNextLevel configContentNextLevel;
 };
 
-struct InstallerLevelsContentNextLevel {
-    static void Install(Container& container, InstallerOptionsLevelsContentNextLevel options);
+struct InstallerLevelsContentNextLevel
+    : FeatureInstaller<InstallerLevelsContentNextLevel, InstallerOptionsLevelsContentNextLevel> {
+    void InstallBindings(Container& container, InstallerOptionsLevelsContentNextLevel options);
 };
 
 }  // namespace jigsaw::inline features

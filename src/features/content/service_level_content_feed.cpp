@@ -29,7 +29,7 @@ void ServiceLevelContentFeedAll::FetchModelsLevels(int indexStart, int countFetc
     modelsLevels.insert(modelsLevels.end(), _feed.begin() + begin, _feed.begin() + end);
 }
 
-void InstallerLevelsContentFeed::Install(Container& container) {
+void InstallerLevelsContentFeed::InstallBindings(Container& container) {
     using Feed = ServiceLevelContentFeedAll;
     container.Bind<ComparerModelLevelDefault>().As<IComparer<ModelLevel>>().WhenInjectedInto<Feed>();
     DiExtensions::BindProviderLevelsCondition(container, ResolveConditionContentFeed)

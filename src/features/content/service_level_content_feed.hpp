@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "collections/comparer.hpp"
+#include "engine/di/installer.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "levels/model_level.hpp"
 
@@ -34,8 +35,8 @@ private:
     std::vector<ModelLevel> _feed;
 };
 
-struct InstallerLevelsContentFeed {
-    static void Install(Container& container);
+struct InstallerLevelsContentFeed : FeatureInstaller<InstallerLevelsContentFeed> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

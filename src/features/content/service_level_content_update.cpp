@@ -56,8 +56,8 @@ bool ServiceLevelContentUpdate::ShowUpdateContent() const {
            !std::ranges::all_of(_consumers, &IHandlerLevelContentUpdate::EnsureValidContent);
 }
 
-void InstallerLevelsContentUpdate::Install(Container& container,
-                                           const InstallerOptionsLevelsContentUpdate& options) {
+void InstallerLevelsContentUpdate::InstallBindings(Container& container,
+                                                   const InstallerOptionsLevelsContentUpdate& options) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateUpdateContent>(container,
                                                                                  StateUpdateContent::Key);
     container.Bind<ContainerContentUpdate>().As<IContainerContentUpdate>().WithArguments(
@@ -67,7 +67,7 @@ void InstallerLevelsContentUpdate::Install(Container& container,
     container.Bind<ServiceLevelContentUpdate>().As<IServiceLevelContentUpdate>();
 }
 
-void InstallerLevelsContentStorageGenerated::Install(Container& container) {
+void InstallerLevelsContentStorageGenerated::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<StateContentGenerated>(container,
                                                                           StateContentGenerated::FileName);
 }

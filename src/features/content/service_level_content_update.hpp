@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/time/provider_time.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/records/storage.hpp"
 
@@ -117,12 +118,13 @@ struct InstallerOptionsLevelsContentUpdate {
     ConfigContentUpdate configContentUpdate;
 };
 
-struct InstallerLevelsContentUpdate {
-    static void Install(Container& container, const InstallerOptionsLevelsContentUpdate& options);
+struct InstallerLevelsContentUpdate
+    : FeatureInstaller<InstallerLevelsContentUpdate, const InstallerOptionsLevelsContentUpdate&> {
+    void InstallBindings(Container& container, const InstallerOptionsLevelsContentUpdate& options);
 };
 
-struct InstallerLevelsContentStorageGenerated {
-    static void Install(Container& container);
+struct InstallerLevelsContentStorageGenerated : FeatureInstaller<InstallerLevelsContentStorageGenerated> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -90,7 +90,7 @@ void BindHandler(Container& stage, std::string quality,
 
 }  // namespace
 
-void InstallerInitializableTextureLevel::Install(Container& stage) {
+void InstallerInitializableTextureLevel::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableUpdateBlockTextureLevel>(stage);
     BindHandler(stage, KeyTextureQuality::High, DiExtensions::ConditionInProgress);
     BindHandler(stage, KeyTextureQuality::Low, ConditionOnAnyList);

@@ -99,7 +99,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogPartCompleted::Install(Container& container) {
+void InstallerDialogPartCompleted::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_part_completed"))
         .WhenInjectedInto<CommandShowDialogPartCompleted>();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -37,8 +38,8 @@ public:
 };
 
 /// Into the project's container.
-struct InstallerDialogPartCompleted {
-    static void Install(Container& container);
+struct InstallerDialogPartCompleted : FeatureInstaller<InstallerDialogPartCompleted> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

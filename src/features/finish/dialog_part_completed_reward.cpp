@@ -424,11 +424,11 @@ std::string ProviderLabelPuzzleProgress::GetValue(const IContextViewModel& conte
     return FormatKey(_localization, "Puzzle.YouCompletedPercent", GetProgress(context));
 }
 
-void InstallerUiPartCompletedCore::Install(Container& container) {
+void InstallerUiPartCompletedCore::InstallBindings(Container& container) {
     container.Bind<ProviderLabelPuzzleProgress>();
 }
 
-void InstallerCommandShowDialogPartCompletedReward::Install(Container& container) {
+void InstallerCommandShowDialogPartCompletedReward::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(
         container, ConfigViewModelAt("viewmodels/dialog_part_completed_reward"))
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
@@ -438,7 +438,7 @@ void InstallerCommandShowDialogPartCompletedReward::Install(Container& container
     container.Bind<CommandShowDialogPartCompletedReward>().As<ICommandShowDialogPartCompletedReward>();
 }
 
-void InstallerDialogPartCompletedReward::Install(Container& container) {
+void InstallerDialogPartCompletedReward::InstallBindings(Container& container) {
     container.Bind<ProviderViewModelsStepRewards>();
     container.Bind<ProviderLabelStepReward>();
     container.Bind<CommandActionClaimStepReward>()
@@ -455,7 +455,7 @@ void InstallerDialogPartCompletedReward::Install(Container& container) {
         .As<IBuilderContextStepRewardPartComplete>();
 }
 
-void InstallerDialogPartCompletedRewardUIResources::Install(Container& container) {
+void InstallerDialogPartCompletedRewardUIResources::InstallBindings(Container& container) {
     container.Bind<ProviderGraphicsStepRewardCoinIcon>();
     container.Bind<ProviderGraphicsStepRewardProgressIcon>();
     container.Bind<ProviderColorStepRewardProgress>();

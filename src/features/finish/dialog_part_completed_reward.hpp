@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -76,23 +77,25 @@ private:
 };
 
 /// The progress label that both part-completed dialogs show.
-struct InstallerUiPartCompletedCore {
-    static void Install(Container& container);
+struct InstallerUiPartCompletedCore : FeatureInstaller<InstallerUiPartCompletedCore> {
+    void InstallBindings(Container& container);
 };
 
 /// The command, with the dialog's configuration and the look of its row of steps.
-struct InstallerCommandShowDialogPartCompletedReward {
-    static void Install(Container& container);
+struct InstallerCommandShowDialogPartCompletedReward
+    : FeatureInstaller<InstallerCommandShowDialogPartCompletedReward> {
+    void InstallBindings(Container& container);
 };
 
 /// The claim, the step reward label and the row of steps.
-struct InstallerDialogPartCompletedReward {
-    static void Install(Container& container);
+struct InstallerDialogPartCompletedReward : FeatureInstaller<InstallerDialogPartCompletedReward> {
+    void InstallBindings(Container& container);
 };
 
 /// The icons, colour and template of each step of the row.
-struct InstallerDialogPartCompletedRewardUIResources {
-    static void Install(Container& container);
+struct InstallerDialogPartCompletedRewardUIResources
+    : FeatureInstaller<InstallerDialogPartCompletedRewardUIResources> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -491,7 +491,7 @@ ContextPtr MakeContextLevelFinished(ModelLevel modelLevel, StateLevelProgress st
     return context;
 }
 
-void InstallerScreenGameFinal::Install(Container& container) {
+void InstallerScreenGameFinal::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_final"))
         .WhenInjectedInto<CommandShowScreenGameFinal>();
     container.Bind<CommandShowScreenGameFinal>().As<ICommandShowScreenGameFinal>();

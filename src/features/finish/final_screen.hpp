@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 #include "levels/state_level_progress.hpp"
@@ -42,8 +43,8 @@ public:
 
 /// Into the project's container: the game scene's graph opens the screen, whose buttons may go to the main
 /// scene.
-struct InstallerScreenGameFinal {
-    static void Install(Container& container);
+struct InstallerScreenGameFinal : FeatureInstaller<InstallerScreenGameFinal> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

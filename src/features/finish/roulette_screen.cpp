@@ -263,7 +263,7 @@ JIGSAW_TYPE(ConditionRouletteSectorActiveLight);
 
 }  // namespace
 
-void InstallerScreenRoulette::Install(Container& container) {
+void InstallerScreenRoulette::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/roulette/screen"))
         .WhenInjectedInto<CommandShowScreenRoulette>();
     container.Bind<CommandShowScreenRoulette>().As<ICommandShowScreenRoulette>();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/color.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
@@ -56,8 +57,8 @@ struct ContainerConfigUiRouletteSector {
 };
 
 /// Into the project's container, beside the final screen that opens the wheel.
-struct InstallerScreenRoulette {
-    static void Install(Container& container);
+struct InstallerScreenRoulette : FeatureInstaller<InstallerScreenRoulette> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -259,7 +259,7 @@ JIGSAW_TYPE(ModuleTutorialHand);
 
 }  // namespace
 
-void InstallerScreenTutorialRotation::Install(Container& container) {
+void InstallerScreenTutorialRotation::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/screen_tutorial_rotation"))
         .WhenInjectedInto<CommandShowScreenTutorialRotation>();

@@ -2,6 +2,7 @@
 // board. It shows until it has once been closed, for this saved state.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
@@ -27,8 +28,8 @@ public:
 };
 
 /// For the project container.
-struct InstallerScreenTutorialRotation {
-    static void Install(Container& container);
+struct InstallerScreenTutorialRotation : FeatureInstaller<InstallerScreenTutorialRotation> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

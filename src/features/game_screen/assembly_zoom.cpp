@@ -121,11 +121,11 @@ void InstallerViewAssemblyZoom::InstallBindings(Container& container) {
 
 JIGSAW_TYPE(InstallerViewAssemblyZoom);
 
-void InstallerSystemsAssemblyZoom::Install(Container& container) {
+void InstallerSystemsAssemblyZoom::InstallBindings(Container& container) {
     BindSystems<InitializerAssemblyZoom, SystemZoomButton>(container);
 }
 
-void InstallerSystemsAssemblyZoomAnalytics::Install(Container& container) {
+void InstallerSystemsAssemblyZoomAnalytics::InstallBindings(Container& container) {
     BindSystem<SystemZoomAnalytics>(container);
 }
 

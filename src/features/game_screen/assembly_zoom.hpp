@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ecs/input/zoom.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/scene/context.hpp"
 
 namespace jigsaw::inline features {
@@ -41,13 +42,13 @@ private:
     ConfigInputZoomTarget _configInputZoomTarget;
 };
 
-struct InstallerSystemsAssemblyZoom {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyZoom : FeatureInstaller<InstallerSystemsAssemblyZoom> {
+    void InstallBindings(Container& container);
 };
 
 /// Reports each finished zoom.
-struct InstallerSystemsAssemblyZoomAnalytics {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyZoomAnalytics : FeatureInstaller<InstallerSystemsAssemblyZoomAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

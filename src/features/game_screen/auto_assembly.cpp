@@ -494,7 +494,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsBotAutoAssembly::Install(Container& container) {
+void InstallerSystemsBotAutoAssembly::InstallBindings(Container& container) {
     BindSystems<InitializerBotAutoAssembly, InitializerViewCheckboxBot,
                 SystemCleanup<SignalBotAutoAssemblyStart>, SystemCleanup<SignalBotAutoAssemblyStop>,
                 SystemBotActivate, SystemBotProcess, SystemCleanup<SignalBotStepPuzzleScrollCompleted>,

@@ -2,6 +2,7 @@
 // tray to the next piece, drags it to its place, waits, and goes on. A checkbox on the game screen, offered
 // only while the debug panel is on, switches it.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -10,8 +11,8 @@ class Container;
 namespace jigsaw::inline features {
 
 /// For the puzzle's world, after the tray's systems and before the timers.
-struct InstallerSystemsBotAutoAssembly {
-    static void Install(Container& container);
+struct InstallerSystemsBotAutoAssembly : FeatureInstaller<InstallerSystemsBotAutoAssembly> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

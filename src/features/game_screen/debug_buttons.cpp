@@ -206,7 +206,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsCheat::Install(Container& container) {
+void InstallerSystemsCheat::InstallBindings(Container& container) {
     BindSystems<InitializerViewButtonCheat, SystemCheatCompletePuzzle, SystemCheatConnectOne>(container);
 }
 

@@ -110,7 +110,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogFocusExpand::Install(Container& container) {
+void InstallerDialogFocusExpand::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_focus_expand"))
         .WhenInjectedInto<CommandShowDialogFocusExpand>();

@@ -1,6 +1,7 @@
 // The dialog that greets a player who comes back to a running puzzle: go on, or leave. Either way an
 // interstitial follows.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -9,8 +10,8 @@ class Container;
 namespace jigsaw::inline features {
 
 /// For the project container: `ICommandShowDialogFocusExpand`, with "WindowDialogFocusExpand".
-struct InstallerDialogFocusExpand {
-    static void Install(Container& container);
+struct InstallerDialogFocusExpand : FeatureInstaller<InstallerDialogFocusExpand> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -205,7 +205,7 @@ Candidates<FilterPuzzleBorder::Item> FilterPuzzleBorder::Apply(Candidates<Item> 
     return Candidates<Item>(std::move(border));
 }
 
-void InstallerGamePuzzleFrame::Install(Container& container) {
+void InstallerGamePuzzleFrame::InstallBindings(Container& container) {
     BindSystems<InitializerViewPuzzleFrame, SystemCheckboxFrame, SystemPuzzleFrameOnMerge,
                 SystemPuzzleFrameUiActive>(container);
     container.Bind<FilterPuzzleBorder>()
@@ -214,7 +214,7 @@ void InstallerGamePuzzleFrame::Install(Container& container) {
     BindSystems<SystemPuzzleFrameSetModeEnabled, SystemPuzzleFrameAssemblyPuzzles>(container);
 }
 
-void InstallerGamePuzzleFrameAnalytics::Install(Container& container) {
+void InstallerGamePuzzleFrameAnalytics::InstallBindings(Container& container) {
     BindSystem<SystemPuzzleFrameAnalytics>(container);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "events/conditions/filter.hpp"
 #include "puzzle/board/tray/tray_data.hpp"
 
@@ -50,13 +51,13 @@ public:
 };
 
 /// Needs the game screen's "checkbox_frame" to be reachable by the player.
-struct InstallerGamePuzzleFrame {
-    static void Install(Container& container);
+struct InstallerGamePuzzleFrame : FeatureInstaller<InstallerGamePuzzleFrame> {
+    void InstallBindings(Container& container);
 };
 
 /// Reports each toggle by the player.
-struct InstallerGamePuzzleFrameAnalytics {
-    static void Install(Container& container);
+struct InstallerGamePuzzleFrameAnalytics : FeatureInstaller<InstallerGamePuzzleFrameAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

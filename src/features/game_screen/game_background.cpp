@@ -209,7 +209,8 @@ void StateGameBackground::Describe(Fields<StateGameBackground>& fields) {
 
 JIGSAW_TYPE(ConfigGameBackground);
 
-void InstallerGameBackgroundCore::Install(Container& container, std::string resourceConfigGameBackground) {
+void InstallerGameBackgroundCore::InstallBindings(Container& container,
+                                                  std::string resourceConfigGameBackground) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateGameBackground>(
         container, KeyStorage::StateGameBackground);
     ExtensionsContainer::BindValueResource<ConfigGameBackground>(container,
@@ -218,8 +219,8 @@ void InstallerGameBackgroundCore::Install(Container& container, std::string reso
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();
 }
 
-void InstallerGameBackgroundUi::Install(Container& container,
-                                        std::string_view configViewModelItemBackground) {
+void InstallerGameBackgroundUi::InstallBindings(Container& container,
+                                                std::string_view configViewModelItemBackground) {
     DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt(configViewModelItemBackground))
         .WhenInjectedInto<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();
@@ -228,7 +229,7 @@ void InstallerGameBackgroundUi::Install(Container& container,
     container.Bind<ProviderGraphicsItemBackgroundIcon>();
 }
 
-void InstallerGameBackgroundAnalytics::Install(Container& stage) {
+void InstallerGameBackgroundAnalytics::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableAnalyticsGameBackground>(stage);
 }
 

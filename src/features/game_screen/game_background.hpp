@@ -8,6 +8,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/render/image.hpp"
 #include "engine/resources/resource.hpp"
@@ -80,29 +81,29 @@ public:
 };
 
 /// For the project container: the service, with the backgrounds of the configuration at that address.
-struct InstallerGameBackgroundCore {
-    static void Install(Container& container, std::string resourceConfigGameBackground);
+struct InstallerGameBackgroundCore : FeatureInstaller<InstallerGameBackgroundCore, std::string> {
+    void InstallBindings(Container& container, std::string resourceConfigGameBackground);
 };
 
 /// For the project container: what the background menu's list and its entries name, each entry built from
 /// the widget configuration at that address.
-struct InstallerGameBackgroundUi {
-    static void Install(Container& container, std::string_view configViewModelItemBackground);
+struct InstallerGameBackgroundUi : FeatureInstaller<InstallerGameBackgroundUi, std::string_view> {
+    void InstallBindings(Container& container, std::string_view configViewModelItemBackground);
 };
 
 /// A start-up step: keeps the user property "background_id" equal to the choice.
-struct InstallerGameBackgroundAnalytics {
-    static void Install(Container& stage);
+struct InstallerGameBackgroundAnalytics : FeatureInstaller<InstallerGameBackgroundAnalytics> {
+    void InstallBindings(Container& stage);
 };
 
 /// For the puzzle's world: paints the chosen background and runs the background menu.
-struct InstallerGameBackgroundEcsCore {
-    static void Install(Container& container);
+struct InstallerGameBackgroundEcsCore : FeatureInstaller<InstallerGameBackgroundEcsCore> {
+    void InstallBindings(Container& container);
 };
 
 /// For the puzzle's world, after the above: reports the menu and the changes.
-struct InstallerGameBackgroundEcsAnalytics {
-    static void Install(Container& container);
+struct InstallerGameBackgroundEcsAnalytics : FeatureInstaller<InstallerGameBackgroundEcsAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

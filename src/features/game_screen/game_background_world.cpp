@@ -429,14 +429,14 @@ private:
 
 }  // namespace
 
-void InstallerGameBackgroundEcsCore::Install(Container& container) {
+void InstallerGameBackgroundEcsCore::InstallBindings(Container& container) {
     BindSystems<InitializerViewBackground, InitializerEventBackgroundChanged,
                 SystemUpdateBackgroundElementsOnChanged, SystemUpdateBackgroundElements,
                 SystemMenuBackgroundHideOnInput, SystemCheckboxBackground, SystemMenuBackgroundActive>(
         container);
 }
 
-void InstallerGameBackgroundEcsAnalytics::Install(Container& container) {
+void InstallerGameBackgroundEcsAnalytics::InstallBindings(Container& container) {
     BindSystem<SystemBackgroundAnalytics>(container);
 }
 

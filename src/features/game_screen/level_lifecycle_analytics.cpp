@@ -303,12 +303,12 @@ private:
 
 }  // namespace
 
-void InstallerAnalyticsLevelLifecycle::Install(Container& container) {
+void InstallerAnalyticsLevelLifecycle::InstallBindings(Container& container) {
     DiExtensionsEventConversion::BindEventConversionHandlerMessage<EventLevelCompleted>(
         container, KeyAnalyticEventConversion::EventLevelCompleted);
 }
 
-void InstallerInitializableAnalyticsLevelLifecycle::Install(Container& container) {
+void InstallerInitializableAnalyticsLevelLifecycle::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<ControllerAnalyticPuzzleLifecycle>(container);
 }
 

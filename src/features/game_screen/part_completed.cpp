@@ -351,13 +351,13 @@ JIGSAW_TYPE(RemoteConfigDialogPartCompleted);
 
 }  // namespace
 
-void InstallerGamePartCompletedCore::Install(Container& container) {
+void InstallerGamePartCompletedCore::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigDialogPartCompleted>(
         container, KeyRemoteConfig::VqDialogBeforeAdsSettings);
     container.Bind<ServiceRewardPartComplete>().As<IServiceRewardPartComplete>();
 }
 
-void InstallerSystemsGamePartCompleted::Install(Container& container) {
+void InstallerSystemsGamePartCompleted::InstallBindings(Container& container) {
     BindSystems<InitializerPartCompleted, SystemRequestPartCompleted, SystemPartCompleted,
                 SystemPayPartCompleted>(container);
 }

@@ -8,6 +8,7 @@
 
 #include "app/values/info_type.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/task/task.hpp"
@@ -107,13 +108,13 @@ struct ConfigPartCompleted {
 };
 
 /// Into the project's container: the remote rules and the step reward.
-struct InstallerGamePartCompletedCore {
-    static void Install(Container& container);
+struct InstallerGamePartCompletedCore : FeatureInstaller<InstallerGamePartCompletedCore> {
+    void InstallBindings(Container& container);
 };
 
 /// Into the puzzle's world, between the pause and the restart systems.
-struct InstallerSystemsGamePartCompleted {
-    static void Install(Container& container);
+struct InstallerSystemsGamePartCompleted : FeatureInstaller<InstallerSystemsGamePartCompleted> {
+    void InstallBindings(Container& container);
 };
 
 /// The game scene's handlers, and the map from triggers to them.

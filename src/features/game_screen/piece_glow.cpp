@@ -278,7 +278,7 @@ void ViewEffectGlowPiece::SetViewRectNode(RectTransform& rect) {
     if (animationScale) animationScale->targetRect = Handle<RectTransform>(&rect);
 }
 
-void InstallerSystemsPieceGlow::Install(Container& container) {
+void InstallerSystemsPieceGlow::InstallBindings(Container& container) {
     container.Bind<ConditionGlowGroupPuzzles>()
         .As<ICondition<IModelGroupPuzzles>>()
         .WhenInjectedInto<SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlow>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/scene/component.hpp"
 
@@ -58,8 +59,8 @@ struct MarkerGlowEffect {};
 struct ComponentGlowEffectActive {};
 
 /// The glow's systems. The scene binds the remote tuning that they read, and the pool of glow views.
-struct InstallerSystemsPieceGlow {
-    static void Install(Container& container);
+struct InstallerSystemsPieceGlow : FeatureInstaller<InstallerSystemsPieceGlow> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -104,11 +104,11 @@ JIGSAW_TYPE(ActionShowScreenGamePuzzleFinal);
 
 }  // namespace
 
-void InstallerSystemsPuzzleCompleteSceneState::Install(Container& container) {
+void InstallerSystemsPuzzleCompleteSceneState::InstallBindings(Container& container) {
     BindSystems<InitializerGraphValues, SystemSceneGamePuzzleCompleted>(container);
 }
 
-void InstallerSystemsPuzzleComplete::Install(Container& container) {
+void InstallerSystemsPuzzleComplete::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalPuzzleComplete>, SystemPuzzleCompleted>(container);
 }
 

@@ -157,12 +157,12 @@ using SystemPuzzlePreviewAnalytics =
 
 }  // namespace
 
-void InstallerGamePuzzlePreview::Install(Container& container) {
+void InstallerGamePuzzlePreview::InstallBindings(Container& container) {
     BindSystems<InitializerViewPuzzlePreview, SystemCheckboxPreview, SystemPreviewHideOnInput,
                 SystemPuzzlePreview>(container);
 }
 
-void InstallerGamePuzzlePreviewAnalytics::Install(Container& container) {
+void InstallerGamePuzzlePreviewAnalytics::InstallBindings(Container& container) {
     BindSystem<SystemPuzzlePreviewAnalytics>(container);
 }
 

@@ -1,6 +1,7 @@
 // The preview: a checkbox on the game screen shows the whole picture over the board. Meanwhile no piece can
 // be touched, and a release anywhere but on the checkbox hides it again.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -21,13 +22,13 @@ struct EventPuzzlePreviewUserToggle {
 };
 
 /// Needs the game screen's "image_preview" and "checkbox_preview".
-struct InstallerGamePuzzlePreview {
-    static void Install(Container& container);
+struct InstallerGamePuzzlePreview : FeatureInstaller<InstallerGamePuzzlePreview> {
+    void InstallBindings(Container& container);
 };
 
 /// Reports each toggle by the player.
-struct InstallerGamePuzzlePreviewAnalytics {
-    static void Install(Container& container);
+struct InstallerGamePuzzlePreviewAnalytics : FeatureInstaller<InstallerGamePuzzlePreviewAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

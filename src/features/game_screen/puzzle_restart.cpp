@@ -86,7 +86,7 @@ JIGSAW_TYPE(ActionOpenLevelRestart);
 
 }  // namespace
 
-void InstallerSystemsGamePuzzleRestart::Install(Container& container) {
+void InstallerSystemsGamePuzzleRestart::InstallBindings(Container& container) {
     BindSystem<SystemPuzzleRestart>(container);
 }
 

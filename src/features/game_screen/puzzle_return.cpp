@@ -157,7 +157,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsCorePuzzleReturn::Install(Container& container) {
+void InstallerSystemsCorePuzzleReturn::InstallBindings(Container& container) {
     BindSystems<SystemApplyZoneInputPuzzleReturn, SystemReturnPuzzleStartSound>(container);
     BindSystem<SystemReturnPuzzle>(container).WithArguments(ConfigPuzzleReturnTime{0.5f});
     BindSystem<SystemReturnPuzzleEnd>(container);

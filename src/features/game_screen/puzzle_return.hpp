@@ -1,5 +1,6 @@
 // Sends loose pieces back from the board to the end of the tray, one after another within a fixed time.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -34,8 +35,8 @@ struct ConfigPuzzleReturnTime {
 };
 
 /// After the input and the tray, before the rules of the board.
-struct InstallerSystemsCorePuzzleReturn {
-    static void Install(Container& container);
+struct InstallerSystemsCorePuzzleReturn : FeatureInstaller<InstallerSystemsCorePuzzleReturn> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

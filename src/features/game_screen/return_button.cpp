@@ -263,18 +263,18 @@ private:
 
 }  // namespace
 
-void InstallerCommandShowConfirmationReturnPuzzles::Install(Container& container) {
+void InstallerCommandShowConfirmationReturnPuzzles::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_return_pieces"))
         .WhenInjectedInto<CommandShowConfirmationReturnPuzzle>();
     container.Bind<CommandShowConfirmationReturnPuzzle>().As<ICommandShowConfirmationReturnPuzzle>();
 }
 
-void InstallerButtonReturnPuzzles::Install(Container& container) {
+void InstallerButtonReturnPuzzles::InstallBindings(Container& container) {
     BindSystems<InitializerPuzzleReturn, SystemRequestReturnPuzzles>(container);
 }
 
-void InstallerReturnPuzzlesAnalytics::Install(Container& container) {
+void InstallerReturnPuzzlesAnalytics::InstallBindings(Container& container) {
     BindSystem<SystemAnalyticsPuzzleReturn>(container);
 }
 

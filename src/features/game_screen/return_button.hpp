@@ -2,6 +2,7 @@
 // after the player confirms.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline engine {
@@ -19,17 +20,18 @@ public:
 };
 
 /// The confirmation, application-wide.
-struct InstallerCommandShowConfirmationReturnPuzzles {
-    static void Install(Container& container);
+struct InstallerCommandShowConfirmationReturnPuzzles
+    : FeatureInstaller<InstallerCommandShowConfirmationReturnPuzzles> {
+    void InstallBindings(Container& container);
 };
 
 /// After the return core, so that a press's request is served in the next frame.
-struct InstallerButtonReturnPuzzles {
-    static void Install(Container& container);
+struct InstallerButtonReturnPuzzles : FeatureInstaller<InstallerButtonReturnPuzzles> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerReturnPuzzlesAnalytics {
-    static void Install(Container& container);
+struct InstallerReturnPuzzlesAnalytics : FeatureInstaller<InstallerReturnPuzzlesAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -188,7 +188,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsTutorialRotation::Install(Container& container) {
+void InstallerSystemsTutorialRotation::InstallBindings(Container& container) {
     BindSystems<InitializerTutorialRotation, SystemTutorialRotationHideOnInput, SystemTutorialRotationShow,
                 SystemTutorialRotation>(container);
 }

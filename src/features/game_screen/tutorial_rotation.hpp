@@ -1,6 +1,7 @@
 // In a puzzle with turned pieces, the first piece put on the board brings up the tutorial that teaches
 // turning it; the player's next press closes it.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -9,8 +10,8 @@ class Container;
 namespace jigsaw::inline features {
 
 /// For the puzzle's world. Needs `ICommandShowScreenTutorialRotation`.
-struct InstallerSystemsTutorialRotation {
-    static void Install(Container& container);
+struct InstallerSystemsTutorialRotation : FeatureInstaller<InstallerSystemsTutorialRotation> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

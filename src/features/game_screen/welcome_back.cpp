@@ -94,7 +94,7 @@ private:
 
 }  // namespace
 
-void InstallerGamePuzzleFocusExpand::Install(Container& container) {
+void InstallerGamePuzzleFocusExpand::InstallBindings(Container& container) {
     BindSystems<SystemListenPausePlayer, SystemAppPausePlayer>(container);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 #include "levels/state_level_progress.hpp"
@@ -41,8 +42,8 @@ public:
 struct RequestNavigateWelcomeBack {};
 
 /// Greets only when the dialog command is bound.
-struct InstallerGamePuzzleFocusExpand {
-    static void Install(Container& container);
+struct InstallerGamePuzzleFocusExpand : FeatureInstaller<InstallerGamePuzzleFocusExpand> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -13,7 +13,7 @@ void ContainerCheckboxLanguage::SetValue(bool value, IViewModelWidget&, WindowWi
     if (value) _localization.ChangeLanguage(_cultureInfo);
 }
 
-void InstallerUiLocalization::Install(Container& container) {
+void InstallerUiLocalization::InstallBindings(Container& container) {
     container.Bind<ProviderLabelAppCulture>();
 }
 

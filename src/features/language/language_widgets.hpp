@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/widgets/checkbox/container_checkbox.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
@@ -40,8 +41,8 @@ private:
     Culture _cultureInfo;
 };
 
-struct InstallerUiLocalization {
-    static void Install(Container& container);
+struct InstallerUiLocalization : FeatureInstaller<InstallerUiLocalization> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -84,7 +84,7 @@ private:
 
 }  // namespace
 
-void InstallerCommandShowScreenChangeLanguage::Install(Container& container) {
+void InstallerCommandShowScreenChangeLanguage::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/change_language/screen"))
         .WhenInjectedInto<CommandShowScreenChangeLanguage>();
@@ -92,7 +92,7 @@ void InstallerCommandShowScreenChangeLanguage::Install(Container& container) {
         .As<CommandShowScreenChangeLanguage, ICommandActionWidget>();
 }
 
-void InstallerScreenChangeLanguage::Install(Container& container) {
+void InstallerScreenChangeLanguage::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt("viewmodels/change_language/row"))
         .WhenInjectedInto<ProviderListLanguages>();
     container.Bind<ProviderListLanguages>();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
@@ -21,13 +22,13 @@ struct EventShowScreenChangeLanguage {
     static constexpr std::string_view Key = KeyEventScreenChangeLanguage::EventShowScreenChangeLanguage;
 };
 
-struct InstallerCommandShowScreenChangeLanguage {
-    static void Install(Container& container);
+struct InstallerCommandShowScreenChangeLanguage : FeatureInstaller<InstallerCommandShowScreenChangeLanguage> {
+    void InstallBindings(Container& container);
 };
 
 /// The providers of its rows.
-struct InstallerScreenChangeLanguage {
-    static void Install(Container& container);
+struct InstallerScreenChangeLanguage : FeatureInstaller<InstallerScreenChangeLanguage> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -11,13 +11,13 @@
 
 namespace jigsaw::inline features {
 
-void InstallerNotifications::Install(Container& container) {
+void InstallerNotifications::InstallBindings(Container& container) {
     InstallerNotificationsCore::Install(container);
     InstallerNotificationsReschedule::Install(container);
     InstallerAnalyticsNotifications::Install(container);
 }
 
-void InstallerNotificationsReschedule::Install(Container& container) {
+void InstallerNotificationsReschedule::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateNotificationLocalization>(
         container, KeyStorageNotifications::KeyStateNotificationLocalization);
     container.Bind<ProviderTimeCorrection>().As<IProviderTimeCorrection>();

@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsGameAppbar::Install(Container& container) {
+void InstallerSystemsGameAppbar::InstallBindings(Container& container) {
     BindSystems<InitializerViewAppbar>(container);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -8,8 +9,8 @@ namespace jigsaw::inline features {
 
 /// Makes the game screen's bars targets of the puzzle's pointer input, so that a touch on one never reaches
 /// the pieces of a zoomed board beneath it.
-struct InstallerSystemsGameAppbar {
-    static void Install(Container& container);
+struct InstallerSystemsGameAppbar : FeatureInstaller<InstallerSystemsGameAppbar> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

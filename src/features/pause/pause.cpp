@@ -328,14 +328,14 @@ using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDevi
 
 }  // namespace
 
-void InstallerDialogPause::Install(Container& container) {
+void InstallerDialogPause::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_pause"))
         .WhenInjectedInto<CommandShowDialogPause>();
     container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>().WithArguments(
         ConfigShowDialogPause{});
 }
 
-void InstallerSystemsGamePuzzlePause::Install(Container& container) {
+void InstallerSystemsGamePuzzlePause::InstallBindings(Container& container) {
     BindSystems<InitializerViewButtonPause, SystemPause, SystemButtonPause, SystemPauseOnBackButton>(
         container);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline engine {
@@ -47,13 +48,13 @@ public:
 };
 
 /// Into the project's container.
-struct InstallerDialogPause {
-    static void Install(Container& container);
+struct InstallerDialogPause : FeatureInstaller<InstallerDialogPause> {
+    void InstallBindings(Container& container);
 };
 
 /// Into the puzzle's world.
-struct InstallerSystemsGamePuzzlePause {
-    static void Install(Container& container);
+struct InstallerSystemsGamePuzzlePause : FeatureInstaller<InstallerSystemsGamePuzzlePause> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

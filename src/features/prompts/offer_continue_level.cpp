@@ -323,7 +323,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogOfferContinueLevel::Install(Container& container) {
+void InstallerDialogOfferContinueLevel::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigDialogOfferContinueLevel>(
         container, KeyRemoteConfig::VqDialogPuzzleContinueLast);
     container.Bind<ConditionOfferContinueLevel>()
@@ -339,7 +339,7 @@ void InstallerDialogOfferContinueLevel::Install(Container& container) {
     container.Bind<BuilderViewModelAdAvailabilityOfferContinueLevel>();
 }
 
-void InstallerOfferContinueLevelDialogsFlow::Install(Container& container) {
+void InstallerOfferContinueLevelDialogsFlow::InstallBindings(Container& container) {
     container.Bind<HandlerShowDialogOfferContinueLevel>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeyOfferContinueLevel::KeyHandler));
 }

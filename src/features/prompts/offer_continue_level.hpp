@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 
@@ -24,13 +25,13 @@ public:
 };
 
 /// Into the project's container: the command and its dialog's spinner.
-struct InstallerDialogOfferContinueLevel {
-    static void Install(Container& container);
+struct InstallerDialogOfferContinueLevel : FeatureInstaller<InstallerDialogOfferContinueLevel> {
+    void InstallBindings(Container& container);
 };
 
 /// The offer's handler of the dialogs flow.
-struct InstallerOfferContinueLevelDialogsFlow {
-    static void Install(Container& container);
+struct InstallerOfferContinueLevelDialogsFlow : FeatureInstaller<InstallerOfferContinueLevelDialogsFlow> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -558,7 +558,7 @@ private:
 
 }  // namespace
 
-void InstallerRateApp::Install(Container& container) {
+void InstallerRateApp::InstallBindings(Container& container) {
     container
         .BindMethod<ICondition<StateRateApp>>([](Container& creator) {
             return std::make_shared<ConditionCombine<StateRateApp>>(
@@ -575,14 +575,14 @@ void InstallerRateApp::Install(Container& container) {
     container.Bind<ServiceRateApp>().As<IServiceRateApp>();
 }
 
-void InstallerDialogRateApp::Install(Container& container) {
+void InstallerDialogRateApp::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_rate_app"))
         .WhenInjectedInto<CommandShowDialogRateApp>();
     container.Bind<CommandShowDialogRateApp>().As<ICommandShowDialogRateApp>();
     container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
 }
 
-void InstallerDialogRateAppReview::Install(Container& container) {
+void InstallerDialogRateAppReview::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_rate_app_review"))
         .WhenInjectedInto<CommandShowDialogRateAppReview>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/date_time.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 
@@ -33,18 +34,18 @@ public:
 };
 
 /// Into the project's container: the service, its show rule and the command of a rating button.
-struct InstallerRateApp {
-    static void Install(Container& container);
+struct InstallerRateApp : FeatureInstaller<InstallerRateApp> {
+    void InstallBindings(Container& container);
 };
 
 /// The row of stars, and the builder that gives its view model the stars.
-struct InstallerDialogRateApp {
-    static void Install(Container& container);
+struct InstallerDialogRateApp : FeatureInstaller<InstallerDialogRateApp> {
+    void InstallBindings(Container& container);
 };
 
 /// The offer to write to support after a poor rating.
-struct InstallerDialogRateAppReview {
-    static void Install(Container& container);
+struct InstallerDialogRateAppReview : FeatureInstaller<InstallerDialogRateAppReview> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -318,7 +318,7 @@ std::string ProviderUrlStoreAndroid::Get() const {
     return _appInfo.urlStoreAndroid + std::string(Application::Identifier());
 }
 
-void InstallerUpdateVersion::Install(Container& container) {
+void InstallerUpdateVersion::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteContainerConfigUpdateVersion>(
         container, KeyRemoteConfig::VqUpdateVersion);
     container.BindInstance(std::make_shared<ConfigAppInfo>(AppInfo()));
@@ -330,7 +330,7 @@ void InstallerUpdateVersion::Install(Container& container) {
     container.Bind<ConditionShowDialogUpdateVersionSoft>().As<IConditionShowDialogUpdateVersionSoft>();
 }
 
-void InstallerCoreCommandShowDialogUpdateVersion::Install(Container& container) {
+void InstallerCoreCommandShowDialogUpdateVersion::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_update_version_hard"))
         .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();
@@ -345,7 +345,7 @@ void InstallerCoreCommandShowDialogUpdateVersion::Install(Container& container) 
         .WithArguments(std::string(KeyUpdateVersion::Soft));
 }
 
-void InstallerUpdateVersionDialogsFlow::Install(Container& container) {
+void InstallerUpdateVersionDialogsFlow::InstallBindings(Container& container) {
     container.BindInstance(std::make_shared<ConfigShowDialogUpdateVersion>());
     container.Bind<HandlerShowDialogUpdateVersionHard>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeyUpdateVersion::Hard));

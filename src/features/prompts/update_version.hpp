@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "events/conditions/condition.hpp"
 #include "platform/review_manager.hpp"
@@ -103,18 +104,19 @@ public:
 };
 
 /// Into the project's container: the versions, their conditions and the store route.
-struct InstallerUpdateVersion {
-    static void Install(Container& container);
+struct InstallerUpdateVersion : FeatureInstaller<InstallerUpdateVersion> {
+    void InstallBindings(Container& container);
 };
 
 /// Both dialogs' commands.
-struct InstallerCoreCommandShowDialogUpdateVersion {
-    static void Install(Container& container);
+struct InstallerCoreCommandShowDialogUpdateVersion
+    : FeatureInstaller<InstallerCoreCommandShowDialogUpdateVersion> {
+    void InstallBindings(Container& container);
 };
 
 /// The dialogs' keys, and a handler of the dialogs flow for each.
-struct InstallerUpdateVersionDialogsFlow {
-    static void Install(Container& container);
+struct InstallerUpdateVersionDialogsFlow : FeatureInstaller<InstallerUpdateVersionDialogsFlow> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

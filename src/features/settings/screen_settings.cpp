@@ -228,7 +228,7 @@ JIGSAW_TYPE(InstallerScreenSettingsAnalytics);
 
 }  // namespace
 
-void InstallerCommandShowScreenSettings::Install(Container& container) {
+void InstallerCommandShowScreenSettings::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_settings"))
         .WhenInjectedInto<CommandShowScreenSettings>();
     container.Bind<CommandShowScreenSettings>();

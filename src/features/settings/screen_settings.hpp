@@ -5,12 +5,13 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
 /// The three commands, into the project's container.
-struct InstallerCommandShowScreenSettings {
-    static void Install(Container& container);
+struct InstallerCommandShowScreenSettings : FeatureInstaller<InstallerCommandShowScreenSettings> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

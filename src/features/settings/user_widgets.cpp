@@ -81,13 +81,13 @@ private:
 
 }  // namespace
 
-void InstallerUiUserProfile::Install(Container& container) {
+void InstallerUiUserProfile::InstallBindings(Container& container) {
     container.Bind<ProviderLabelUserId>();
     container.Bind<ProviderLabelAppVersion>();
     container.Bind<CommandWidgetCopyUserInfo>();
 }
 
-void InstallerSupportLetterUi::Install(Container& container) {
+void InstallerSupportLetterUi::InstallBindings(Container& container) {
     container.Bind<CommandWidgetSendSupportLetter>();
 }
 

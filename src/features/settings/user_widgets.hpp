@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
@@ -18,13 +19,13 @@ struct EventScreenSupportLetterSend {
 
 /// The labels `ProviderLabelUserId` and `ProviderLabelAppVersion`, and `CommandWidgetCopyUserInfo`, which
 /// puts both on the clipboard.
-struct InstallerUiUserProfile {
-    static void Install(Container& container);
+struct InstallerUiUserProfile : FeatureInstaller<InstallerUiUserProfile> {
+    void InstallBindings(Container& container);
 };
 
 /// `CommandWidgetSendSupportLetter`.
-struct InstallerSupportLetterUi {
-    static void Install(Container& container);
+struct InstallerSupportLetterUi : FeatureInstaller<InstallerSupportLetterUi> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -175,11 +175,11 @@ std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintTexture(SharedTexture 
     return entity;
 }
 
-void InstallerScreenGameAnalytics::Install(Container& container) {
+void InstallerScreenGameAnalytics::InstallBindings(Container& container) {
     BindSystem<InitializerAnalyticsScreenGame>(container);
 }
 
-void InstallerGameBlueprint::Install(Container& container) {
+void InstallerGameBlueprint::InstallBindings(Container& container) {
     container.Bind<ServiceBlueprintWorld>().As<IServiceBlueprintWorld>();
 }
 

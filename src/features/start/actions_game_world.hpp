@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ecs/world/blueprint_world.hpp"
+#include "engine/di/installer.hpp"
 #include "puzzle/play/level.hpp"
 #include "textures/graphics/container_graphics.hpp"
 
@@ -15,13 +16,13 @@ std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintLevel(ComponentConfigL
 std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintTexture(SharedTexture texturePuzzle);
 
 /// Into the puzzle's world: the game screen counts as open while the world lives.
-struct InstallerScreenGameAnalytics {
-    static void Install(Container& container);
+struct InstallerScreenGameAnalytics : FeatureInstaller<InstallerScreenGameAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 /// For the project container, since the blueprint outlives the scene that fills it.
-struct InstallerGameBlueprint {
-    static void Install(Container& container);
+struct InstallerGameBlueprint : FeatureInstaller<InstallerGameBlueprint> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -48,7 +48,7 @@ private:
 
 }  // namespace
 
-void InstallerGraphicsLevelGrid::Install(Container& container, const ConfigLevelImageGrid& config) {
+void InstallerGraphicsLevelGrid::InstallBindings(Container& container, const ConfigLevelImageGrid& config) {
     container.Bind<ProviderGraphicsLevelGrid>()
         .As<IProviderGraphicsLevelGrid, ProviderGraphicsLevelGrid>()
         .WithArguments(config);

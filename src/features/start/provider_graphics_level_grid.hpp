@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "ui/widgets/graphics/provider_graphics.hpp"
 
@@ -37,8 +38,9 @@ public:
 };
 
 /// Configurations name it `ProviderGraphicsLevelGrid`, and get the cutting of the context's saved state.
-struct InstallerGraphicsLevelGrid {
-    static void Install(Container& container, const ConfigLevelImageGrid& config);
+struct InstallerGraphicsLevelGrid
+    : FeatureInstaller<InstallerGraphicsLevelGrid, const ConfigLevelImageGrid&> {
+    void InstallBindings(Container& container, const ConfigLevelImageGrid& config);
 };
 
 }  // namespace jigsaw::inline features

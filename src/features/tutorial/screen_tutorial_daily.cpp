@@ -241,7 +241,7 @@ private:
 
 }  // namespace
 
-void InstallerScreenTutorialDaily::Install(Container& container) {
+void InstallerScreenTutorialDaily::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/screen_tutorial_daily"))
         .WhenInjectedInto<CommandShowScreenTutorialDaily>();
@@ -255,7 +255,7 @@ void InstallerScreenTutorialDaily::Install(Container& container) {
                                                   .KeyActionConfirm = "button_confirm"});
 }
 
-void InstallerHandlerShowTutorialDaily::Install(Container& container) {
+void InstallerHandlerShowTutorialDaily::InstallBindings(Container& container) {
     container.Bind<HandlerShowTutorialDaily>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeysScreenTutorialDaily::KeyHandler));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline ui {
@@ -51,13 +52,13 @@ public:
 };
 
 /// Into the project's container: the command under both contracts and its conditions.
-struct InstallerScreenTutorialDaily {
-    static void Install(Container& container);
+struct InstallerScreenTutorialDaily : FeatureInstaller<InstallerScreenTutorialDaily> {
+    void InstallBindings(Container& container);
 };
 
 /// The tutorial's handler of the dialogs flow.
-struct InstallerHandlerShowTutorialDaily {
-    static void Install(Container& container);
+struct InstallerHandlerShowTutorialDaily : FeatureInstaller<InstallerHandlerShowTutorialDaily> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

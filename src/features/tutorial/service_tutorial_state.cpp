@@ -23,7 +23,7 @@ bool ServiceTutorialState::HasState(std::string_view keyTutorial) const {
     return _saved.Get().States.contains(keyTutorial);
 }
 
-void InstallerTutorialCore::Install(Container& container) {
+void InstallerTutorialCore::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StatesTutorials>(container,
                                                                               KeyTutorialStates::KeySmartKey);
     container.Bind<ServiceTutorialState>().As<IServiceTutorialState>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/records/storage.hpp"
 
@@ -48,8 +49,8 @@ private:
     StorageSmartState<StatesTutorials> _saved;
 };
 
-struct InstallerTutorialCore {
-    static void Install(Container& container);
+struct InstallerTutorialCore : FeatureInstaller<InstallerTutorialCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-void InstallerWallet::Install(Container& container, Resource containerWallets) {
+void InstallerWallet::InstallBindings(Container& container, Resource containerWallets) {
     ExtensionsContainer::BindValueResource<ContainerWallets>(container, std::move(containerWallets))
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(
@@ -50,7 +50,7 @@ void InstallerWallet::Install(Container& container, Resource containerWallets) {
     container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>();
 }
 
-void InstallerInitializableWallet::Install(Container& container) {
+void InstallerInitializableWallet::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableWallet>(container);
     DiExtensions::BindInitializableProject<ControllerAnalyticsWallet>(container);
 }

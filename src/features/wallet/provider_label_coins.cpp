@@ -40,7 +40,7 @@ void ProviderLabelCoinsCustom::SetShownValue(int value) {
     _changed.Invoke();
 }
 
-void InstallerComponentCoins::Install(Container& container) {
+void InstallerComponentCoins::InstallBindings(Container& container) {
     container.Bind<ConditionShowWidgetCoins>();
     container.Bind<ProviderLabelCoins>().As<ProviderLabelCoins, IProviderLabelCoinsBlocker>();
     container.Bind<ProviderLabelCoinsCustom>().As<ProviderLabelCoinsCustom, IProviderLabelCoinsCustom>();

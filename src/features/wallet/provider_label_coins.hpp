@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
@@ -72,8 +73,8 @@ struct ConditionShowWidgetCoins final : IConditionContext {
     }
 };
 
-struct InstallerComponentCoins {
-    static void Install(Container& container);
+struct InstallerComponentCoins : FeatureInstaller<InstallerComponentCoins> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

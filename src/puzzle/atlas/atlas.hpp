@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/support/value_text_dropdown.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "puzzle/atlas/grid_strategies.hpp"
 
@@ -159,9 +160,9 @@ public:
     virtual std::vector<const IContainerAtlasInfo*> GetContainersAtlases() const = 0;
 };
 
-struct InstallerAtlasPuzzle {
+struct InstallerAtlasPuzzle : FeatureInstaller<InstallerAtlasPuzzle, std::string> {
     /// `containerAtlasInfo`: the address of the catalogue.
-    static void Install(Container& container, std::string containerAtlasInfo);
+    void InstallBindings(Container& container, std::string containerAtlasInfo);
 };
 
 }  // namespace jigsaw::inline puzzle

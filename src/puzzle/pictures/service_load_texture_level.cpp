@@ -29,7 +29,7 @@ IServiceLoadTextureLevel::Loader ServiceLoadTextureLevel::GetContainerLoadTextur
     return loader;
 }
 
-void InstallerTextureLevel::Install(Container& container) {
+void InstallerTextureLevel::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteContainerConfigTextureLevel>(container,
                                                                             KeyRemoteConfig::VqTextureLevel);
     container.Bind<BuilderModelTextureLevel>().As<IBuilderModelTextureLevel>();

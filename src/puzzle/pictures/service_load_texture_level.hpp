@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/di/installer.hpp"
 #include "puzzle/pictures/options_file_texture_level.hpp"
 #include "textures/graphics/container_graphics.hpp"
 #include "textures/loading/container_loading.hpp"
@@ -66,8 +67,8 @@ private:
     std::unordered_map<std::string, Loader> _loaders;
 };
 
-struct InstallerTextureLevel {
-    static void Install(Container& container);
+struct InstallerTextureLevel : FeatureInstaller<InstallerTextureLevel> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -93,7 +93,7 @@ float ConfigScreenGame::GetZoomMax(int countPieces) const {
 using RemoteConfigScreenGame = RemoteConfigValueSerializableJson<ConfigScreenGame>;
 JIGSAW_TYPE(RemoteConfigScreenGame);
 
-void InstallerGameConfiguration::Install(Container& container) {
+void InstallerGameConfiguration::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigScreenGame>(container,
                                                                  KeyRemoteConfig::VqScreenGameSettings);
     container.Bind<ServiceConfigDragPuzzle>().As<IServiceConfigDragPuzzle>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline engine {
@@ -88,8 +89,8 @@ public:
 };
 
 /// For the project container. Binds `IProviderValue<ConfigScreenGame>` too.
-struct InstallerGameConfiguration {
-    static void Install(Container& container);
+struct InstallerGameConfiguration : FeatureInstaller<InstallerGameConfiguration> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

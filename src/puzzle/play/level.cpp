@@ -71,7 +71,7 @@ EcsEntity FindLevel(EcsWorld& world) {
     return FindSingle(world.Filter().With<MarkerLevel>(), "entityLevel");
 }
 
-void InstallerSystemsLevelCore::Install(Container& container) {
+void InstallerSystemsLevelCore::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<ComponentLevelCellsRaw>, SystemCleanup<ComponentLevelAtlas>,
                 InitializerLevelAtlas>(container);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "levels/placement_start_puzzle.hpp"
@@ -61,8 +62,8 @@ struct ComponentLevelStrategyAdjacentIndexes {
 /// The world's level entity. Logs its absence and gives none.
 EcsEntity FindLevel(EcsWorld& world);
 
-struct InstallerSystemsLevelCore {
-    static void Install(Container& container);
+struct InstallerSystemsLevelCore : FeatureInstaller<InstallerSystemsLevelCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -61,7 +61,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsPictureLevel::Install(Container& container) {
+void InstallerSystemsPictureLevel::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<ComponentPictureLevelMasks>, SystemCleanup<ComponentPictureLevelSize>,
                 InitializerPictureLevel, InitializerPictureLevelFit>(container);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "puzzle/pictures/picture_fit.hpp"
 #include "textures/graphics/container_graphics.hpp"
@@ -29,8 +30,8 @@ struct ComponentPictureLevelContainer {
     puzzle::ContainerLevelPicture ContainerLevelPicture;
 };
 
-struct InstallerSystemsPictureLevel {
-    static void Install(Container& container);
+struct InstallerSystemsPictureLevel : FeatureInstaller<InstallerSystemsPictureLevel> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -96,7 +96,7 @@ void ConfigContainerShuffle::Describe(Fields<ConfigContainerShuffle>& fields) {
 using RemoteConfigContainerShuffle = RemoteConfigValueSerializableJson<ConfigContainerShuffle>;
 JIGSAW_TYPE(RemoteConfigContainerShuffle);
 
-void InstallerServiceShuffle::Install(Container& container) {
+void InstallerServiceShuffle::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigContainerShuffle>(container,
                                                                        KeyRemoteConfig::VqContainerSettings);
     container.Bind<ConditionPuzzleShuffle>()

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/reflect/describe.hpp"
 
@@ -60,8 +61,8 @@ public:
     virtual bool Shuffle(std::vector<EcsEntity>& items) = 0;
 };
 
-struct InstallerServiceShuffle {
-    static void Install(Container& container);
+struct InstallerServiceShuffle : FeatureInstaller<InstallerServiceShuffle> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -86,7 +86,7 @@ std::vector<EcsEntity> GetNeighbours(EcsEntity entityPuzzle,
     return neighbours;
 }
 
-void InstallerSystemsPuzzleCore::Install(Container& container) {
+void InstallerSystemsPuzzleCore::InstallBindings(Container& container) {
     InstallerServiceShuffle::Install(container);
     BindSystem<InitializerEntityPuzzle>(container);
 }

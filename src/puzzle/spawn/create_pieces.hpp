@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "puzzle/atlas/atlas.hpp"
 #include "puzzle/pieces/piece.hpp"
 
@@ -18,8 +19,8 @@ std::vector<EcsEntity> GetNeighbours(EcsEntity entityPuzzle,
                                      std::span<const EcsEntity> entities);
 
 /// Creates the level's pieces and gives them their order in the tray.
-struct InstallerSystemsPuzzleCore {
-    static void Install(Container& container);
+struct InstallerSystemsPuzzleCore : FeatureInstaller<InstallerSystemsPuzzleCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

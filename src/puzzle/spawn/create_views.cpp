@@ -110,7 +110,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsPuzzleView::Install(Container& container) {
+void InstallerSystemsPuzzleView::InstallBindings(Container& container) {
     BindSystems<InitializerPuzzleViewImage, InitializerPuzzleView>(container);
 }
 

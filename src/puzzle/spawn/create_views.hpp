@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -7,8 +8,8 @@ class Container;
 namespace jigsaw::inline puzzle {
 
 /// Gives each piece its image and a view that takes touches, for as long as the world lives.
-struct InstallerSystemsPuzzleView {
-    static void Install(Container& container);
+struct InstallerSystemsPuzzleView : FeatureInstaller<InstallerSystemsPuzzleView> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

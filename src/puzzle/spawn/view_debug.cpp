@@ -121,7 +121,7 @@ void ViewPuzzleDebug::Setup(engine::Color color) {
 
 JIGSAW_TYPE(ViewPuzzleDebug);
 
-void InstallerSystemsPuzzleViewDebug::Install(Container& container) {
+void InstallerSystemsPuzzleViewDebug::InstallBindings(Container& container) {
     BindSystem<SystemPuzzleViewDebug>(container).WithArguments(ConfigPuzzleViewDebug{.alpha = 0.65f});
 }
 

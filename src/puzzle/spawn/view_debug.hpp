@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/references.hpp"
 
@@ -24,8 +25,8 @@ public:
 
 /// A testing aid. While the debug panel asks for it, pieces are tinted by the cluster that the shuffle kept
 /// them in, on the board and in the tray.
-struct InstallerSystemsPuzzleViewDebug {
-    static void Install(Container& container);
+struct InstallerSystemsPuzzleViewDebug : FeatureInstaller<InstallerSystemsPuzzleViewDebug> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

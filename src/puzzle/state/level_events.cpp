@@ -127,7 +127,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsLevelEvents::Install(Container& container) {
+void InstallerSystemsLevelEvents::InstallBindings(Container& container) {
     BindSystems<InitializerEventLevelStarted, SystemEventLevelCompleted, SystemEventLevelStepSolved>(
         container);
 }

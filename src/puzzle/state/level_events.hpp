@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -7,8 +8,8 @@ class Container;
 namespace jigsaw::inline puzzle {
 
 /// Announces a puzzle's start, each further 5 % of it, and its completion, through `IServiceLevelEvents`.
-struct InstallerSystemsLevelEvents {
-    static void Install(Container& container);
+struct InstallerSystemsLevelEvents : FeatureInstaller<InstallerSystemsLevelEvents> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -268,7 +268,7 @@ void AspectStatePuzzle::SetToStoresFrom(const StatePuzzlePiece& state) const {
     Entity.Set(state.ComponentPuzzleShuffleGroupIndex);
 }
 
-void InstallerSystemsPuzzleStateSave::Install(Container& container) {
+void InstallerSystemsPuzzleStateSave::InstallBindings(Container& container) {
     BindSystems<SystemRequestSavePuzzleStateOnRotation, SystemRequestSavePuzzleStateOnMerge,
                 SystemRequestSavePuzzleStateOnScrollAttach, SystemRequestSavePuzzleStateOnAlign,
                 SystemSavePuzzleTime, SystemUpdateEntitiesProgress, SystemSavePuzzleState>(container);

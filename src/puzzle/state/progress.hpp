@@ -1,6 +1,7 @@
 // Every move that changes the board updates the level's progress and saves both, within the same frame.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "levels/state_level_progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
@@ -52,8 +53,8 @@ public:
     virtual float GetLevelProgress(const IContainerPuzzlesGroups& groups, int countPieces) const = 0;
 };
 
-struct InstallerSystemsPuzzleStateSave {
-    static void Install(Container& container);
+struct InstallerSystemsPuzzleStateSave : FeatureInstaller<InstallerSystemsPuzzleStateSave> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

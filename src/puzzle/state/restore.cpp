@@ -106,11 +106,11 @@ private:
 
 }  // namespace
 
-void InstallerSystemsPuzzleStateInitialization::Install(Container& container) {
+void InstallerSystemsPuzzleStateInitialization::InstallBindings(Container& container) {
     BindSystems<InitializerPuzzleState, InitializerPuzzleStateCleanups>(container);
 }
 
-void InstallerSystemsPuzzleStateSaveGroupsSort::Install(Container& container) {
+void InstallerSystemsPuzzleStateSaveGroupsSort::InstallBindings(Container& container) {
     BindSystem<InitializerPuzzleStateGroupsSort>(container);
 }
 

@@ -119,7 +119,7 @@ void ContainerStatesPuzzles::Describe(Fields<ContainerStatesPuzzles>& fields) {
     fields("s", &ContainerStatesPuzzles::statesPuzzles);
 }
 
-void InstallerLevelPuzzleState::Install(Container& container) {
+void InstallerLevelPuzzleState::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<ContainerStatesPuzzles>(container,
                                                                            KeyPuzzleStateStorage::FileName);
     container.Bind<ServicePuzzleState>().As<IServicePuzzleState>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
@@ -69,8 +70,8 @@ public:
 };
 
 /// For the project container.
-struct InstallerLevelPuzzleState {
-    static void Install(Container& container);
+struct InstallerLevelPuzzleState : FeatureInstaller<InstallerLevelPuzzleState> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-void InstallerUserProfile::Install(Container& container) {
+void InstallerUserProfile::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateSession>(
         container, KeyInstallerUserProfile::KeySmartStateSession);
     container.Bind<ServiceSession>()
@@ -49,11 +49,11 @@ void InstallerUserProfile::Install(Container& container) {
     container.Bind<ServiceAppLaunch>().As<IServiceAppLaunch, IListenerStorageLoad>();
 }
 
-void InstallerInitializableUserProfile::Install(Container& container) {
+void InstallerInitializableUserProfile::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableSession>(container);
 }
 
-void InstallerInitializableAppLaunch::Install(Container& container) {
+void InstallerInitializableAppLaunch::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableAppLaunch>(container);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "services/device/service_session.hpp"
 
 namespace jigsaw::inline services {
@@ -12,21 +13,21 @@ struct KeyInstallerUserProfile {
 };
 
 /// Sessions and launches. The player's id comes with the analytics.
-struct InstallerUserProfile {
+struct InstallerUserProfile : FeatureInstaller<InstallerUserProfile> {
     /// A player who is away for up to a minute comes back to the same session.
     static constexpr ConfigSessionService SessionSettings{.maxPauseTime = 60'000};
 
-    static void Install(Container& container);
+    void InstallBindings(Container& container);
 };
 
 /// The start-up step that begins a session.
-struct InstallerInitializableUserProfile {
-    static void Install(Container& container);
+struct InstallerInitializableUserProfile : FeatureInstaller<InstallerInitializableUserProfile> {
+    void InstallBindings(Container& container);
 };
 
 /// The start-up step that records this launch.
-struct InstallerInitializableAppLaunch {
-    static void Install(Container& container);
+struct InstallerInitializableAppLaunch : FeatureInstaller<InstallerInitializableAppLaunch> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline services

@@ -52,13 +52,13 @@ void HandlerInAppReviewAndroid::DirectlyOpen() {
     _serviceOpenUrl.Open(AppStorePageUrl());
 }
 
-void InstallerInAppReview::Install(Container& container) {
+void InstallerInAppReview::InstallBindings(Container& container) {
     container.Bind<ReviewManagerStandIn>().As<IReviewManager>();
     container.Bind<HandlerInAppReviewAndroid>().As<IHandlerInAppReview>();
     container.Bind<ServiceInAppReview>().As<IServiceInAppReview>();
 }
 
-void InstallerInitializableInAppReview::Install(Container& stage) {
+void InstallerInitializableInAppReview::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableInAppReview>(stage);
 }
 

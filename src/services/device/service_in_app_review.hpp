@@ -2,6 +2,7 @@
 
 #include "collections/web/service_open_url.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "platform/review_manager.hpp"
 
@@ -48,12 +49,12 @@ private:
     IReviewManager* _manager = nullptr;
 };
 
-struct InstallerInAppReview {
-    static void Install(Container& container);
+struct InstallerInAppReview : FeatureInstaller<InstallerInAppReview> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerInitializableInAppReview {
-    static void Install(Container& stage);
+struct InstallerInitializableInAppReview : FeatureInstaller<InstallerInitializableInAppReview> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline services

@@ -143,8 +143,8 @@ ConfigSenderMailLetter ConfigSenderMailLetter::FromSettings() {
     return {Settings::Get<SettingsSupport>().mailAddress};
 }
 
-void InstallerSupportLetter::Install(Container& container, ConfigSenderMailLetter configSender,
-                                     ConfigSupportLetterSubject configSubject) {
+void InstallerSupportLetter::InstallBindings(Container& container, ConfigSenderMailLetter configSender,
+                                             ConfigSupportLetterSubject configSubject) {
     BindFormatterSubjectLetter(container);
     BindLetterBuilders(container, std::move(configSubject));
     BindServiceSupportLetter(container, std::move(configSender));

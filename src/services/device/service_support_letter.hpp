@@ -9,6 +9,7 @@
 #include "collections/web/service_open_url.hpp"
 #include "collections/web/url_text.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "events/components/container_components.hpp"
 
 namespace jigsaw::inline services {
@@ -124,9 +125,10 @@ struct ConfigSenderMailLetter {
 };
 
 /// The letter as this game writes it.
-struct InstallerSupportLetter {
-    static void Install(Container& container, ConfigSenderMailLetter configSender,
-                        ConfigSupportLetterSubject configSubject);
+struct InstallerSupportLetter
+    : FeatureInstaller<InstallerSupportLetter, ConfigSenderMailLetter, ConfigSupportLetterSubject> {
+    void InstallBindings(Container& container, ConfigSenderMailLetter configSender,
+                         ConfigSupportLetterSubject configSubject);
 
 private:
     /// The composite of the two URL formatters, for the letter service.

@@ -128,7 +128,7 @@ std::string EncryptorBase64::Transform(EVP_CIPHER_CTX& cipher, std::string_view 
     return result;
 }
 
-void InstallerEncryptor::Install(Container& container) {
+void InstallerEncryptor::InstallBindings(Container& container) {
     container.Bind<EncryptorBase64>().As<IEncryptor, IInitializable>().WithArguments(
         Settings::Get<ConfigEncryptor>());
 }

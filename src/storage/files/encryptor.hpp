@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/reflect/describe.hpp"
 
@@ -73,8 +74,8 @@ private:
     std::string _password;
 };
 
-struct InstallerEncryptor {
-    static void Install(Container& container);
+struct InstallerEncryptor : FeatureInstaller<InstallerEncryptor> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline storage

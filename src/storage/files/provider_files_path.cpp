@@ -26,7 +26,7 @@ std::filesystem::path ProviderFilesPath::Get() const {
     return DataFolder();
 }
 
-void InstallerPathProvision::Install(Container& container) {
+void InstallerPathProvision::InstallBindings(Container& container) {
     container.Bind<HandlerFilesPathInternal>().As<IHandlerFilesPath>();
     container.Bind<HandlerFilesPathExternal>().As<IHandlerFilesPath>();
     container.Bind<ProviderFilesPath>().As<IProviderFilesPath>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline storage {
 
@@ -33,8 +34,8 @@ private:
     std::vector<IHandlerFilesPath*> _handlers;
 };
 
-struct InstallerPathProvision {
-    static void Install(Container& container);
+struct InstallerPathProvision : FeatureInstaller<InstallerPathProvision> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline storage

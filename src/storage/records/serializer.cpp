@@ -54,7 +54,7 @@ void SerializerJson::Fill(const Json& json, const Codec& codec, void* value) con
     codec.FromJson(json, value);
 }
 
-void InstallerSerializer::Install(Container& container) {
+void InstallerSerializer::InstallBindings(Container& container) {
     container.Bind<SerializerJson>().As<ISerializer>();
 }
 

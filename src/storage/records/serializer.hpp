@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/json_converter.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "storage/records/stored_value.hpp"
@@ -91,8 +92,8 @@ private:
     JsonSettings _settings;
 };
 
-struct InstallerSerializer {
-    static void Install(Container& container);
+struct InstallerSerializer : FeatureInstaller<InstallerSerializer> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline storage

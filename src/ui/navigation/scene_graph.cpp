@@ -39,7 +39,7 @@ void ExtensionsDiGraph::ResolveInitializableRunGraph(Container& container, Graph
     app::ExtensionsDiGraph::BindContainerGraphStates(container, graphOwner);
 }
 
-void InstallerSceneFsm::Install(Container& container, GraphOwner& stateMachineScene) {
+void InstallerSceneFsm::InstallBindings(Container& container, GraphOwner& stateMachineScene) {
     ExtensionsDiGraph::BindRunGraphWaitRoot(container, stateMachineScene);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/support/graph_states.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -36,8 +37,8 @@ struct ExtensionsDiGraph {
 };
 
 /// Runs the graph as the scene's own, from the start of the container.
-struct InstallerSceneFsm {
-    static void Install(Container& container, GraphOwner& stateMachineScene);
+struct InstallerSceneFsm : FeatureInstaller<InstallerSceneFsm, GraphOwner&> {
+    void InstallBindings(Container& container, GraphOwner& stateMachineScene);
 };
 
 }  // namespace jigsaw::inline ui

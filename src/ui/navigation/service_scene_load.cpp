@@ -69,7 +69,7 @@ ConfigItemScene ServiceSceneLoad::FindScene(const std::string& keyScene) const {
     return found == config->scenes.end() ? ConfigItemScene{} : *found;
 }
 
-void InstallerSceneLoad::Install(Container& container, Resource configAppRoutingScenes) {
+void InstallerSceneLoad::InstallBindings(Container& container, Resource configAppRoutingScenes) {
     ExtensionsContainer::BindValueResource<ConfigAppRoutingScenes>(container,
                                                                    std::move(configAppRoutingScenes))
         .WhenInjectedInto<ServiceSceneLoad>();

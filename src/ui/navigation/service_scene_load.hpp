@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline engine {
@@ -94,8 +95,8 @@ private:
     std::string _keySceneActive;
 };
 
-struct InstallerSceneLoad {
-    static void Install(Container& container, Resource configAppRoutingScenes);
+struct InstallerSceneLoad : FeatureInstaller<InstallerSceneLoad, Resource> {
+    void InstallBindings(Container& container, Resource configAppRoutingScenes);
 };
 
 }  // namespace jigsaw::inline ui

@@ -39,7 +39,7 @@ void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObjec
     Runtime::HandBackFreedPages();
 }
 
-void InstallerTexturesCleanRam::Install(Container& container) {
+void InstallerTexturesCleanRam::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigCleanTexturesBySceneRam>(container, "config/textures_memory")
         .WhenInjectedInto<ProviderConfigCleanTexturesRamByScene>();
     container.Bind<ProviderConfigCleanTexturesRamByScene>().As<IProviderConfigCleanTexturesRam>();
@@ -51,7 +51,7 @@ void InstallerTexturesCleanRam::Install(Container& container) {
         .WhenInjectedInto<ControllerCleanTexturesRamOnScreen>();
 }
 
-void InstallerInitializableTexturesClean::Install(Container& stage) {
+void InstallerInitializableTexturesClean::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage);
     DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage);
     DiExtensions::BindInitializableProject<ControllerCleanTexturesFile>(stage);

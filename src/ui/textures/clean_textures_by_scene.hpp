@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/values/provider_value.hpp"
+#include "engine/di/installer.hpp"
 #include "textures/cache/clean_textures_ram.hpp"
 
 namespace jigsaw::inline ui {
@@ -51,12 +52,12 @@ private:
 };
 
 /// Completes `InstallerFiles`.
-struct InstallerTexturesCleanRam {
-    static void Install(Container& container);
+struct InstallerTexturesCleanRam : FeatureInstaller<InstallerTexturesCleanRam> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerInitializableTexturesClean {
-    static void Install(Container& stage);
+struct InstallerInitializableTexturesClean : FeatureInstaller<InstallerInitializableTexturesClean> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline ui

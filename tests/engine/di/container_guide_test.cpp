@@ -7,6 +7,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw {
 namespace {
@@ -46,16 +47,18 @@ private:
 ServiceWallet::ServiceWallet(IEventBus&, std::vector<IHandler*> handlers, ConfigWallet config)
     : _handlers(std::move(handlers)), _coins(config.startingCoins) {}
 
-void InstallWallet(Container& container, ConfigWallet config) {
-    container.Bind<ServiceWallet>().As<IServiceWallet, IInitializable>().WithArguments(config);
-}
+struct InstallerWallet : FeatureInstaller<InstallerWallet, ConfigWallet> {
+    void InstallBindings(Container& container, ConfigWallet config) {
+        container.Bind<ServiceWallet>().As<IServiceWallet, IInitializable>().WithArguments(config);
+    }
+};
 
 TEST(ContainerGuide, AServiceStatesItsDependenciesAsItsConstructorsParameters) {
     Container container;
     container.Bind<EventBus>().As<IEventBus>();
     container.Bind<Handler>().As<IHandler>();
     container.Bind<Handler>().As<IHandler>();
-    InstallWallet(container, {.startingCoins = 100});
+    InstallerWallet::Install(container, {.startingCoins = 100});
     container.Start();
     EXPECT_EQ(container.Resolve<IServiceWallet>().Coins(), 102) << "every handler, and initialised";
 }

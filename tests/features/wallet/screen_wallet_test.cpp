@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/files.hpp"
+#include "engine/di/installer.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
@@ -44,8 +45,8 @@ private:
     IProviderConfigViewModelAsync& _config;
 };
 
-struct InstallerScreenWallet {
-    static void Install(Container& container) {
+struct InstallerScreenWallet : FeatureInstaller<InstallerScreenWallet> {
+    void InstallBindings(Container& container) {
         DiExtensions::BindResourceConfigViewModelAsync(container,
                                                        ConfigViewModelAt("viewmodels/screen_wallet"))
             .WhenInjectedInto<CommandShowScreenWallet>();

@@ -278,7 +278,7 @@ void ServiceAdsStatistics::SetPurchasedNoAds(bool value) {
     _state.Set(state);
 }
 
-void InstallerServicesAdsAnalytics::Install(Container& container) {
+void InstallerServicesAdsAnalytics::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAdsStatistics>(
         container, KeyStorageAdsStatistics::StateAdsStatistics);
     container.Bind<ServiceAdsStatistics>().As<IServiceAdsStatistics>();
@@ -286,7 +286,7 @@ void InstallerServicesAdsAnalytics::Install(Container& container) {
         HandlerBuildEventConversionContextAds>(container);
 }
 
-void InstallerInitializableAdsAnalytics::Install(Container& stage) {
+void InstallerInitializableAdsAnalytics::InstallBindings(Container& stage) {
     stage.Bind<ConditionSendAdLoaded>()
         .As<IConditionSendAdLoaded>()
         .WhenInjectedInto<ControllerAnalyticsAdLoaded, ControllerAnalyticsAdWaterfall>();

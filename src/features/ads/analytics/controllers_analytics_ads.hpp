@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 
@@ -24,13 +25,13 @@ struct StateConversionAds {
 };
 
 /// Into the project's container, with the ads: the saved counts and what conversion conditions see of them.
-struct InstallerServicesAdsAnalytics {
-    static void Install(Container& container);
+struct InstallerServicesAdsAnalytics : FeatureInstaller<InstallerServicesAdsAnalytics> {
+    void InstallBindings(Container& container);
 };
 
 /// The start-up steps that begin to listen. What the ads raise before them reaches none of them.
-struct InstallerInitializableAdsAnalytics {
-    static void Install(Container& stage);
+struct InstallerInitializableAdsAnalytics : FeatureInstaller<InstallerInitializableAdsAnalytics> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

@@ -117,7 +117,7 @@ private:
 
 }  // namespace
 
-void InstallerFeatureConsentPolicy::Install(Container& container) {
+void InstallerFeatureConsentPolicy::InstallBindings(Container& container) {
     container.Bind<GeoLookupStandIn>().NonLazy();
     container.Bind<ConsentSdkStandIn>().As<IConsentSdk, ConsentSdkStandIn>();
     InstallerConsentPolicy([](std::string_view message) {
@@ -140,7 +140,7 @@ void InstallerFeatureConsentPolicy::Install(Container& container) {
     container.Bind<CommandShowPrivacyOptions>();
 }
 
-void InstallerInitializableConsentPolicy::Install(Container& stage) {
+void InstallerInitializableConsentPolicy::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableStartupConsentFlow>(stage);
 }
 

@@ -2,6 +2,7 @@
 // configuration, the start-up step that asks, and the privacy-options entry of the settings screen
 // (`ConditionEnabledPrivacyOptions` shows it, `CommandShowPrivacyOptions` opens them).
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -10,13 +11,13 @@ class Container;
 namespace jigsaw::inline features {
 
 /// Into the project's container.
-struct InstallerFeatureConsentPolicy {
-    static void Install(Container& container);
+struct InstallerFeatureConsentPolicy : FeatureInstaller<InstallerFeatureConsentPolicy> {
+    void InstallBindings(Container& container);
 };
 
 /// The start-up step whose end waits for the consent flow, including a form that the player must answer.
-struct InstallerInitializableConsentPolicy {
-    static void Install(Container& stage);
+struct InstallerInitializableConsentPolicy : FeatureInstaller<InstallerInitializableConsentPolicy> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

@@ -279,19 +279,19 @@ bool ConditionBannerScreenGame::IsSatisfied() const {
                                                     KeyAdFormat::Banner);
 }
 
-void InstallerSystemsFormatBannerAdjustBeforeApply::Install(Container& container) {
+void InstallerSystemsFormatBannerAdjustBeforeApply::InstallBindings(Container& container) {
     BindSystems<SystemLayoutAdjustBannerSpace, SystemLayoutAdjustBannerSize>(container);
 }
 
-void InstallerSystemsFormatBannerAdjustAfterApply::Install(Container& container) {
+void InstallerSystemsFormatBannerAdjustAfterApply::InstallBindings(Container& container) {
     BindSystem<SystemLayoutSetupBannerOptions>(container);
 }
 
-void InstallerGamePuzzleAdCore::Install(Container& container) {
+void InstallerGamePuzzleAdCore::InstallBindings(Container& container) {
     BindSystem<InitializerAdCoreEvents>(container);
 }
 
-void InstallerGamePuzzleAdBanner::Install(Container& container) {
+void InstallerGamePuzzleAdBanner::InstallBindings(Container& container) {
     BindSystems<SystemGameBanner, SystemGameBannerFollowLayout>(container);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/di/installer.hpp"
 #include "events/conditions/condition.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"
 #include "puzzle/board/layout/layout_field.hpp"
@@ -56,23 +57,25 @@ private:
 };
 
 /// Sizes the banner slots of the candidate layouts, before one is chosen.
-struct InstallerSystemsFormatBannerAdjustBeforeApply {
-    static void Install(Container& container);
+struct InstallerSystemsFormatBannerAdjustBeforeApply
+    : FeatureInstaller<InstallerSystemsFormatBannerAdjustBeforeApply> {
+    void InstallBindings(Container& container);
 };
 
 /// Hands the applied layout's banner slot to the banner view.
-struct InstallerSystemsFormatBannerAdjustAfterApply {
-    static void Install(Container& container);
+struct InstallerSystemsFormatBannerAdjustAfterApply
+    : FeatureInstaller<InstallerSystemsFormatBannerAdjustAfterApply> {
+    void InstallBindings(Container& container);
 };
 
 /// Brings the switching of ads on and off into the world.
-struct InstallerGamePuzzleAdCore {
-    static void Install(Container& container);
+struct InstallerGamePuzzleAdCore : FeatureInstaller<InstallerGamePuzzleAdCore> {
+    void InstallBindings(Container& container);
 };
 
 /// Shows the banner when asked, when ads are switched on and after each layout; hides it when they are off.
-struct InstallerGamePuzzleAdBanner {
-    static void Install(Container& container);
+struct InstallerGamePuzzleAdBanner : FeatureInstaller<InstallerGamePuzzleAdBanner> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-void InstallerUiAlertNoAds::Install(Container& container, Resource snackbar) {
+void InstallerUiAlertNoAds::InstallBindings(Container& container, Resource snackbar) {
     ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(snackbar))
         .WhenInjectedInto<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
@@ -22,8 +23,8 @@ public:
 };
 
 /// With the view model of the snackbar.
-struct InstallerUiAlertNoAds {
-    static void Install(Container& container, Resource snackbar);
+struct InstallerUiAlertNoAds : FeatureInstaller<InstallerUiAlertNoAds, Resource> {
+    void InstallBindings(Container& container, Resource snackbar);
 };
 
 }  // namespace jigsaw::inline features

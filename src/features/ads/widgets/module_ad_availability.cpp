@@ -114,7 +114,7 @@ void ModuleAdAvailabilityGrayscale::OnShowAdAvailability(bool adAvailable) {
 
 JIGSAW_TYPE(ModuleAdAvailabilityGrayscale);
 
-void InstallerUiAdsAvailability::Install(Container& container) {
+void InstallerUiAdsAvailability::InstallBindings(Container& container) {
     container.Bind<BuilderViewModelAdAvailability>();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
@@ -106,8 +107,8 @@ protected:
     void OnShowAdAvailability(bool adAvailable) override;
 };
 
-struct InstallerUiAdsAvailability {
-    static void Install(Container& container);
+struct InstallerUiAdsAvailability : FeatureInstaller<InstallerUiAdsAvailability> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -1,5 +1,6 @@
 #include "features/catalogue/chunks/installer_levels_chunk_config.hpp"
 
+#include "engine/di/installer.hpp"
 #include "engine/task/wait.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/chunks/chunk_sources.hpp"
@@ -68,8 +69,9 @@ struct InstallerOptionsLevelsChunkConfigDaily {
     ConfigChunksContent configChunksDaily;
 };
 
-struct InstallerLevelsChunkConfigCore {
-    static void Install(Container& container, const InstallerOptionsLevelsChunkConfigCore& options) {
+struct InstallerLevelsChunkConfigCore
+    : FeatureInstaller<InstallerLevelsChunkConfigCore, const InstallerOptionsLevelsChunkConfigCore&> {
+    void InstallBindings(Container& container, const InstallerOptionsLevelsChunkConfigCore& options) {
         container.Bind<StorageCacheChunks>().As<IStorageCacheChunks>();
         container.Bind<HandlerLoadChunkRawCache>().As<IHandlerLoadChunkRaw>();
         container.Bind<HandlerLoadChunkRawResources>().As<IHandlerLoadChunkRaw>();
@@ -105,15 +107,17 @@ void BindChunksRequests(Container& container, std::string_view levelType, std::s
     });
 }
 
-struct InstallerLevelsChunkConfigRegular {
-    static void Install(Container& container, const InstallerOptionsLevelsChunkConfigRegular& options) {
+struct InstallerLevelsChunkConfigRegular
+    : FeatureInstaller<InstallerLevelsChunkConfigRegular, const InstallerOptionsLevelsChunkConfigRegular&> {
+    void InstallBindings(Container& container, const InstallerOptionsLevelsChunkConfigRegular& options) {
         BindChunksRequests(container, KeyLevelType::Regular, KeyRemoteConfig::VqLevelsChunkSettings,
                            options.templatePathChunkFile, options.pathResources, options.configChunksContent);
     }
 };
 
-struct InstallerLevelsChunkConfigDaily {
-    static void Install(Container& container, const InstallerOptionsLevelsChunkConfigDaily& options) {
+struct InstallerLevelsChunkConfigDaily
+    : FeatureInstaller<InstallerLevelsChunkConfigDaily, const InstallerOptionsLevelsChunkConfigDaily&> {
+    void InstallBindings(Container& container, const InstallerOptionsLevelsChunkConfigDaily& options) {
         BindChunksRequests(container, KeyLevelType::Daily, KeyRemoteConfig::VqLevelsChunkDailySettings,
                            options.templatePathChunkFile, options.pathResources, options.configChunksDaily);
     }
@@ -121,7 +125,7 @@ struct InstallerLevelsChunkConfigDaily {
 
 }  // namespace
 
-void InstallerLevelsChunkConfig::Install(Container& container) {
+void InstallerLevelsChunkConfig::InstallBindings(Container& container) {
     // Regular is bound before daily, so every walk over the request providers meets it first.
     InstallerLevelsChunkConfigCore::Install(container,
                                             {.configTimeVisibleDaily = {.timeVisible = "00:00:00"}});
@@ -138,11 +142,11 @@ void InstallerLevelsChunkConfig::Install(Container& container) {
              .countFutureChunks = 1, .dateTimeFirstChunk = "01-06-2024", .chunkIdTemplate = "daily_{0}"}});
 }
 
-void InstallerInitializableLevelsConfigLocal::Install(Container& stage) {
+void InstallerInitializableLevelsConfigLocal::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableUpdateConfigLevelsLocal>(stage);
 }
 
-void InstallerInitializableLevelsConfigRemote::Install(Container& stage) {
+void InstallerInitializableLevelsConfigRemote::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableUpdateConfigLevelsRemote>(stage);
 }
 

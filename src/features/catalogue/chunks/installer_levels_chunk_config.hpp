@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -7,18 +8,18 @@ class Container;
 namespace jigsaw::inline features {
 
 /// The catalogue, with its regular and its daily levels.
-struct InstallerLevelsChunkConfig {
-    static void Install(Container& container);
+struct InstallerLevelsChunkConfig : FeatureInstaller<InstallerLevelsChunkConfig> {
+    void InstallBindings(Container& container);
 };
 
 /// The step that reads the cached and the built-in chunks.
-struct InstallerInitializableLevelsConfigLocal {
-    static void Install(Container& stage);
+struct InstallerInitializableLevelsConfigLocal : FeatureInstaller<InstallerInitializableLevelsConfigLocal> {
+    void InstallBindings(Container& stage);
 };
 
 /// The step that downloads what is missing or out of date.
-struct InstallerInitializableLevelsConfigRemote {
-    static void Install(Container& stage);
+struct InstallerInitializableLevelsConfigRemote : FeatureInstaller<InstallerInitializableLevelsConfigRemote> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

@@ -41,7 +41,7 @@ std::optional<StateLevelProgress> ProviderStateLevelProgress::TryGetState(const 
     return std::nullopt;
 }
 
-void InstallerConditionsLevelProgress::Install(Container& container) {
+void InstallerConditionsLevelProgress::InstallBindings(Container& container) {
     container.Bind<ConditionLevelCompleted>().As<IConditionLevelCompleted, ConditionLevelCompleted>();
     container.Bind<ConditionLevelInProgress>().As<IConditionLevelInProgress>();
     container.Bind<ConditionLevelStateNotStarted>().As<IConditionLevelStateNotStarted>();

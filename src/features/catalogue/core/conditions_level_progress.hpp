@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/di/installer.hpp"
 #include "events/conditions/condition.hpp"
 #include "levels/model_level.hpp"
 #include "levels/state_level_progress.hpp"
@@ -84,8 +85,8 @@ private:
     IServiceLevelProgress& _progress;
 };
 
-struct InstallerConditionsLevelProgress {
-    static void Install(Container& container);
+struct InstallerConditionsLevelProgress : FeatureInstaller<InstallerConditionsLevelProgress> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

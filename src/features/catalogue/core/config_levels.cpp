@@ -59,7 +59,7 @@ void ConfigLevelsDaily::Describe(Fields<ConfigLevelsDaily>& fields) {
         .Required();
 }
 
-void InstallerLevelsConfigValues::Install(Container& container) {
+void InstallerLevelsConfigValues::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigOptionsSetupDefault>(
         container, KeyRemoteConfig::VqPuzzleDefaultSize);
     ExtensionsContainer::BindRemoteValue<RemoteConfigLevelsDaily>(container, KeyRemoteConfig::VqDailyPuzzles);

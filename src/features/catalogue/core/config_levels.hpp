@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/reflect/json.hpp"
 
@@ -59,8 +60,8 @@ struct ConfigLevelsDaily {
     static void Describe(Fields<ConfigLevelsDaily>& fields);
 };
 
-struct InstallerLevelsConfigValues {
-    static void Install(Container& container);
+struct InstallerLevelsConfigValues : FeatureInstaller<InstallerLevelsConfigValues> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -110,13 +110,13 @@ ContainerOptionsPuzzle ProviderOptionsSetupPuzzle::GetContainerOptions(std::stri
     return {GetOptions(cuttingId, modeRotation), GetCutting(cuttingId)};
 }
 
-void InstallerOptionsSetupPuzzle::Install(Container& container) {
+void InstallerOptionsSetupPuzzle::InstallBindings(Container& container) {
     container.Bind<ProviderOptionsSetupPuzzle>().As<IProviderOptionsSetupPuzzle>();
     container.Bind<HandlerOptionsVariantsDaily>().As<IHandlerOptionsVariants>();
     container.Bind<HandlerOptionsVariantsDefault>().As<IHandlerOptionsVariants>();
 }
 
-void InstallerInitializableOptionsSetupPuzzle::Install(Container& stage) {
+void InstallerInitializableOptionsSetupPuzzle::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableOptionsSetupPuzzle>(stage);
 }
 

@@ -11,6 +11,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/core/subscription.hpp"
+#include "engine/di/installer.hpp"
 #include "levels/model_level.hpp"
 #include "levels/options_setup_puzzle.hpp"
 
@@ -194,12 +195,12 @@ private:
     Subscription _onDefaultChanged;
 };
 
-struct InstallerOptionsSetupPuzzle {
-    static void Install(Container& container);
+struct InstallerOptionsSetupPuzzle : FeatureInstaller<InstallerOptionsSetupPuzzle> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerInitializableOptionsSetupPuzzle {
-    static void Install(Container& stage);
+struct InstallerInitializableOptionsSetupPuzzle : FeatureInstaller<InstallerInitializableOptionsSetupPuzzle> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

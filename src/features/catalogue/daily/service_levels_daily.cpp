@@ -127,7 +127,7 @@ void MonthLevels::Iterator::Advance() {
     *this = {};
 }
 
-void InstallerLevelsDailyCore::Install(Container& container) {
+void InstallerLevelsDailyCore::InstallBindings(Container& container) {
     container.Bind<ProviderMonthLevels>().As<IProviderMonthLevels>();
     container.Bind<ServiceLevelsDaily>().As<IServiceLevelsDaily, IInitializable>();
 }

@@ -12,6 +12,7 @@
 #include "collections/comparer.hpp"
 #include "collections/keys_cache.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "levels/service_levels.hpp"
 
@@ -223,8 +224,8 @@ public:
     }
 };
 
-struct InstallerLevelsDailyCore {
-    static void Install(Container& container);
+struct InstallerLevelsDailyCore : FeatureInstaller<InstallerLevelsDailyCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-void InstallerLevelProgressClear::Install(Container& container) {
+void InstallerLevelProgressClear::InstallBindings(Container& container) {
     container.Bind<CommandClearLevelProgress>().As<ICommandClearLevelProgress>();
 }
 

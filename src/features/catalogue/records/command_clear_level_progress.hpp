@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "levels/options_setup_puzzle.hpp"
 
 namespace jigsaw::inline engine {
@@ -19,8 +20,8 @@ public:
     virtual void ClearStatePuzzleInProgress(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;
 };
 
-struct InstallerLevelProgressClear {
-    static void Install(Container& container);
+struct InstallerLevelProgressClear : FeatureInstaller<InstallerLevelProgressClear> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

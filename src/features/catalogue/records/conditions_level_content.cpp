@@ -29,7 +29,7 @@ bool ConditionLevelHidden::IsSatisfiedBy(const ModelLevel& level) const {
     return _progress.GetStateHidden(level.id);
 }
 
-void InstallerLevelsContentCore::Install(Container& container) {
+void InstallerLevelsContentCore::InstallBindings(Container& container) {
     container.Bind<ConditionLevelNotStarted>();
     container.Bind<ConditionLevelHidden>().As<IConditionLevelHidden>();
 }

@@ -1,6 +1,7 @@
 // The conditions behind the player's list of puzzles that are not started.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "features/catalogue/core/conditions_level_progress.hpp"
 
 namespace jigsaw::inline engine {
@@ -40,8 +41,8 @@ private:
     IServiceLevelProgress& _progress;
 };
 
-struct InstallerLevelsContentCore {
-    static void Install(Container& container);
+struct InstallerLevelsContentCore : FeatureInstaller<InstallerLevelsContentCore> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -63,7 +63,7 @@ std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view 
     return _state.Get().GetHistory(keyHistory).entries;
 }
 
-void InstallerLevelHistory::Install(Container& container) {
+void InstallerLevelHistory::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesHistories>(
         container, KeyStorageLevelHistory::KeySmartState);
     // Only the newest entry counts: once the newest puzzle is finished, the continue offer has nothing to

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "storage/records/storage.hpp"
 
@@ -86,8 +87,8 @@ private:
     ConfigLevelHistory _config;
 };
 
-struct InstallerLevelHistory {
-    static void Install(Container& container);
+struct InstallerLevelHistory : FeatureInstaller<InstallerLevelHistory> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

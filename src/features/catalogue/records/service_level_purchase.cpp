@@ -29,7 +29,7 @@ bool ConditionLevelPurchasedOrFree::IsSatisfiedBy(const ModelLevel& level) const
     return _free.IsSatisfiedBy(level) || _purchases.GetState(level.id).purchased;
 }
 
-void InstallerLevelPurchase::Install(Container& container) {
+void InstallerLevelPurchase::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<StateLevelPurchase>(
         container, KeyLevelsPurchaseStateStorage::FileName);
     container.Bind<ConditionLevelPurchasedOrFree>();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
 #include "events/conditions/filter.hpp"
@@ -89,8 +90,8 @@ private:
     ConditionLevelFree& _free;
 };
 
-struct InstallerLevelPurchase {
-    static void Install(Container& container);
+struct InstallerLevelPurchase : FeatureInstaller<InstallerLevelPurchase> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -131,7 +131,7 @@ void ServiceLevelStatistics::AddLevelStarted(std::string_view) {
     SetState(std::move(state));
 }
 
-void InstallerLevelStatistics::Install(Container& container) {
+void InstallerLevelStatistics::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateLevelStatistics>(
         container, KeyStorageLevelStatistics::KeySmartState);
     container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics, IProviderCountLevelsCompleted>();
@@ -140,7 +140,7 @@ void InstallerLevelStatistics::Install(Container& container) {
     container.Bind<HandlerLevelEventsStatistics>().As<IHandlerLevelEvents>();
 }
 
-void InstallerInitializableLevelStatistics::Install(Container& stage) {
+void InstallerInitializableLevelStatistics::InstallBindings(Container& stage) {
     DiExtensions::BindProviderLevelsCompleted(stage)
         .WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
     DiExtensions::BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);

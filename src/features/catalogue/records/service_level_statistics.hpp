@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "services/device/provider_count_levels_completed.hpp"
 #include "storage/records/storage.hpp"
@@ -82,13 +83,13 @@ private:
     IServiceLevels& _serviceLevels;
 };
 
-struct InstallerLevelStatistics {
-    static void Install(Container& container);
+struct InstallerLevelStatistics : FeatureInstaller<InstallerLevelStatistics> {
+    void InstallBindings(Container& container);
 };
 
 /// The step that works out the completions by piece count for a save that lacks them.
-struct InstallerInitializableLevelStatistics {
-    static void Install(Container& stage);
+struct InstallerInitializableLevelStatistics : FeatureInstaller<InstallerInitializableLevelStatistics> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

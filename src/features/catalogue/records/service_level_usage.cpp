@@ -55,7 +55,7 @@ void ServiceLevelUsage::SetLevelUsage(std::string_view keyHistory, std::string_v
     _storage.Set(keyHistory, std::move(record));
 }
 
-void InstallerLevelUsage::Install(Container& container) {
+void InstallerLevelUsage::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<ContainerStatesUsages>(
         container, KeyStorageLevelUsage::FileStateLevelUsage);
     container.Bind<ServiceLevelUsage>().As<IServiceLevelUsage>();

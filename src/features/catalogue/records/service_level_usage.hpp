@@ -7,6 +7,7 @@
 
 #include "engine/core/date_time.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/records/storage.hpp"
 
@@ -68,8 +69,8 @@ private:
     IStorage<ContainerStatesUsages>& _storage;
 };
 
-struct InstallerLevelUsage {
-    static void Install(Container& container);
+struct InstallerLevelUsage : FeatureInstaller<InstallerLevelUsage> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -83,7 +83,7 @@ void ServicePuzzleRemove::RemoveLevels(std::string_view modeRemove, const std::v
     _eventBus.Raise(EventLevelsRemoved{});
 }
 
-void InstallerLevelRemovePuzzles::Install(Container& container) {
+void InstallerLevelRemovePuzzles::InstallBindings(Container& container) {
     container.Bind<ServicePuzzleRemove>().As<IServicePuzzleRemove>();
     container.Bind<HandlerPuzzleRemoveInProgress>().As<IHandlerPuzzleRemove>();
     container.Bind<HandlerPuzzleRemoveCompleted>().As<IHandlerPuzzleRemove>();

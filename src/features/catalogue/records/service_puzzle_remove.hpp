@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "levels/model_level.hpp"
 
@@ -49,8 +50,8 @@ private:
     IEventBus& _eventBus;
 };
 
-struct InstallerLevelRemovePuzzles {
-    static void Install(Container& container);
+struct InstallerLevelRemovePuzzles : FeatureInstaller<InstallerLevelRemovePuzzles> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

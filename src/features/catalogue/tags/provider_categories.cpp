@@ -39,7 +39,7 @@ bool ProviderCategories::ExistsCategory(std::string_view tag) const {
     return _tagHashSet.contains(tag);
 }
 
-void InstallerLevelsCategories::Install(Container& container) {
+void InstallerLevelsCategories::InstallBindings(Container& container) {
     container.Bind<ProviderCategories>().As<IProviderCategories>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigCategoriesTags>(
         container, KeyRemoteConfig::VqScreenCategoriesSettings);

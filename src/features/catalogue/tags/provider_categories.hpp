@@ -7,6 +7,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline engine {
@@ -50,8 +51,8 @@ private:
     OrderedSet<std::string> _tagHashSet;
 };
 
-struct InstallerLevelsCategories {
-    static void Install(Container& container);
+struct InstallerLevelsCategories : FeatureInstaller<InstallerLevelsCategories> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

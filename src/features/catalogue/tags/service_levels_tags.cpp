@@ -15,7 +15,7 @@ void ServiceLevelsTags::OnReceivedConfig(const std::shared_ptr<IConfigLevel>& co
     }
 }
 
-void InstallerLevelsTags::Install(Container& container) {
+void InstallerLevelsTags::InstallBindings(Container& container) {
     container.Bind<ServiceLevelsTags>().As<IServiceLevelsTags, IConsumerConfigLevel>();
 }
 

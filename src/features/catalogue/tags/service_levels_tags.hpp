@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "features/catalogue/chunks/consumer_config_level.hpp"
 
 namespace jigsaw::inline engine {
@@ -46,8 +47,8 @@ private:
     OrderedSet<std::string> _noLevels;
 };
 
-struct InstallerLevelsTags {
-    static void Install(Container& container);
+struct InstallerLevelsTags : FeatureInstaller<InstallerLevelsTags> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -4,6 +4,7 @@
 
 #include "app/time/time_formatters.hpp"
 #include "engine/di/container.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/core/conditions_level_progress.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
@@ -366,11 +367,12 @@ struct ConditionStateLevelModeRotation final : IConditionContext {
     }
 };
 
-struct InstallerViewModelLevelCore {
-    static void Install(Container& container, const ConfigViewModelLevel& config);
+struct InstallerViewModelLevelCore
+    : FeatureInstaller<InstallerViewModelLevelCore, const ConfigViewModelLevel&> {
+    void InstallBindings(Container& container, const ConfigViewModelLevel& config);
 };
 
-void InstallerViewModelLevelCore::Install(Container& container, const ConfigViewModelLevel& config) {
+void InstallerViewModelLevelCore::InstallBindings(Container& container, const ConfigViewModelLevel& config) {
     container.Bind<BuilderContextModelLevelComponentModel>().As<IBuilderContextModelLevel>();
     container.Bind<BuilderViewModelLevel>().As<IBuilderViewModelLevel>();
 
@@ -393,11 +395,11 @@ void InstallerViewModelLevelCore::Install(Container& container, const ConfigView
 }
 
 /// The badges of a card, and the labels of the saved run behind them.
-struct InstallerUiViewModelLevelBadge {
-    static void Install(Container& container);
+struct InstallerUiViewModelLevelBadge : FeatureInstaller<InstallerUiViewModelLevelBadge> {
+    void InstallBindings(Container& container);
 };
 
-void InstallerUiViewModelLevelBadge::Install(Container& container) {
+void InstallerUiViewModelLevelBadge::InstallBindings(Container& container) {
     container.Bind<ConditionBadgeStateLevelProgress>();
     container.Bind<ConditionBadgeStateLevelCompleted>();
     container.Bind<ConditionBadgeStateLevelLocked>();
@@ -440,7 +442,7 @@ void ConfigViewModelLevel::Describe(Fields<ConfigViewModelLevel>& fields) {
            &ConfigViewModelLevel::configViewModelConfirmationRemovePuzzles);
 }
 
-void InstallerViewModelLevel::Install(Container& container, const ConfigViewModelLevel& config) {
+void InstallerViewModelLevel::InstallBindings(Container& container, const ConfigViewModelLevel& config) {
     InstallerViewModelLevelLists(container, config);
     InstallerViewModelLevelCore::Install(container, config);
     InstallerUiViewModelLevelBadge::Install(container);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "features/start/provider_graphics_level_grid.hpp"
 #include "levels/model_level.hpp"
@@ -81,13 +82,13 @@ struct ConfigViewModelLevel {
 
 /// The lists of my puzzles, the card core with the removal mode's commands and labels, and the badges, into
 /// the project's container.
-struct InstallerViewModelLevel {
-    static void Install(Container& container, const ConfigViewModelLevel& config);
+struct InstallerViewModelLevel : FeatureInstaller<InstallerViewModelLevel, const ConfigViewModelLevel&> {
+    void InstallBindings(Container& container, const ConfigViewModelLevel& config);
 };
 
 /// The list of the home feed, `ProviderViewModelsLevelsFeedHome`, with the card configuration of the feed.
-struct InstallerProviderLevelsFeed {
-    static void Install(Container& container, const Resource& configViewModel);
+struct InstallerProviderLevelsFeed : FeatureInstaller<InstallerProviderLevelsFeed, const Resource&> {
+    void InstallBindings(Container& container, const Resource& configViewModel);
 };
 
 }  // namespace jigsaw::inline features

@@ -157,7 +157,7 @@ void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLev
     Bind::BindProviderViewModelsLevelsNotStarted(container, config.configViewModelLevelPurchasedNoState);
 }
 
-void InstallerProviderLevelsFeed::Install(Container& container, const Resource& configViewModel) {
+void InstallerProviderLevelsFeed::InstallBindings(Container& container, const Resource& configViewModel) {
     DiExtensions::BindResourceConfigViewModel(container, configViewModel)
         .WhenInjectedInto<ProviderViewModelsLevelsFeedHome>();
     container.Bind<ProviderViewModelsLevelsFeedHome>();

@@ -338,7 +338,8 @@ private:
 
 }  // namespace
 
-void InstallerLevelDailyUI::Install(Container& container, const Options& options) {
+void InstallerLevelDailyUI::InstallBindings(Container& container,
+                                            const InstallerOptionsLevelDailyUI& options) {
     container.Bind<ProviderColorLabelSectionMonthCountLevels>().WithArguments(
         options.configLabelSectionMonthCountLevels);
     container.Bind<ConditionLevelTodayPresent>();

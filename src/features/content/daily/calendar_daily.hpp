@@ -7,6 +7,7 @@
 #include "collections/map_key.hpp"
 #include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -55,17 +56,17 @@ struct ConfigLabelSectionMonthCountLevels {
     Color colorCompleted;
 };
 
-/// The pieces that the daily page's configurations name, into the project's container.
-struct InstallerLevelDailyUI {
-    struct Options {
-        ConfigLabelSectionMonthCountLevels configLabelSectionMonthCountLevels;
-        /// The view-model configurations of a month's section, of a card in its grid, and of today's card.
-        Resource configViewModelSection;
-        Resource configViewModelLevel;
-        Resource configViewModelLevelToday;
-    };
+struct InstallerOptionsLevelDailyUI {
+    ConfigLabelSectionMonthCountLevels configLabelSectionMonthCountLevels;
+    /// The view-model configurations of a month's section, of a card in its grid, and of today's card.
+    Resource configViewModelSection;
+    Resource configViewModelLevel;
+    Resource configViewModelLevelToday;
+};
 
-    static void Install(Container& container, const Options& options);
+/// The pieces that the daily page's configurations name, into the project's container.
+struct InstallerLevelDailyUI : FeatureInstaller<InstallerLevelDailyUI, const InstallerOptionsLevelDailyUI&> {
+    void InstallBindings(Container& container, const InstallerOptionsLevelDailyUI& options);
 };
 
 }  // namespace jigsaw::inline features

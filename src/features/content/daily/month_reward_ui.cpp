@@ -414,8 +414,8 @@ JIGSAW_TYPE(ActionSendEventAnalyticClose);
 
 }  // namespace
 
-void InstallerRewardSectionMonth::Install(Container& container, const Resource& configStepRewardItem,
-                                          const Resource& containerConfigRewardItems) {
+void InstallerRewardSectionMonth::InstallBindings(Container& container, const Resource& configStepRewardItem,
+                                                  const Resource& containerConfigRewardItems) {
     container.Bind<BuilderContextMonthSectionConfigUIResources>();
     ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
         container, containerConfigRewardItems.GetAddress())
@@ -430,23 +430,24 @@ void InstallerRewardSectionMonth::Install(Container& container, const Resource& 
     container.Bind<ProviderLabelRewardMonthPartCoins>();
 }
 
-void InstallerAnalyticDailyRewardItem::Install(Container& container) {
+void InstallerAnalyticDailyRewardItem::InstallBindings(Container& container) {
     container.Bind<CommandActionDailyRewardIconTap>()
         .As<CommandActionDailyRewardIconTap, ICommandDailyRewardIconTap>();
 }
 
-void InstallerDailyRewardNotification::Install(Container& container, std::string keyPage) {
+void InstallerDailyRewardNotification::InstallBindings(Container& container, std::string keyPage) {
     container.Bind<ConditionShowCustomIconDailyRewards>().WithArguments(std::move(keyPage));
 }
 
-void InstallerSnackbarRewardMonth::Install(Container& container, const Resource& configSnackbarRewardMonth) {
+void InstallerSnackbarRewardMonth::InstallBindings(Container& container,
+                                                   const Resource& configSnackbarRewardMonth) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth)
         .WhenInjectedInto<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
 }
 
-void InstallerScreenRewardMonth::Install(Container& container, const Resource& configViewModel) {
+void InstallerScreenRewardMonth::InstallBindings(Container& container, const Resource& configViewModel) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .WhenInjectedInto<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();

@@ -1,8 +1,9 @@
 // What the player sees of the month reward: its track in each month of the daily page, a badge while a part
 // waits, and the snackbar whose claim pays every waiting part and opens the reward screen.
 #pragma once
-
 #include <string>
+
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -21,30 +22,31 @@ public:
 /// The providers of the month sections, into the project's container: each part's item is laid out by
 /// `configStepRewardItem`, and its reward drawn as the part-completed dialog's `containerConfigRewardItems`
 /// say.
-struct InstallerRewardSectionMonth {
-    static void Install(Container& container, const Resource& configStepRewardItem,
-                        const Resource& containerConfigRewardItems);
+struct InstallerRewardSectionMonth
+    : FeatureInstaller<InstallerRewardSectionMonth, const Resource&, const Resource&> {
+    void InstallBindings(Container& container, const Resource& configStepRewardItem,
+                         const Resource& containerConfigRewardItems);
 };
 
 /// The command of the month reward's icon in the daily page.
-struct InstallerAnalyticDailyRewardItem {
-    static void Install(Container& container);
+struct InstallerAnalyticDailyRewardItem : FeatureInstaller<InstallerAnalyticDailyRewardItem> {
+    void InstallBindings(Container& container);
 };
 
 /// The badge's condition; it stays off while `keyPage` was the page opened last.
-struct InstallerDailyRewardNotification {
-    static void Install(Container& container, std::string keyPage);
+struct InstallerDailyRewardNotification : FeatureInstaller<InstallerDailyRewardNotification, std::string> {
+    void InstallBindings(Container& container, std::string keyPage);
 };
 
 /// The snackbar and its claim, into the project's container. The window that offers the snackbar carries
 /// `InstallerWindowFlowSnackbarRewardMonth` beside its context flow.
-struct InstallerSnackbarRewardMonth {
-    static void Install(Container& container, const Resource& configSnackbarRewardMonth);
+struct InstallerSnackbarRewardMonth : FeatureInstaller<InstallerSnackbarRewardMonth, const Resource&> {
+    void InstallBindings(Container& container, const Resource& configSnackbarRewardMonth);
 };
 
 /// The screen that a claim opens, into the project's container.
-struct InstallerScreenRewardMonth {
-    static void Install(Container& container, const Resource& configViewModel);
+struct InstallerScreenRewardMonth : FeatureInstaller<InstallerScreenRewardMonth, const Resource&> {
+    void InstallBindings(Container& container, const Resource& configViewModel);
 };
 
 }  // namespace jigsaw::inline features

@@ -205,7 +205,7 @@ struct DiExtensionsHandlerProviderPageToShow {
 
 }  // namespace
 
-void InstallerPageMyPuzzle::Install(Container& container, InstallerOptionsPageMyPuzzle options) {
+void InstallerPageMyPuzzle::InstallBindings(Container& container, InstallerOptionsPageMyPuzzle options) {
     ExtensionsContainer::BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
         container, std::move(options.configProviderModelPageToShowPageMyPuzzle))
         .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();

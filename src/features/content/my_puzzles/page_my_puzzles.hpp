@@ -5,6 +5,7 @@
 
 #include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
@@ -17,8 +18,8 @@ struct InstallerOptionsPageMyPuzzle {
 
 /// Binds `ProviderModelPageToShowPageMyPuzzle`, which the pages of my puzzles name among their
 /// `providersModelPageToShow`, and the builder of the daily tutorial's blocker.
-struct InstallerPageMyPuzzle {
-    static void Install(Container& container, InstallerOptionsPageMyPuzzle options);
+struct InstallerPageMyPuzzle : FeatureInstaller<InstallerPageMyPuzzle, InstallerOptionsPageMyPuzzle> {
+    void InstallBindings(Container& container, InstallerOptionsPageMyPuzzle options);
 };
 
 }  // namespace jigsaw::inline features

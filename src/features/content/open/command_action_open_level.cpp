@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-void InstallerOpenLevel::Install(Container& container) {
+void InstallerOpenLevel::InstallBindings(Container& container) {
     container.Bind<CommandActionOpenLevel>().WithArguments(
         OptionsScreenStartPuzzle{.buttonBack = true, .buttonBackToMain = false, .analyticScreenName = {}});
 }

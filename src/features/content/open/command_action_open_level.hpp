@@ -1,5 +1,6 @@
 // What a level card does when it is pressed, wherever it stands.
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -8,8 +9,8 @@ class Container;
 namespace jigsaw::inline features {
 
 /// Binds `CommandActionOpenLevel`, the action of every level card.
-struct InstallerOpenLevel {
-    static void Install(Container& container);
+struct InstallerOpenLevel : FeatureInstaller<InstallerOpenLevel> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -493,7 +493,7 @@ JIGSAW_TYPE(InstallerScreenPurchasePuzzleAnalytics);
 
 }  // namespace
 
-void InstallerScreenPurchasePuzzle::Install(Container& container) {
+void InstallerScreenPurchasePuzzle::InstallBindings(Container& container) {
     const OptionsScreenStartPuzzle options{
         .buttonBack = true, .buttonBackToMain = false, .analyticScreenName = {}};
     container.Bind<ConditionPriceInCoinsPlusAd>();
@@ -529,7 +529,7 @@ void InstallerScreenPurchasePuzzle::Install(Container& container) {
     container.Bind<CommandShowScreenPurchasePuzzle>().As<ICommandShowScreenPurchasePuzzle>();
 }
 
-void InstallerPurchasePuzzleStatistics::Install(Container& container) {
+void InstallerPurchasePuzzleStatistics::InstallBindings(Container& container) {
     container.Bind<ServiceLevelPurchaseStatistics>().As<IServiceLevelPurchaseStatistics>();
 }
 

@@ -1,6 +1,7 @@
 // The screen that sells a locked level, in place of its start screen.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 #include "levels/placement_start_puzzle.hpp"
@@ -23,13 +24,13 @@ public:
 
 /// The screen, its three ways to pay and their labels and conditions, into the project's container. Its
 /// window carries `InstallerScreenPurchasePuzzleAnalytics`.
-struct InstallerScreenPurchasePuzzle {
-    static void Install(Container& container);
+struct InstallerScreenPurchasePuzzle : FeatureInstaller<InstallerScreenPurchasePuzzle> {
+    void InstallBindings(Container& container);
 };
 
 /// The count of levels bought, which the screen's analytics report, into the project's container.
-struct InstallerPurchasePuzzleStatistics {
-    static void Install(Container& container);
+struct InstallerPurchasePuzzleStatistics : FeatureInstaller<InstallerPurchasePuzzleStatistics> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -450,7 +450,8 @@ JIGSAW_TYPE(InstallerAnalyticsModeRemovePuzzles);
 
 }  // namespace
 
-void InstallerModeRemovePuzzles::Install(Container& container, const Resource& configViewModelConfirmation) {
+void InstallerModeRemovePuzzles::InstallBindings(Container& container,
+                                                 const Resource& configViewModelConfirmation) {
     container.Bind<ProviderLabelLevelsSelectionCount>();
     container.Bind<ProviderLabelConfirmButtonRemovePuzzles>();
     container.Bind<CommandRemoveSelectedPuzzles>();

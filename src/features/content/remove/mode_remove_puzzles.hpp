@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 
@@ -32,8 +33,8 @@ public:
 };
 
 /// The commands and labels of the mode, and its confirmation dialog, into the project's container.
-struct InstallerModeRemovePuzzles {
-    static void Install(Container& container, const Resource& configViewModelConfirmation);
+struct InstallerModeRemovePuzzles : FeatureInstaller<InstallerModeRemovePuzzles, const Resource&> {
+    void InstallBindings(Container& container, const Resource& configViewModelConfirmation);
 };
 
 }  // namespace jigsaw::inline features

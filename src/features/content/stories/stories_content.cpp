@@ -322,7 +322,7 @@ void BindPoolStories(Container& container, const char* keyPool,
 
 }  // namespace
 
-void InstallerLevelsContentStories::Install(Container& container) {
+void InstallerLevelsContentStories::InstallBindings(Container& container) {
     container.Bind<ProviderStoriesCategories>()
         .As<IProviderCategories>()
         .WhenInjectedInto<HandlerGenerateProfilesFromTags>();

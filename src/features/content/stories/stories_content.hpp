@@ -9,6 +9,7 @@
 
 #include "app/startup/container_order.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline engine {
@@ -142,8 +143,8 @@ public:
 };
 
 /// Into the project's container, after the content update and the categories.
-struct InstallerLevelsContentStories {
-    static void Install(Container& container);
+struct InstallerLevelsContentStories : FeatureInstaller<InstallerLevelsContentStories> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -337,8 +337,8 @@ private:
 
 }  // namespace
 
-void InstallerStoriesUiResources::Install(Container& container,
-                                          const InstallerOptionsStoriesUiResources& options) {
+void InstallerStoriesUiResources::InstallBindings(Container& container,
+                                                  const InstallerOptionsStoriesUiResources& options) {
     ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
                                                                              Resource::Catalog("config/tags"))
         .WhenInjectedInto<HandlerIconProfileStoriesRegular>();
@@ -351,7 +351,7 @@ void InstallerStoriesUiResources::Install(Container& container,
     container.Bind<ProviderLabelProfileStoriesName>().As<IProviderLabelProfileStoriesName>();
 }
 
-void InstallerStoriesFeed::Install(Container& container, const InstallerOptionsStoriesFeed& options) {
+void InstallerStoriesFeed::InstallBindings(Container& container, const InstallerOptionsStoriesFeed& options) {
     ExtensionsContainer::BindValueResource<ConfigViewModelProfileStories>(
         container, options.configViewModelProfileStories)
         .WhenInjectedInto<ProviderListStoriesFeed>();
@@ -366,13 +366,15 @@ void InstallerStoriesFeed::Install(Container& container, const InstallerOptionsS
     container.Bind<ProviderWidgetIdProfileStories>();
 }
 
-void InstallerScreenStories::Install(Container& container, const InstallerOptionsScreenStories& options) {
+void InstallerScreenStories::InstallBindings(Container& container,
+                                             const InstallerOptionsScreenStories& options) {
     DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
         .WhenInjectedInto<CommandShowScreenStories>();
     container.Bind<CommandShowScreenStories>().As<ICommandShowScreenStories>();
 }
 
-void InstallerLevelStories::Install(Container& container, const InstallerOptionsLevelStories& options) {
+void InstallerLevelStories::InstallBindings(Container& container,
+                                            const InstallerOptionsLevelStories& options) {
     InstallerLevelsContentStories::Install(container);
     InstallerScreenStories::Install(container, options.optionsScreenStories);
     InstallerStoriesFeed::Install(container, options.optionsStoriesFeed);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
@@ -84,24 +85,26 @@ struct InstallerOptionsStoriesUiResources {
     ConfigResourcesDaily configResourcesDaily;
 };
 
-struct InstallerStoriesUiResources {
-    static void Install(Container& container, const InstallerOptionsStoriesUiResources& options);
+struct InstallerStoriesUiResources
+    : FeatureInstaller<InstallerStoriesUiResources, const InstallerOptionsStoriesUiResources&> {
+    void InstallBindings(Container& container, const InstallerOptionsStoriesUiResources& options);
 };
 
 struct InstallerOptionsStoriesFeed {
     Resource configViewModelProfileStories;
 };
 
-struct InstallerStoriesFeed {
-    static void Install(Container& container, const InstallerOptionsStoriesFeed& options);
+struct InstallerStoriesFeed : FeatureInstaller<InstallerStoriesFeed, const InstallerOptionsStoriesFeed&> {
+    void InstallBindings(Container& container, const InstallerOptionsStoriesFeed& options);
 };
 
 struct InstallerOptionsScreenStories {
     Resource configViewModel;
 };
 
-struct InstallerScreenStories {
-    static void Install(Container& container, const InstallerOptionsScreenStories& options);
+struct InstallerScreenStories
+    : FeatureInstaller<InstallerScreenStories, const InstallerOptionsScreenStories&> {
+    void InstallBindings(Container& container, const InstallerOptionsScreenStories& options);
 };
 
 struct InstallerOptionsLevelStories {
@@ -112,8 +115,8 @@ struct InstallerOptionsLevelStories {
 
 /// Into the project's container, after the content update and the categories: the stories' content, the
 /// screen, the row, and the names and icons of the profiles.
-struct InstallerLevelStories {
-    static void Install(Container& container, const InstallerOptionsLevelStories& options);
+struct InstallerLevelStories : FeatureInstaller<InstallerLevelStories, const InstallerOptionsLevelStories&> {
+    void InstallBindings(Container& container, const InstallerOptionsLevelStories& options);
 };
 
 }  // namespace jigsaw::inline features

@@ -253,7 +253,7 @@ std::optional<std::string_view> HelperConvertPuzzleTypesToPool::TryGetKeyPool(st
     return std::nullopt;
 }
 
-void InstallerStoriesGenerateValidate::Install(Container& container) {
+void InstallerStoriesGenerateValidate::InstallBindings(Container& container) {
     container.Bind<HandlerValidateProfilesFromTags>().As<IHandlerValidateProfiles>();
     container.Bind<HandlerValidateProfilesDaily>().As<IHandlerValidateProfiles>();
     container.Bind<ServiceValidateStories>().As<IServiceValidateStories>();
@@ -262,7 +262,7 @@ void InstallerStoriesGenerateValidate::Install(Container& container) {
     container.Bind<ServiceGenerateStories>().As<IServiceGenerateStories>();
 }
 
-void InstallerStoriesGenerateStories::Install(Container& container, std::string keyPoolFallback) {
+void InstallerStoriesGenerateStories::InstallBindings(Container& container, std::string keyPoolFallback) {
     container.Bind<HandlerGenerateStoriesFromPool>().As<IHandlerGenerateStories>();
     container.Bind<HandlerGenerateStoriesFallback>().As<IHandlerGenerateStories>().WithArguments(
         std::move(keyPoolFallback));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "events/conditions/filter.hpp"
 #include "features/content/stories/stories_content.hpp"
 
@@ -86,13 +87,13 @@ public:
 class HandlerGenerateProfilesFromTags;
 
 /// The validation, the profile generators and the services over them, in the order in which they are tried.
-struct InstallerStoriesGenerateValidate {
-    static void Install(Container& container);
+struct InstallerStoriesGenerateValidate : FeatureInstaller<InstallerStoriesGenerateValidate> {
+    void InstallBindings(Container& container);
 };
 
 /// The handlers of one story: from the first pool of its kind of puzzle, else from `keyPoolFallback`.
-struct InstallerStoriesGenerateStories {
-    static void Install(Container& container, std::string keyPoolFallback);
+struct InstallerStoriesGenerateStories : FeatureInstaller<InstallerStoriesGenerateStories, std::string> {
+    void InstallBindings(Container& container, std::string keyPoolFallback);
 };
 
 }  // namespace jigsaw::inline features

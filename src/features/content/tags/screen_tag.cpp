@@ -306,7 +306,7 @@ JIGSAW_TYPE(InstallerScreenTagAnalytics);
 
 }  // namespace
 
-void InstallerTagsResources::Install(Container& container) {
+void InstallerTagsResources::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
                                                                              Resource::Catalog("config/tags"))
         .WhenInjectedInto<ProviderGraphicsTagIcon>();
@@ -314,7 +314,8 @@ void InstallerTagsResources::Install(Container& container) {
     container.Bind<ProviderLabelTagName>();
 }
 
-void InstallerScreenCategories::Install(Container& container, const Resource& configViewModelItemTag) {
+void InstallerScreenCategories::InstallBindings(Container& container,
+                                                const Resource& configViewModelItemTag) {
     DiExtensions::BindResourceConfigViewModel(container, configViewModelItemTag)
         .WhenInjectedInto<ProviderViewModelsCategories>();
     container.Bind<ProviderViewModelsCategories>();
@@ -327,8 +328,8 @@ std::shared_ptr<ICondition<ModelLevel>> InstallerScreenTag::ConditionLevelInTag(
         ConditionLevelType(KeyLevelType::Regular).And(container.Resolve<IConditionLevelVisible>()));
 }
 
-void InstallerScreenTag::Install(Container& container, const Resource& configViewModel,
-                                 const Resource& configViewModelItemLevel) {
+void InstallerScreenTag::InstallBindings(Container& container, const Resource& configViewModel,
+                                         const Resource& configViewModelItemLevel) {
     container.Bind<ComparerModelLevelDefault>()
         .As<IComparer<ModelLevel>>()
         .WhenInjectedInto<HandlerTagLevels>();

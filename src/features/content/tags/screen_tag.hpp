@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
 
@@ -51,21 +52,21 @@ struct KeyTagLocalization {
     static constexpr const char* TemplateLocalizationKey = "Tags.{0}";
 };
 
-struct InstallerTagsResources {
-    static void Install(Container& container);
+struct InstallerTagsResources : FeatureInstaller<InstallerTagsResources> {
+    void InstallBindings(Container& container);
 };
 
 /// The list of categories and what its items do.
-struct InstallerScreenCategories {
+struct InstallerScreenCategories : FeatureInstaller<InstallerScreenCategories, const Resource&> {
     /// `configViewModelItemTag` configures one item of the list.
-    static void Install(Container& container, const Resource& configViewModelItemTag);
+    void InstallBindings(Container& container, const Resource& configViewModelItemTag);
 };
 
 /// "WindowScreenTag", its list and the command that shows it.
-struct InstallerScreenTag {
+struct InstallerScreenTag : FeatureInstaller<InstallerScreenTag, const Resource&, const Resource&> {
     /// `configViewModel` configures the screen, `configViewModelItemLevel` each of its level cards.
-    static void Install(Container& container, const Resource& configViewModel,
-                        const Resource& configViewModelItemLevel);
+    void InstallBindings(Container& container, const Resource& configViewModel,
+                         const Resource& configViewModelItemLevel);
 
     /// The levels that a tag's screen may list: visible regular ones.
     static std::shared_ptr<ICondition<ModelLevel>> ConditionLevelInTag(Container& container);

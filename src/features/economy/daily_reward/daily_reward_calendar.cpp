@@ -197,7 +197,7 @@ private:
 
 }  // namespace
 
-void InstallerDailyRewardsCore::Install(Container& container, const ConfigResetDailyReward& config) {
+void InstallerDailyRewardsCore::InstallBindings(Container& container, const ConfigResetDailyReward& config) {
     ExtensionsContainer::BindRemoteValue<RemoteContainerConfigDailyReward>(container,
                                                                            KeyRemoteConfig::VqDailyRewards);
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateDailyRewardProgress>(
@@ -213,7 +213,7 @@ void InstallerDailyRewardsCore::Install(Container& container, const ConfigResetD
     container.Bind<ServiceStateDailyReward>().As<IServiceStateDailyReward>();
 }
 
-void InstallerInitializableDailyRewardsCore::Install(Container& stage) {
+void InstallerInitializableDailyRewardsCore::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableDailyReward>(stage);
 }
 

@@ -14,6 +14,7 @@
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/core/event.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
 #include "features/wallet/coin_amount.hpp"
@@ -124,13 +125,14 @@ public:
 };
 
 /// Into the project's container.
-struct InstallerDailyRewardsCore {
-    static void Install(Container& container, const ConfigResetDailyReward& config);
+struct InstallerDailyRewardsCore
+    : FeatureInstaller<InstallerDailyRewardsCore, const ConfigResetDailyReward&> {
+    void InstallBindings(Container& container, const ConfigResetDailyReward& config);
 };
 
 /// A step of stage 5 of the start-up: brings the calendar up to date.
-struct InstallerInitializableDailyRewardsCore {
-    static void Install(Container& stage);
+struct InstallerInitializableDailyRewardsCore : FeatureInstaller<InstallerInitializableDailyRewardsCore> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

@@ -610,8 +610,8 @@ JIGSAW_TYPE(InstallerDialogDailyRewardAnalytics);
 
 }  // namespace
 
-void InstallerUiResourcesDailyReward::Install(Container& container,
-                                              const ConfigResetDailyReward& configResetDailyReward) {
+void InstallerUiResourcesDailyReward::InstallBindings(Container& container,
+                                                      const ConfigResetDailyReward& configResetDailyReward) {
     InstallerDailyRewardsCore::Install(container, configResetDailyReward);
     container.Bind<ConditionBadgeStateDailyRewardClaimed>();
     container.Bind<ConditionBadgeStateDailyRewardCurrent>();
@@ -627,12 +627,13 @@ void InstallerUiResourcesDailyReward::Install(Container& container,
     container.Bind<ProviderGraphicsDailyRewardIcon>();
 }
 
-void InstallerDailyRewardDialogsFlow::Install(Container& container, std::string keyHandler) {
+void InstallerDailyRewardDialogsFlow::InstallBindings(Container& container, std::string keyHandler) {
     container.Bind<HandlerShowDialogDailyBonus>().As<IHandlerShowDialogFlow>().WithArguments(
         std::move(keyHandler));
 }
 
-void InstallerCommandShowDialogDailyReward::Install(Container& container, const Resource& configViewModel) {
+void InstallerCommandShowDialogDailyReward::InstallBindings(Container& container,
+                                                            const Resource& configViewModel) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .WhenInjectedInto<CommandShowDialogDailyReward>();
     container.Bind<ConditionShowDialogReward>()
@@ -641,7 +642,7 @@ void InstallerCommandShowDialogDailyReward::Install(Container& container, const 
     container.Bind<CommandShowDialogDailyReward>().As<ICommandShowDialogDailyReward>();
 }
 
-void InstallerDialogDailyReward::Install(
+void InstallerDialogDailyReward::InstallBindings(
     Container& container, const Resource& containerConfigDailyRewardItems,
     const Resource& configDailyRewardItem,
     const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward) {

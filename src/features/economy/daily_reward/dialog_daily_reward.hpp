@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
@@ -48,26 +49,30 @@ public:
 };
 
 /// The calendar, its badges, labels and icons: into the project's container.
-struct InstallerUiResourcesDailyReward {
-    static void Install(Container& container, const ConfigResetDailyReward& configResetDailyReward);
+struct InstallerUiResourcesDailyReward
+    : FeatureInstaller<InstallerUiResourcesDailyReward, const ConfigResetDailyReward&> {
+    void InstallBindings(Container& container, const ConfigResetDailyReward& configResetDailyReward);
 };
 
 /// The dialog's place in the dialogs flow, under `keyHandler`.
-struct InstallerDailyRewardDialogsFlow {
-    static void Install(Container& container, std::string keyHandler);
+struct InstallerDailyRewardDialogsFlow : FeatureInstaller<InstallerDailyRewardDialogsFlow, std::string> {
+    void InstallBindings(Container& container, std::string keyHandler);
 };
 
 /// The command that offers the dialog laid out by the view-model configuration `configViewModel`.
-struct InstallerCommandShowDialogDailyReward {
-    static void Install(Container& container, const Resource& configViewModel);
+struct InstallerCommandShowDialogDailyReward
+    : FeatureInstaller<InstallerCommandShowDialogDailyReward, const Resource&> {
+    void InstallBindings(Container& container, const Resource& configViewModel);
 };
 
 /// The dialog's days, read from the item configurations `containerConfigDailyRewardItems` and
 /// `configDailyRewardItem`, and its claim.
-struct InstallerDialogDailyReward {
-    static void Install(Container& container, const Resource& containerConfigDailyRewardItems,
-                        const Resource& configDailyRewardItem,
-                        const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward);
+struct InstallerDialogDailyReward
+    : FeatureInstaller<InstallerDialogDailyReward, const Resource&, const Resource&,
+                       const ConfigCoinsAnimationDailyReward&> {
+    void InstallBindings(Container& container, const Resource& containerConfigDailyRewardItems,
+                         const Resource& configDailyRewardItem,
+                         const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward);
 };
 
 }  // namespace jigsaw::inline features

@@ -290,7 +290,7 @@ private:
 
 }  // namespace
 
-void InstallerRewardMonthCore::Install(Container& container) {
+void InstallerRewardMonthCore::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorageNestedDict<StateRewardMonthOverall>(
         container, KeyStorageRewardMonth::StateRewardMonth);
     container.Bind<StorageRewardMonth>().As<IStorageRewardMonth>();
@@ -299,7 +299,7 @@ void InstallerRewardMonthCore::Install(Container& container) {
     container.Bind<HandlerLevelEventsRewardMonth>().As<IHandlerLevelEvents>();
 }
 
-void InstallerInitializableRewardMonth::Install(Container& stage) {
+void InstallerInitializableRewardMonth::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableRewardMonth>(stage);
 }
 

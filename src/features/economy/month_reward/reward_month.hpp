@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 
@@ -101,13 +102,13 @@ public:
 };
 
 /// Into the project's container, after the level services.
-struct InstallerRewardMonthCore {
-    static void Install(Container& container);
+struct InstallerRewardMonthCore : FeatureInstaller<InstallerRewardMonthCore> {
+    void InstallBindings(Container& container);
 };
 
 /// The last step of stage 5 of the start-up.
-struct InstallerInitializableRewardMonth {
-    static void Install(Container& stage);
+struct InstallerInitializableRewardMonth : FeatureInstaller<InstallerInitializableRewardMonth> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

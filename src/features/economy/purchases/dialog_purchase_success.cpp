@@ -96,7 +96,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogPurchaseSuccess::Install(Container& container) {
+void InstallerDialogPurchaseSuccess::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_purchase_success"))
         .WhenInjectedInto<CommandShowDialogPurchaseSuccess>();

@@ -1,6 +1,7 @@
 // The dialog that thanks the player for a purchase, or for watching an ad for coins.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/store_items.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
@@ -16,8 +17,8 @@ public:
 };
 
 /// Into the project's container.
-struct InstallerDialogPurchaseSuccess {
-    static void Install(Container& container);
+struct InstallerDialogPurchaseSuccess : FeatureInstaller<InstallerDialogPurchaseSuccess> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsFormatFieldOnPurchase::Install(Container& container) {
+void InstallerSystemsFormatFieldOnPurchase::InstallBindings(Container& container) {
     BindSystem<SystemRequestFormatFieldOnPurchase>(container);
 }
 

@@ -391,7 +391,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogOfferPurchase::Install(Container& container) {
+void InstallerDialogOfferPurchase::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigOfferPurchase>(container,
                                                                     KeyRemoteConfig::VqNotEnoughCoins);
     DiExtensions::BindResourceConfigViewModelAsync(container,
@@ -404,7 +404,7 @@ void InstallerDialogOfferPurchase::Install(Container& container) {
         ConfigShowOfferPurchase("button_close", "button_buy", "button_shop"));
 }
 
-void InstallerDialogOfferRewarded::Install(Container& container) {
+void InstallerDialogOfferRewarded::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_offer_rewarded"))
         .WhenInjectedInto<CommandShowDialogOfferRewarded>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/store_items.hpp"
 
@@ -43,13 +44,13 @@ public:
 
 /// The buy-coins offer and the remote value "vq_not_enough_coins" that names its pack, into the project's
 /// container.
-struct InstallerDialogOfferPurchase {
-    static void Install(Container& container);
+struct InstallerDialogOfferPurchase : FeatureInstaller<InstallerDialogOfferPurchase> {
+    void InstallBindings(Container& container);
 };
 
 /// The watch-an-ad offer and the label of its body, into the project's container.
-struct InstallerDialogOfferRewarded {
-    static void Install(Container& container);
+struct InstallerDialogOfferRewarded : FeatureInstaller<InstallerDialogOfferRewarded> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -264,7 +264,7 @@ Task<bool> CommandPurchase::Invoke(StoreItemPtr item, OptionsPurchase options) {
     co_return bought;
 }
 
-void InstallerPurchasesCore::Install(Container& container) {
+void InstallerPurchasesCore::InstallBindings(Container& container) {
     container.Bind<BuilderStoreItemCoins>().As<IBuilderStoreItem>();
     container.Bind<BuilderStoreItemNoAds>().As<IBuilderStoreItem>();
     container.Bind<ServiceStoreItems>().As<IServiceStoreItems>();
@@ -281,11 +281,11 @@ void InstallerPurchasesCore::Install(Container& container) {
     container.Bind<ServicePurchases>().As<IServicePurchases>();
 }
 
-void InstallerPurchasesCommands::Install(Container& container) {
+void InstallerPurchasesCommands::InstallBindings(Container& container) {
     container.Bind<CommandPurchaseWithDialog>().As<ICommandPurchase>();
 }
 
-void InstallerPurchasesUiActions::Install(Container& container) {
+void InstallerPurchasesUiActions::InstallBindings(Container& container) {
     container.Bind<CommandActionWidgetPurchaseItem>();
     container.Bind<CommandActionPurchaseNoAds>();
     container.Bind<CommandPurchase>()
@@ -294,7 +294,7 @@ void InstallerPurchasesUiActions::Install(Container& container) {
     container.Bind<CommandActionPurchaseNoAdsWithoutWidgetCoins>();
 }
 
-void InstallerInitializablePurchases::Install(Container& stage) {
+void InstallerInitializablePurchases::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableStoreItems>(stage);
     DiExtensions::BindInitializableProject<ControllerAnalyticsPurchases>(stage);
 }

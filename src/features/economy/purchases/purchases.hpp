@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/store_items.hpp"
 
@@ -81,25 +82,25 @@ private:
 };
 
 /// The catalogue, the items, what they grant and the store, into the project's container.
-struct InstallerPurchasesCore {
-    static void Install(Container& container);
+struct InstallerPurchasesCore : FeatureInstaller<InstallerPurchasesCore> {
+    void InstallBindings(Container& container);
 };
 
 /// `ICommandPurchase`, which shows the success dialog after a purchase. Those that show their own bind the
 /// plain `CommandPurchase` for themselves.
-struct InstallerPurchasesCommands {
-    static void Install(Container& container);
+struct InstallerPurchasesCommands : FeatureInstaller<InstallerPurchasesCommands> {
+    void InstallBindings(Container& container);
 };
 
 /// The buttons that buy: `CommandActionWidgetPurchaseItem`, `CommandActionPurchaseNoAds` and
 /// `CommandActionPurchaseNoAdsWithoutWidgetCoins`.
-struct InstallerPurchasesUiActions {
-    static void Install(Container& container);
+struct InstallerPurchasesUiActions : FeatureInstaller<InstallerPurchasesUiActions> {
+    void InstallBindings(Container& container);
 };
 
 /// The items and their store prices, then the purchase analytics, as steps of the start-up.
-struct InstallerInitializablePurchases {
-    static void Install(Container& stage);
+struct InstallerInitializablePurchases : FeatureInstaller<InstallerInitializablePurchases> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

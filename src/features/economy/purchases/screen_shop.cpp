@@ -188,7 +188,7 @@ JIGSAW_TYPE(InstallerScreenShopAnalytics);
 
 }  // namespace
 
-void InstallerScreenShop::Install(Container& container) {
+void InstallerScreenShop::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigScreenShopStoreItem>(container,
                                                                       std::string("config/shop_items"))
         .WhenInjectedInto<ProviderScreenShopItems>();
@@ -197,7 +197,7 @@ void InstallerScreenShop::Install(Container& container) {
     container.Bind<ProviderLabelStoreItemListItemSource>();
 }
 
-void InstallerCommandShowScreenShop::Install(Container& container) {
+void InstallerCommandShowScreenShop::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_shop"))
         .WhenInjectedInto<CommandShowScreenShop>();
     container.Bind<CommandShowScreenShop>().As<ICommandShowScreenShop, CommandShowScreenShop>();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/handle.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
 
@@ -25,13 +26,13 @@ public:
 
 /// The list of products, into the project's container. The shop's window carries
 /// `InstallerScreenShopAnalytics`, which reports its opening and closing.
-struct InstallerScreenShop {
-    static void Install(Container& container);
+struct InstallerScreenShop : FeatureInstaller<InstallerScreenShop> {
+    void InstallBindings(Container& container);
 };
 
 /// The command that opens the shop, into the project's container.
-struct InstallerCommandShowScreenShop {
-    static void Install(Container& container);
+struct InstallerCommandShowScreenShop : FeatureInstaller<InstallerCommandShowScreenShop> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

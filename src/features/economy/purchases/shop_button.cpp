@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-void InstallerPurchasesShowShop::Install(Container& container) {
+void InstallerPurchasesShowShop::InstallBindings(Container& container) {
     container.Bind<ConditionAvailableNoAdsInSettings>();
     container.Bind<CommandActionShowShop>();
 }

@@ -345,7 +345,7 @@ JIGSAW_TYPE(ModuleAvailabilityStoreItemAds);
 
 }  // namespace
 
-void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreItemAds config) {
+void InstallerPurchasesStoreItemAds::InstallBindings(Container& container, ConfigStoreItemAds config) {
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/snackbar_free_coins_limit"))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/time_span.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/store_items.hpp"
 
@@ -60,8 +61,8 @@ struct ConfigStoreItemAds {
 
 /// The service, its two commands (`CommandActionPurchaseStoreItemAds` for the shop's row), the countdown
 /// label and the row's timer sub-builder, into the project's container.
-struct InstallerPurchasesStoreItemAds {
-    static void Install(Container& container, ConfigStoreItemAds config);
+struct InstallerPurchasesStoreItemAds : FeatureInstaller<InstallerPurchasesStoreItemAds, ConfigStoreItemAds> {
+    void InstallBindings(Container& container, ConfigStoreItemAds config);
 };
 
 }  // namespace jigsaw::inline features

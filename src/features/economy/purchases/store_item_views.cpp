@@ -437,7 +437,7 @@ std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderCon
         [&format](int coins) { return ProviderLabelStoreItemName::FormatCoinsInName(coins, format); });
 }
 
-void InstallerPurchasesUiResources::Install(Container& container, Resource configUiPurchases) {
+void InstallerPurchasesUiResources::InstallBindings(Container& container, Resource configUiPurchases) {
     ExtensionsContainer::BindValueResource<ContainerConfigUiPurchases>(container,
                                                                        std::move(configUiPurchases))
         .WhenInjectedInto<ProviderConfigStoreItemUi>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/number_format.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
 #include "features/economy/purchases/store_items.hpp"
@@ -122,8 +123,8 @@ std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderCon
 
 /// The labels, pictures, badges and context builders of store items, and the asset of their looks. Into the
 /// project's container.
-struct InstallerPurchasesUiResources {
-    static void Install(Container& container, Resource configUiPurchases);
+struct InstallerPurchasesUiResources : FeatureInstaller<InstallerPurchasesUiResources, Resource> {
+    void InstallBindings(Container& container, Resource configUiPurchases);
 };
 
 }  // namespace jigsaw::inline features

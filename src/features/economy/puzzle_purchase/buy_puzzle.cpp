@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-void InstallerPurchasePuzzle::Install(Container& container) {
+void InstallerPurchasePuzzle::InstallBindings(Container& container) {
     container.Bind<ProviderConfigPurchasePuzzle>().As<IProviderConfigPurchase>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigPurchasePuzzle>(container,
                                                                      KeyRemoteConfig::VqPuzzlePrice);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/catalogue.hpp"
 #include "features/wallet/coin_amount.hpp"
@@ -62,8 +63,8 @@ public:
 
 /// The price, the store's hidden product that buys one level, and the saved purchases, into the project's
 /// container. The screen's installer binds the ways to pay.
-struct InstallerPurchasePuzzle {
-    static void Install(Container& container);
+struct InstallerPurchasePuzzle : FeatureInstaller<InstallerPurchasePuzzle> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -183,7 +183,7 @@ void StatePuzzleRewardAdditional::Describe(Fields<StatePuzzleRewardAdditional>& 
     fields("countFreeRewardApplies", &StatePuzzleRewardAdditional::countFreeRewardApplies);
 }
 
-void InstallerGamePuzzleReward::Install(Container& container) {
+void InstallerGamePuzzleReward::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigPuzzleReward>(container,
                                                                    KeyRemoteConfig::VqPuzzleCompleteRewards)
         .WhenInjectedInto<ServicePuzzleReward>();

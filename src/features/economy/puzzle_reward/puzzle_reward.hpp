@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
@@ -142,8 +143,8 @@ public:
 
 /// Binds the tables, the saved count of free claims and the commands that pay, and pays the basic reward
 /// of every completed level. Into the project's container.
-struct InstallerGamePuzzleReward {
-    static void Install(Container& container);
+struct InstallerGamePuzzleReward : FeatureInstaller<InstallerGamePuzzleReward> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -290,7 +290,7 @@ JIGSAW_TYPE(ProviderLabelLevelRewardRoulette);
 
 }  // namespace
 
-void InstallerGamePuzzleRewardUi::Install(Container& container) {
+void InstallerGamePuzzleRewardUi::InstallBindings(Container& container) {
     container.Bind<BuilderContextPuzzleReward>().As<IBuilderContextPuzzleReward>();
     container.Bind<ProviderLabelLevelReward>().As<ProviderLabelLevelReward, IProviderLabelLevelReward>();
     container.Bind<ProviderLabelLevelRewardClaimMultiplied>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
@@ -55,8 +56,8 @@ public:
 };
 
 /// Into the project's container, for the final screen and the screens that it opens.
-struct InstallerGamePuzzleRewardUi {
-    static void Install(Container& container);
+struct InstallerGamePuzzleRewardUi : FeatureInstaller<InstallerGamePuzzleRewardUi> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

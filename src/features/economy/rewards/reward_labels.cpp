@@ -137,7 +137,7 @@ std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int
                       coins);
 }
 
-void InstallerComponentReward::Install(Container& container) {
+void InstallerComponentReward::InstallBindings(Container& container) {
     container.Bind<ProviderLabelRewardFormatRewardXCurrency>();
     container.Bind<ProviderLabelRewardFormatXCurrency>();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
@@ -33,8 +34,8 @@ inline constexpr std::string_view TemplateLabelRewardCoins = "{0}:  <sprite name
 std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins);
 
 /// Binds the label providers of rewards. The coin counter actions need nothing bound.
-struct InstallerComponentReward {
-    static void Install(Container& container);
+struct InstallerComponentReward : FeatureInstaller<InstallerComponentReward> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -135,7 +135,7 @@ JIGSAW_TYPE(ModuleStepReward);
 
 }  // namespace
 
-void InstallerStepProgressBar::Install(Container& container) {
+void InstallerStepProgressBar::InstallBindings(Container& container) {
     container.Bind<BuilderContextStepProgressBarItemElementSize>()
         .As<IBuilderViewModelContextStepProgressBarItem>();
     container.Bind<BuilderViewModelStepProgressbar>().As<IBuilderViewModelProgressbar>();

@@ -11,6 +11,7 @@
 #include "app/support/value_text_dropdown.hpp"
 #include "engine/core/color.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
@@ -120,8 +121,8 @@ public:
                                          IViewModelWidget& viewModelParent, ContextPtr context) = 0;
 };
 
-struct InstallerStepProgressBar {
-    static void Install(Container& container);
+struct InstallerStepProgressBar : FeatureInstaller<InstallerStepProgressBar> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

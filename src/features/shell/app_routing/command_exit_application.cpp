@@ -63,7 +63,7 @@ private:
 
 }  // namespace
 
-void InstallerNavigationUi::Install(Container& container, Resource configViewModelDialogConfirmExit) {
+void InstallerNavigationUi::InstallBindings(Container& container, Resource configViewModelDialogConfirmExit) {
     ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(
         container, std::move(configViewModelDialogConfirmExit))
         .WhenInjectedInto<CommandExitApplication>();

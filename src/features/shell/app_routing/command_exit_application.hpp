@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 
@@ -16,8 +17,8 @@ public:
 
 /// Binds the button command `CommandExitApplication`, which asks before it quits, also as an
 /// `ICommandExitApplication`, and for it alone the configuration of the dialog that asks.
-struct InstallerNavigationUi {
-    static void Install(Container& container, Resource configViewModelDialogConfirmExit);
+struct InstallerNavigationUi : FeatureInstaller<InstallerNavigationUi, Resource> {
+    void InstallBindings(Container& container, Resource configViewModelDialogConfirmExit);
 };
 
 }  // namespace jigsaw::inline features

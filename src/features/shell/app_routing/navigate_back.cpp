@@ -136,7 +136,7 @@ const std::vector<std::string>* ConfigNavigationBack::GetBlackListTransitionType
     return found == _byFrom->end() ? nullptr : &found->second;
 }
 
-void InstallerNavigateBack::Install(Container& container) {
+void InstallerNavigateBack::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigNavigationBack>(container, "config/navigation_back");
     container.Bind<ServiceAvailableNavigateBack>().As<IServiceAvailableNavigateBack>().NonLazy();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
@@ -65,8 +66,8 @@ public:
     virtual bool IsAvailableNavigateBack(const std::string& from, const std::string& to) const = 0;
 };
 
-struct InstallerNavigateBack {
-    static void Install(Container& container);
+struct InstallerNavigateBack : FeatureInstaller<InstallerNavigateBack> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogsCore::Install(Container& container, Options options) {
+void InstallerDialogsCore::InstallBindings(Container& container, InstallerOptionsDialogsCore options) {
     if (!options.configShowConfirmation) throw NullError("The confirmation dialog needs its configuration");
     container.Bind<CommandShowDialogConfirmation>().As<ICommandShowDialogConfirmation>().WithArguments(
         std::move(options.configShowConfirmation));

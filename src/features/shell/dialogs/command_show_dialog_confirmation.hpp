@@ -5,6 +5,7 @@
 
 #include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 
 namespace jigsaw::inline features {
@@ -46,13 +47,13 @@ public:
                                                     bool autoHideWindow = true) = 0;
 };
 
-/// Binds it, and `ICommandShowWindowAwaitActions`.
-struct InstallerDialogsCore {
-    struct Options {
-        std::shared_ptr<const IConfigShowConfirmation> configShowConfirmation;
-    };
+struct InstallerOptionsDialogsCore {
+    std::shared_ptr<const IConfigShowConfirmation> configShowConfirmation;
+};
 
-    static void Install(Container& container, Options options);
+/// Binds it, and `ICommandShowWindowAwaitActions`.
+struct InstallerDialogsCore : FeatureInstaller<InstallerDialogsCore, InstallerOptionsDialogsCore> {
+    void InstallBindings(Container& container, InstallerOptionsDialogsCore options);
 };
 
 }  // namespace jigsaw::inline features

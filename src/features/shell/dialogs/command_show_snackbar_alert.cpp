@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-void InstallerSnackbars::Install(Container& container, Options options) {
+void InstallerSnackbars::InstallBindings(Container& container, InstallerOptionsSnackbars options) {
     if (!options.configShowSnackbar) throw NullError("The snackbars need their configuration");
     container.Bind<CommandShowSnackbarAlert>().As<ICommandShowSnackbarAlert>().WithArguments(
         std::move(options.configShowSnackbar));

@@ -5,6 +5,7 @@
 
 #include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
 
@@ -37,12 +38,12 @@ struct ConfigShowSnackbar final : IConfigShowSnackbar {
     ValueTextDropdown keyActionClose;
 };
 
-struct InstallerSnackbars {
-    struct Options {
-        std::shared_ptr<const IConfigShowSnackbar> configShowSnackbar;
-    };
+struct InstallerOptionsSnackbars {
+    std::shared_ptr<const IConfigShowSnackbar> configShowSnackbar;
+};
 
-    static void Install(Container& container, Options options);
+struct InstallerSnackbars : FeatureInstaller<InstallerSnackbars, InstallerOptionsSnackbars> {
+    void InstallBindings(Container& container, InstallerOptionsSnackbars options);
 };
 
 }  // namespace jigsaw::inline features

@@ -163,7 +163,7 @@ Task<> InitializableShowDialogsFlow::InitializeContext() {
     return {};
 }
 
-void InstallerDialogsFlowCore::Install(Container& container) {
+void InstallerDialogsFlowCore::InstallBindings(Container& container) {
     DiExtensions::BindServiceCooldown(container, KeyStorageCooldown::KeySmartState)
         .WhenInjectedInto<ExecutorDialogsFlow>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigDialogsFlow>(container,
@@ -171,7 +171,7 @@ void InstallerDialogsFlowCore::Install(Container& container) {
     container.Bind<ExecutorDialogsFlow>().As<IExecutorDialogsFlow>();
 }
 
-void InstallerInitializableDialogsFlow::Install(Container& stage) {
+void InstallerInitializableDialogsFlow::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableDialogsFlow>(stage);
 }
 

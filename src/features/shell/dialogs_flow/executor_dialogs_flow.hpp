@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/startup/initializable_context.hpp"
+#include "engine/di/installer.hpp"
 #include "events/components/container_components.hpp"
 
 namespace jigsaw::inline features {
@@ -60,12 +61,12 @@ private:
     IExecutorDialogsFlow& _executor;
 };
 
-struct InstallerDialogsFlowCore {
-    static void Install(Container& container);
+struct InstallerDialogsFlowCore : FeatureInstaller<InstallerDialogsFlowCore> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerInitializableDialogsFlow {
-    static void Install(Container& stage);
+struct InstallerInitializableDialogsFlow : FeatureInstaller<InstallerInitializableDialogsFlow> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

@@ -175,7 +175,7 @@ private:
 
 }  // namespace
 
-void InstallerViewLowLoading::Install(Container& container) {
+void InstallerViewLowLoading::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigShowAlertBlackList>(container,
                                                                      std::string("config/alert_low_loading"))
         .WhenInjectedInto<CommandShowAlertLowLoadingAtWidget>();
@@ -188,7 +188,7 @@ void InstallerViewLowLoading::Install(Container& container) {
         container, KeyRemoteConfig::VqDialogConnectionLost);
 }
 
-void InstallerInitializableAlertLowLoading::Install(Container& stage) {
+void InstallerInitializableAlertLowLoading::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableAlertLowLoading>(stage);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 
@@ -34,13 +35,13 @@ struct ConfigShowAlertBlackList {
 
 /// The commands behind the alert, the remote value "vq_dialog_connection_lost", and the black list
 /// `config/alert_low_loading`. Into the project's container.
-struct InstallerViewLowLoading {
-    static void Install(Container& container);
+struct InstallerViewLowLoading : FeatureInstaller<InstallerViewLowLoading> {
+    void InstallBindings(Container& container);
 };
 
 /// The step that begins to watch the loads.
-struct InstallerInitializableAlertLowLoading {
-    static void Install(Container& stage);
+struct InstallerInitializableAlertLowLoading : FeatureInstaller<InstallerInitializableAlertLowLoading> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline features

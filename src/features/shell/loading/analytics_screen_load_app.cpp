@@ -72,7 +72,7 @@ JIGSAW_TYPE(InstallerScreenLoadAppAnalytics);
 
 }  // namespace
 
-void InstallerInitializableAnalyticsScreenLoadApp::Install(Container& stage, bool state) {
+void InstallerInitializableAnalyticsScreenLoadApp::InstallBindings(Container& stage, bool state) {
     DiExtensions::BindInitializableProject<InitializableAnalyticsScreenLoadApp>(stage).WithArguments(state);
 }
 

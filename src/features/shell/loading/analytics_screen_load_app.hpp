@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
-struct InstallerInitializableAnalyticsScreenLoadApp {
+struct InstallerInitializableAnalyticsScreenLoadApp
+    : FeatureInstaller<InstallerInitializableAnalyticsScreenLoadApp, bool> {
     /// A step that reports it open, or closed.
-    static void Install(Container& stage, bool state);
+    void InstallBindings(Container& stage, bool state);
 };
 
 }  // namespace jigsaw::inline features

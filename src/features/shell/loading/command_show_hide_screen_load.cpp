@@ -138,7 +138,7 @@ JIGSAW_TYPE(ActionHideLoader);
 
 }  // namespace
 
-void InstallerScreenLoad::Install(Container& container, Options options) {
+void InstallerScreenLoad::InstallBindings(Container& container, InstallerOptionsScreenLoad options) {
     DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
         .WhenInjectedInto<CommandShowHideScreenLoad>();
     container.Bind<CommandShowHideScreenLoad>().As<ICommandShowHideScreenLoad>().WithArguments(

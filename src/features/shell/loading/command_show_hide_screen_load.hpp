@@ -6,6 +6,7 @@
 
 #include "app/startup/initializable_context.hpp"
 #include "app/support/value_text_dropdown.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline ui {
@@ -60,14 +61,14 @@ struct ConfigShowScreenLoad {
     ValueTextDropdown keyActionCancel;
 };
 
-struct InstallerScreenLoad {
-    struct Options {
-        /// The overlay's view-model configuration.
-        Resource configViewModel;
-        ConfigShowScreenLoad configShowScreenLoad;
-    };
+struct InstallerOptionsScreenLoad {
+    /// The overlay's view-model configuration.
+    Resource configViewModel;
+    ConfigShowScreenLoad configShowScreenLoad;
+};
 
-    static void Install(Container& container, Options options);
+struct InstallerScreenLoad : FeatureInstaller<InstallerScreenLoad, InstallerOptionsScreenLoad> {
+    void InstallBindings(Container& container, InstallerOptionsScreenLoad options);
 };
 
 }  // namespace jigsaw::inline features

@@ -107,7 +107,7 @@ JIGSAW_TYPE(ModuleScreenLoadButtonCancel);
 
 }  // namespace
 
-void InstallerScreenLoadButtonCancel::Install(Container& container) {
+void InstallerScreenLoadButtonCancel::InstallBindings(Container& container) {
     container.Bind<BuilderViewModelScreenLoadButtonCancel>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigScreenLoad>(container, KeyRemoteConfig::VqDialogLoading);
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
-struct InstallerScreenLoadButtonCancel {
-    static void Install(Container& container);
+struct InstallerScreenLoadButtonCancel : FeatureInstaller<InstallerScreenLoadButtonCancel> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

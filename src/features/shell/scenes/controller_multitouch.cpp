@@ -61,11 +61,11 @@ private:
 
 }  // namespace
 
-void InstallerMultitouch::Install(Container& container, Resource resource) {
+void InstallerMultitouch::InstallBindings(Container& container, Resource resource) {
     ExtensionsContainer::BindValueResource<ContainerConfigMultitouch>(container, std::move(resource));
 }
 
-void InstallerInitializableMultitouch::Install(Container& stage) {
+void InstallerInitializableMultitouch::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<ControllerMultitouch>(stage);
 }
 

@@ -272,11 +272,11 @@ Task<> InitializableShowScreenMain::InitializeContext() {
     co_await _command.Invoke(MakeContext());
 }
 
-void InstallerServiceSaveLastPage::Install(Container& container, StateLastPage stateLast) {
+void InstallerServiceSaveLastPage::InstallBindings(Container& container, StateLastPage stateLast) {
     container.Bind<ServiceOpenLastPage>().As<IServiceOpenLastPage>().WithArguments(std::move(stateLast));
 }
 
-void InstallerCommandShowScreenMain::Install(Container& container) {
+void InstallerCommandShowScreenMain::InstallBindings(Container& container) {
     InstallerServiceSaveLastPage::Install(container, {.lastPageName = KeyPagesWindowMain::PageHome});
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/main/screen"))
         .WhenInjectedInto<CommandShowScreenMain>();

@@ -2,6 +2,7 @@
 
 #include "app/startup/initializable_context.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/di/installer.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
 
 namespace jigsaw::inline ui {
@@ -34,8 +35,8 @@ private:
 };
 
 /// Binds it, the last page, and `ICommandShowSceneMain`.
-struct InstallerCommandShowScreenMain {
-    static void Install(Container& container);
+struct InstallerCommandShowScreenMain : FeatureInstaller<InstallerCommandShowScreenMain> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-void InstallerBootstrapScreenMainMenuItems::Install(Container& container) {
+void InstallerBootstrapScreenMainMenuItems::InstallBindings(Container& container) {
     container.Bind<ConditionShowDailyNotification>();
 }
 

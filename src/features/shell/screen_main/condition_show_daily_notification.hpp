@@ -2,13 +2,14 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
 /// Binds `ConditionShowDailyNotification`: the mark on the daily puzzles' item, shown on a day whose puzzle
 /// is untouched and whose page is unopened, once the player has finished enough puzzles.
-struct InstallerBootstrapScreenMainMenuItems {
-    static void Install(Container& container);
+struct InstallerBootstrapScreenMainMenuItems : FeatureInstaller<InstallerBootstrapScreenMainMenuItems> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline features {
 
@@ -27,8 +28,8 @@ public:
     virtual void SetStateLastPage(StateLastPage stateLastPage) = 0;
 };
 
-struct InstallerServiceSaveLastPage {
-    static void Install(Container& container, StateLastPage stateLast);
+struct InstallerServiceSaveLastPage : FeatureInstaller<InstallerServiceSaveLastPage, StateLastPage> {
+    void InstallBindings(Container& container, StateLastPage stateLast);
 };
 
 }  // namespace jigsaw::inline features

@@ -146,7 +146,7 @@ private:
 
 }  // namespace
 
-void InstallerPuzzleStartCore::Install(Container& container, int framesWaitAfterSceneLoad) {
+void InstallerPuzzleStartCore::InstallBindings(Container& container) {
     container.Bind<HandlerStartPuzzleSetupWorld>().As<IHandlerStartPuzzle, IHandlerPreStartPuzzle>();
     container.Bind<HandlerStartPuzzleHideAllWindows>().As<IHandlerStartPuzzle>();
     container.Bind<HandlerStartPuzzleShowAdFullscreenWithPreloading>()

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "events/components/container_components.hpp"
 #include "levels/model_level.hpp"
@@ -100,8 +101,11 @@ public:
 
 /// The command and the steps of a start, in the order in which they run. For the project container: a
 /// start goes on in the scene that it loads.
-struct InstallerPuzzleStartCore {
-    static void Install(Container& container, int framesWaitAfterSceneLoad = 2);
+struct InstallerPuzzleStartCore : FeatureInstaller<InstallerPuzzleStartCore> {
+    void InstallBindings(Container& container);
+
+    /// The frames to wait once the puzzle's scene has loaded.
+    int framesWaitAfterSceneLoad = 2;
 };
 
 }  // namespace jigsaw::inline features

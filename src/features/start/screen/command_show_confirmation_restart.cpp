@@ -60,7 +60,7 @@ private:
 
 }  // namespace
 
-void InstallerCommandShowConfirmationRestart::Install(Container& container) {
+void InstallerCommandShowConfirmationRestart::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(
         container, ConfigViewModelAt("viewmodels/start_puzzle/dialog_restart"))
         .WhenInjectedInto<CommandShowConfirmationRestart>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline features {
@@ -14,8 +15,8 @@ public:
     virtual Task<bool> ShowConfirmation() = 0;
 };
 
-struct InstallerCommandShowConfirmationRestart {
-    static void Install(Container& container);
+struct InstallerCommandShowConfirmationRestart : FeatureInstaller<InstallerCommandShowConfirmationRestart> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

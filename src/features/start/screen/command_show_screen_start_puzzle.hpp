@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 #include "levels/options_setup_puzzle.hpp"
@@ -46,8 +47,8 @@ public:
                           PlacementStartPuzzle placement) = 0;
 };
 
-struct InstallerCommandShowScreenStartPuzzle {
-    static void Install(Container& container);
+struct InstallerCommandShowScreenStartPuzzle : FeatureInstaller<InstallerCommandShowScreenStartPuzzle> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -209,7 +209,7 @@ JIGSAW_TYPE(InstallerScreenStartPuzzleWindowLabels);
 
 }  // namespace
 
-void InstallerCommandShowScreenStartPuzzle::Install(Container& container) {
+void InstallerCommandShowScreenStartPuzzle::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/start_puzzle/screen"))
         .WhenInjectedInto<CommandShowScreenStartPuzzle>();

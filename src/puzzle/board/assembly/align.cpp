@@ -216,13 +216,13 @@ EcsEntity FindBoardToPullOn(EcsWorld& world) {
     return board;
 }
 
-void InstallerSystemsAssemblyAlignPuzzle::Install(Container& container) {
+void InstallerSystemsAssemblyAlignPuzzle::InstallBindings(Container& container) {
     BindSystems<SystemAlignGroupOnAttachZone, SystemAlignPuzzles,
                 SystemCleanup<SignalPuzzleAlignedOnAssembly>, SystemCleanup<SignalPuzzleAlignedInitially>,
                 SystemFireAlignGroupsCompleted>(container);
 }
 
-void InstallerSystemsInputOnAlign::Install(Container& container) {
+void InstallerSystemsInputOnAlign::InstallBindings(Container& container) {
     BindSystems<SystemInputOnAlign>(container);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 
 namespace jigsaw::inline engine {
@@ -77,12 +78,12 @@ void RequestPull(const GroupPuzzles& group, Vector2 vectorMove, bool isAlignedAs
 /// groups together or into place. None otherwise; the board is looked for only when a group has come to rest.
 EcsEntity FindBoardToPullOn(EcsWorld& world);
 
-struct InstallerSystemsAssemblyAlignPuzzle {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyAlignPuzzle : FeatureInstaller<InstallerSystemsAssemblyAlignPuzzle> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsInputOnAlign {
-    static void Install(Container& container);
+struct InstallerSystemsInputOnAlign : FeatureInstaller<InstallerSystemsInputOnAlign> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -167,7 +167,7 @@ GroupPuzzles AlgorithmGetPuzzlesAlignToConnect::GetGroupAlignTo(const SetGroupsP
     return moved;
 }
 
-void InstallerSystemsAssemblyAlignToConnect::Install(Container& container) {
+void InstallerSystemsAssemblyAlignToConnect::InstallBindings(Container& container) {
     container.Bind<AlgorithmGetPuzzlesAlignToConnect>().As<IAlgorithmGetPuzzlesAlignToConnect>();
     BindSystems<SystemAlignToConnect>(container);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/strategy_merge_groups.hpp"
 
@@ -73,8 +74,8 @@ private:
     OrderedMap<GroupPuzzles, BoundGroup> _bufBoundGroup;
 };
 
-struct InstallerSystemsAssemblyAlignToConnect {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyAlignToConnect : FeatureInstaller<InstallerSystemsAssemblyAlignToConnect> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

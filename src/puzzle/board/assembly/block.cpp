@@ -274,7 +274,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsPuzzleBlock::Install(Container& container) {
+void InstallerSystemsPuzzleBlock::InstallBindings(Container& container) {
     BindSystems<InitializerLevelGroupStrategy, InitializerPuzzleBlock, SystemPuzzleBlockOnMove,
                 SystemPuzzleBlockOnRotate, SystemBlockGroup, SystemAnimateBlinkOnBlock, SystemAlignToBlock,
                 SystemAudioOnBlock>(container);

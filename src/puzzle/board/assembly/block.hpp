@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 
 namespace jigsaw::inline engine {
@@ -38,8 +39,8 @@ struct EventGroupBlocked {
     bool InitialBlock = false;
 };
 
-struct InstallerSystemsPuzzleBlock {
-    static void Install(Container& container);
+struct InstallerSystemsPuzzleBlock : FeatureInstaller<InstallerSystemsPuzzleBlock> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

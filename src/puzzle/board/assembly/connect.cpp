@@ -180,11 +180,11 @@ std::vector<EcsEntity> ExtensionsPuzzleGroups::GetNotConnectedNeighbourPuzzles(E
     return joinable;
 }
 
-void InstallerSystemsAssemblyRequestConnect::Install(Container& container) {
+void InstallerSystemsAssemblyRequestConnect::InstallBindings(Container& container) {
     BindSystems<SystemRequestConnectNeighbours>(container);
 }
 
-void InstallerSystemsAssemblyPuzzleGroups::Install(Container& container) {
+void InstallerSystemsAssemblyPuzzleGroups::InstallBindings(Container& container) {
     container.Bind<StrategyMergeGroups>().As<IStrategyMergeGroups>();
     BindSystems<InitializerPuzzleGroups, SystemCleanup<SignalPuzzleRequestedConnection>, SystemPuzzleConnect,
                 SystemMergeGroups>(container);

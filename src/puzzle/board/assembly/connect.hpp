@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 
 namespace jigsaw::inline engine {
@@ -50,12 +51,12 @@ struct ExtensionsPuzzleGroups {
     static const std::vector<EcsEntity>& GetNeighboursInPictureOnAssembly(EcsEntity entityPuzzle);
 };
 
-struct InstallerSystemsAssemblyRequestConnect {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyRequestConnect : FeatureInstaller<InstallerSystemsAssemblyRequestConnect> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsAssemblyPuzzleGroups {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyPuzzleGroups : FeatureInstaller<InstallerSystemsAssemblyPuzzleGroups> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -187,15 +187,15 @@ private:
 
 }  // namespace
 
-void InstallerSystemsAudio::Install(Container& container) {
+void InstallerSystemsAudio::InstallBindings(Container& container) {
     BindSystems<SystemAudio>(container);
 }
 
-void InstallerSystemsAssemblyHaptic::Install(Container& container) {
+void InstallerSystemsAssemblyHaptic::InstallBindings(Container& container) {
     BindSystems<SystemHapticOnBlock, SystemHapticOnConnect, SystemHaptic>(container);
 }
 
-void InstallerSystemsAnimateConnection::Install(Container& container) {
+void InstallerSystemsAnimateConnection::InstallBindings(Container& container) {
     BindSystems<SystemAnimateBlink, SystemAnimateBlinkOnPuzzleConnect>(container);
     BindSystem<SystemAudioOnConnect>(container).WithArguments(ConfigAudioConnectGroups{});
     BindSystem<SystemLiftPuzzle>(container);

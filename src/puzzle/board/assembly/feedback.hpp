@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 
 namespace jigsaw::inline engine {
@@ -22,16 +23,16 @@ struct RequestAnimateBlink {
 /// However many a frame has, the device pulses once.
 struct RequestHaptic {};
 
-struct InstallerSystemsAudio {
-    static void Install(Container& container);
+struct InstallerSystemsAudio : FeatureInstaller<InstallerSystemsAudio> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsAssemblyHaptic {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyHaptic : FeatureInstaller<InstallerSystemsAssemblyHaptic> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsAnimateConnection {
-    static void Install(Container& container);
+struct InstallerSystemsAnimateConnection : FeatureInstaller<InstallerSystemsAnimateConnection> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -77,11 +77,11 @@ private:
 
 }  // namespace
 
-void InstallerSystemsAssemblyFireDrag::Install(Container& container) {
+void InstallerSystemsAssemblyFireDrag::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalDragPuzzleAssembly>, SystemFirePuzzleDragOnAssembly>(container);
 }
 
-void InstallerSystemsDragGroup::Install(Container& container) {
+void InstallerSystemsDragGroup::InstallBindings(Container& container) {
     BindSystems<SystemPuzzleGroupDrag>(container);
 }
 

@@ -116,15 +116,15 @@ Vector2 GetRestingPosition(EcsEntity entityPuzzle) {
     return GetPositionAssembly(entityPuzzle);
 }
 
-void InstallerSystemsAssemblyCore::Install(Container& container) {
+void InstallerSystemsAssemblyCore::InstallBindings(Container& container) {
     BindSystems<InitializerPuzzleAssembly>(container);
 }
 
-void InstallerSystemsAssemblyUpdatePosition::Install(Container& container) {
+void InstallerSystemsAssemblyUpdatePosition::InstallBindings(Container& container) {
     BindSystems<SystemUpdatePositionAssembly>(container);
 }
 
-void InstallerSystemsAssemblySyncPosition::Install(Container& container) {
+void InstallerSystemsAssemblySyncPosition::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalChangedPositionAssembly>, SystemCleanup<SignalSyncedPositionAssembly>,
                 SystemSyncPositionAssembly>(container);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 
 namespace jigsaw::inline engine {
@@ -70,16 +71,16 @@ Vector2 GetPositionAssembly(const EcsEntity& entityPuzzle);
 /// has changed puts them here, so that what is under way still completes.
 Vector2 GetRestingPosition(EcsEntity entityPuzzle);
 
-struct InstallerSystemsAssemblyCore {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyCore : FeatureInstaller<InstallerSystemsAssemblyCore> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsAssemblyUpdatePosition {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyUpdatePosition : FeatureInstaller<InstallerSystemsAssemblyUpdatePosition> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsAssemblySyncPosition {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblySyncPosition : FeatureInstaller<InstallerSystemsAssemblySyncPosition> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-void InstallerPuzzleRotation::Install(Container& container) {
+void InstallerPuzzleRotation::InstallBindings(Container& container) {
     container.Bind<ConditionPuzzleRotation>().As<ICondition<>>().WhenInjectedInto<ProviderPuzzleRotation>();
     container.Bind<ProviderPuzzleRotation>().As<IProviderPuzzleRotation>();
 }

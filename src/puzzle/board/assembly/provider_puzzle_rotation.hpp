@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -18,8 +19,8 @@ public:
 };
 
 /// For the project container.
-struct InstallerPuzzleRotation {
-    static void Install(Container& container);
+struct InstallerPuzzleRotation : FeatureInstaller<InstallerPuzzleRotation> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -242,7 +242,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsAssemblyPuzzleRotation::Install(Container& container) {
+void InstallerSystemsAssemblyPuzzleRotation::InstallBindings(Container& container) {
     BindSystems<InitializerPuzzleRotation, SystemRequestPuzzleRotation, SystemPuzzleRotation,
                 SystemUpdatePuzzleRotation, SystemCleanup<SignalChangedPuzzleRotation>,
                 SystemCleanup<SignalSyncedPuzzleRotation>, SystemSyncPuzzleRotation,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 
 namespace jigsaw::inline engine {
@@ -61,8 +62,8 @@ struct EventPuzzleGroupRotationCompleted {
     EcsEntity EntityPuzzleMoved;
 };
 
-struct InstallerSystemsAssemblyPuzzleRotation {
-    static void Install(Container& container);
+struct InstallerSystemsAssemblyPuzzleRotation : FeatureInstaller<InstallerSystemsAssemblyPuzzleRotation> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -79,7 +79,7 @@ void RequestSiblingOrder(EcsWorld& world, const IContainerPuzzlesGroups& groups)
     }
 }
 
-void InstallerSystemsGroupSortOrder::Install(Container& container) {
+void InstallerSystemsGroupSortOrder::InstallBindings(Container& container) {
     BindSystems<SystemPuzzleGroupSortOrderOnMove, SystemPuzzleGroupSortOrderOnConnect,
                 SystemPuzzleGroupSortOrderOnRotation>(container);
 }

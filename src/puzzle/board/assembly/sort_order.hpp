@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -13,8 +14,8 @@ class IContainerPuzzlesGroups;
 void RequestSiblingOrder(EcsWorld& world, const IContainerPuzzlesGroups& groups);
 
 /// Draws the group in the hand on top, and the others in the order of their registry.
-struct InstallerSystemsGroupSortOrder {
-    static void Install(Container& container);
+struct InstallerSystemsGroupSortOrder : FeatureInstaller<InstallerSystemsGroupSortOrder> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

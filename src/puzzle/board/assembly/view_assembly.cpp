@@ -84,7 +84,7 @@ Vector2 ExtensionsAssembly::PositionRelativeFromWorld(EcsEntity viewZoneAlign, V
     return (board.InverseTransformPoint(positionWorld) + board.Size() / 2) / board.Size();
 }
 
-void InstallerSystemsViewAssembly::Install(Container& container) {
+void InstallerSystemsViewAssembly::InstallBindings(Container& container) {
     BindSystems<InitializerAssembly>(container);
 }
 

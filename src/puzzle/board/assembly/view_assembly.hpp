@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/scene/context.hpp"
 
@@ -67,8 +68,8 @@ struct ExtensionsAssembly {
     static Vector2 PositionRelativeFromWorld(EcsEntity viewZoneAlign, Vector2 positionWorld);
 };
 
-struct InstallerSystemsViewAssembly {
-    static void Install(Container& container);
+struct InstallerSystemsViewAssembly : FeatureInstaller<InstallerSystemsViewAssembly> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -267,7 +267,7 @@ private:
 
 }  // namespace
 
-void InstallerSystemsInputZone::Install(Container& container) {
+void InstallerSystemsInputZone::InstallBindings(Container& container) {
     BindSystems<InitializerZoneInput, SystemCleanup<SignalDetachedFromZone>, SystemZoneInputDetach,
                 SystemEndAbandonedDrag, SystemCleanup<SignalAttachedToZone>,
                 SystemCleanup<SignalInputZoneInitialAttach>, SystemZoneInputAttach, SystemZoneInputSetupHover,

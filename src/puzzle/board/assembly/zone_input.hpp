@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/reflect/describe.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -107,8 +108,8 @@ struct EventPuzzleGroupDetachedFromZone {
     GroupPuzzles ModelGroupPuzzles;
 };
 
-struct InstallerSystemsInputZone {
-    static void Install(Container& container);
+struct InstallerSystemsInputZone : FeatureInstaller<InstallerSystemsInputZone> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -191,20 +191,20 @@ void ViewElementFieldScroll::ApplyNode(const INodeLayoutField& node) {
 
 JIGSAW_TYPE(ViewElementFieldScroll);
 
-void InstallerSystemsFormatField::Install(Container& container) {
+void InstallerSystemsFormatField::InstallBindings(Container& container) {
     BindSystems<InitializerFieldLayout, InitializerFormatField, SystemRequestFormatFieldOnDeviceChange>(
         container);
 }
 
-void InstallerSystemsFormatScrollAdjustBeforeApply::Install(Container& container) {
+void InstallerSystemsFormatScrollAdjustBeforeApply::InstallBindings(Container& container) {
     BindSystem<SystemLayoutAdjustScrollSize>(container).WithArguments(ConfigFieldScroll{1.5f});
 }
 
-void InstallerSystemsFormatPuzzleAdjustBeforeApply::Install(Container& container) {
+void InstallerSystemsFormatPuzzleAdjustBeforeApply::InstallBindings(Container& container) {
     BindSystem<SystemLayoutAdjustPuzzleRatio>(container);
 }
 
-void InstallerSystemsFormatPuzzleAdjustAfterApply::Install(Container& container) {
+void InstallerSystemsFormatPuzzleAdjustAfterApply::InstallBindings(Container& container) {
     BindSystems<SystemRestorePuzzlePositionOnLayout, SystemRestorePuzzleSizeOnLayout>(container);
 }
 

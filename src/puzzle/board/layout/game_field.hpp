@@ -2,6 +2,7 @@
 // and how the pieces follow.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "puzzle/board/layout/layout_field.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 
@@ -33,20 +34,23 @@ public:
 };
 
 /// Lays the field out at the start, and again when the screen has changed.
-struct InstallerSystemsFormatField {
-    static void Install(Container& container);
+struct InstallerSystemsFormatField : FeatureInstaller<InstallerSystemsFormatField> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsFormatScrollAdjustBeforeApply {
-    static void Install(Container& container);
+struct InstallerSystemsFormatScrollAdjustBeforeApply
+    : FeatureInstaller<InstallerSystemsFormatScrollAdjustBeforeApply> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsFormatPuzzleAdjustBeforeApply {
-    static void Install(Container& container);
+struct InstallerSystemsFormatPuzzleAdjustBeforeApply
+    : FeatureInstaller<InstallerSystemsFormatPuzzleAdjustBeforeApply> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsFormatPuzzleAdjustAfterApply {
-    static void Install(Container& container);
+struct InstallerSystemsFormatPuzzleAdjustAfterApply
+    : FeatureInstaller<InstallerSystemsFormatPuzzleAdjustAfterApply> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

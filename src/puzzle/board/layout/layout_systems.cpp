@@ -156,11 +156,11 @@ void InitializerFieldLayout::OnAwake() {
                                               .ProviderFieldLayouts = &_providerFieldLayouts});
 }
 
-void InstallerSystemsFormatFieldSetupConsideredLayouts::Install(Container& container) {
+void InstallerSystemsFormatFieldSetupConsideredLayouts::InstallBindings(Container& container) {
     BindSystems<SystemSetupLayoutsToConsider, SystemActivateAllNodes>(container);
 }
 
-void InstallerSystemsFormatFieldApplyLayout::Install(Container& container) {
+void InstallerSystemsFormatFieldApplyLayout::InstallBindings(Container& container) {
     // Applying comes before choosing, which is what puts a frame between them.
     BindSystems<SystemCleanupWhileHeld<SignalLayoutReformat>, SystemApplyLayout, SystemSelectLayoutToApply,
                 SystemLayoutRebuild, SystemRebuildTransformablesOnLayout>(container);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/entity/filter.hpp"
 #include "engine/entity/system.hpp"
@@ -69,13 +70,14 @@ private:
 };
 
 /// Before the systems that adjust nodes.
-struct InstallerSystemsFormatFieldSetupConsideredLayouts {
-    static void Install(Container& container);
+struct InstallerSystemsFormatFieldSetupConsideredLayouts
+    : FeatureInstaller<InstallerSystemsFormatFieldSetupConsideredLayouts> {
+    void InstallBindings(Container& container);
 };
 
 /// After them.
-struct InstallerSystemsFormatFieldApplyLayout {
-    static void Install(Container& container);
+struct InstallerSystemsFormatFieldApplyLayout : FeatureInstaller<InstallerSystemsFormatFieldApplyLayout> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

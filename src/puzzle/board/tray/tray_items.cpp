@@ -112,7 +112,7 @@ void InstallerViewPuzzleScroll::InstallBindings(Container& container) {
 JIGSAW_TYPE(ContainerViewScrolls);
 JIGSAW_TYPE(InstallerViewPuzzleScroll);
 
-void InstallerSystemsPuzzleScroll::Install(Container& container) {
+void InstallerSystemsPuzzleScroll::InstallBindings(Container& container) {
     BindSystems<InitializerScrollItemsEntities, SystemScrollsApplyItems>(container);
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/di/installer.hpp"
 #include "engine/scene/context.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 
@@ -45,8 +46,8 @@ private:
     Handle<ContainerViewScrolls> containerViewScrolls;
 };
 
-struct InstallerSystemsPuzzleScroll {
-    static void Install(Container& container);
+struct InstallerSystemsPuzzleScroll : FeatureInstaller<InstallerSystemsPuzzleScroll> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -152,15 +152,15 @@ private:
 
 }  // namespace
 
-void InstallerSystemsScrollForwardDrag::Install(Container& container) {
+void InstallerSystemsScrollForwardDrag::InstallBindings(Container& container) {
     BindSystem<SystemScrollPuzzlesForwardDrag>(container);
 }
 
-void InstallerSystemsInputPuzzleForwardDrag::Install(Container& container) {
+void InstallerSystemsInputPuzzleForwardDrag::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalForwardedDrag>, SystemForwardDragToPuzzle>(container);
 }
 
-void InstallerSystemsScrollEnabledDrag::Install(Container& container) {
+void InstallerSystemsScrollEnabledDrag::InstallBindings(Container& container) {
     BindSystem<SystemScrollEnabledOnDrag>(container);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 
 namespace jigsaw::inline engine {
@@ -32,17 +33,17 @@ struct SignalForwardedDrag {
     Vector2 positionScreen;
 };
 
-struct InstallerSystemsScrollForwardDrag {
-    static void Install(Container& container);
+struct InstallerSystemsScrollForwardDrag : FeatureInstaller<InstallerSystemsScrollForwardDrag> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerSystemsInputPuzzleForwardDrag {
-    static void Install(Container& container);
+struct InstallerSystemsInputPuzzleForwardDrag : FeatureInstaller<InstallerSystemsInputPuzzleForwardDrag> {
+    void InstallBindings(Container& container);
 };
 
 /// Keeps the tray from scrolling while a piece is moved.
-struct InstallerSystemsScrollEnabledDrag {
-    static void Install(Container& container);
+struct InstallerSystemsScrollEnabledDrag : FeatureInstaller<InstallerSystemsScrollEnabledDrag> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -115,7 +115,7 @@ void InstallerViewZoneInputAssembly::InstallBindings(Container& container) {
     container.Bind<ContainerZoneInputAssembly>().As<IContainerZoneInput, ContainerZoneInputAssembly>();
 }
 
-void InstallerSystemsZoneInputAssembly::Install(Container& container) {
+void InstallerSystemsZoneInputAssembly::InstallBindings(Container& container) {
     BindSystems<SystemDetachFromAssembly, SystemCleanup<SignalPuzzleDroppedOnAssembly>,
                 SystemAttachToAssembly, SystemHoverAssembly>(container);
 }

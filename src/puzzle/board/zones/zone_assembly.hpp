@@ -1,6 +1,7 @@
 // The board as a zone. It takes whatever no other zone does.
 #pragma once
 
+#include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/assembly/view_zone_input.hpp"
 
@@ -27,8 +28,8 @@ public:
     Handle<ViewZoneInputAssembly> viewZoneInputAssembly;
 };
 
-struct InstallerSystemsZoneInputAssembly {
-    static void Install(Container& container);
+struct InstallerSystemsZoneInputAssembly : FeatureInstaller<InstallerSystemsZoneInputAssembly> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -339,13 +339,13 @@ JIGSAW_TYPE(ContainerScrollsZones);
 JIGSAW_TYPE(ViewZoneInputScroll);
 JIGSAW_TYPE(InstallerViewZoneInputScroll);
 
-void InstallerSystemsZoneInputScroll::Install(Container& container) {
+void InstallerSystemsZoneInputScroll::InstallBindings(Container& container) {
     BindSystems<SystemCleanup<SignalDetachedFromScroll>, SystemDetachFromScroll,
                 SystemCleanup<SignalAttachedToScroll>, SystemAttachToScroll, SystemHoverScroll,
                 SystemCleanupMarkerIgnoreScrollCreateEmptyItem, SystemScrollsEmptyItem>(container);
 }
 
-void InstallerSystemsInputAudio::Install(Container& container) {
+void InstallerSystemsInputAudio::InstallBindings(Container& container) {
     BindSystems<SystemAttachToScrollAudio, SystemDetachFromScrollAudio>(container);
 }
 

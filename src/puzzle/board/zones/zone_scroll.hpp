@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 
@@ -87,13 +88,13 @@ public:
     Handle<ContainerScrollsZones> containerScrollsZones;
 };
 
-struct InstallerSystemsZoneInputScroll {
-    static void Install(Container& container);
+struct InstallerSystemsZoneInputScroll : FeatureInstaller<InstallerSystemsZoneInputScroll> {
+    void InstallBindings(Container& container);
 };
 
 /// The sounds of taking a piece from the tray and of putting one back.
-struct InstallerSystemsInputAudio {
-    static void Install(Container& container);
+struct InstallerSystemsInputAudio : FeatureInstaller<InstallerSystemsInputAudio> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline puzzle

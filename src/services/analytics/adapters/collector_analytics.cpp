@@ -84,7 +84,7 @@ void InitializableBiPropertyAbTestGroup::Update(const std::string&) {
     if (!group.empty()) _property.SetAbTestGroup(group);
 }
 
-void InstallerBi::Install(Container& container) {
+void InstallerBi::InstallBindings(Container& container) {
     // Bound whatever the address: a request that names the stand-in's own scheme finds it.
     container.Bind<EventCollectorStandIn>().NonLazy();
     container.Bind<collector::BiAnalyticsImp>().As<collector::IBiAnalytics>();
@@ -93,7 +93,7 @@ void InstallerBi::Install(Container& container) {
             IBiPropertyIsTest>();
 }
 
-void InstallerInitializableBi::Install(Container& container) {
+void InstallerInitializableBi::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableBi>(container);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/di/installer.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
@@ -174,13 +175,13 @@ private:
 /// The collector's client, its service and its handler, with the table "config/analytics/bi". The state
 /// properties (`IProperty`) and the test switch (`IProviderValue<bool>` for `InitializableBiPropertyIsTest`)
 /// are bound by the features that know them.
-struct InstallerBi {
-    static void Install(Container& container);
+struct InstallerBi : FeatureInstaller<InstallerBi> {
+    void InstallBindings(Container& container);
 };
 
 /// The collector's start, in the fourth stage.
-struct InstallerInitializableBi {
-    static void Install(Container& container);
+struct InstallerInitializableBi : FeatureInstaller<InstallerInitializableBi> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline services

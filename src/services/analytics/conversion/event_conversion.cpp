@@ -198,11 +198,11 @@ void DiExtensionsEventConversion::BindInitializableEventConversion(Container& co
     DiExtensions::BindInitializableProject<InitializableEventsConversion>(container);
 }
 
-void InstallerAnalyticsEventConversion::Install(Container& container) {
+void InstallerAnalyticsEventConversion::InstallBindings(Container& container) {
     DiExtensionsEventConversion::BindEventConversionCore(container, KeyRemoteConfig::VqAttributionConfig);
 }
 
-void InstallerInitializableEventConversion::Install(Container& container) {
+void InstallerInitializableEventConversion::InstallBindings(Container& container) {
     DiExtensionsEventConversion::BindInitializableEventConversion(container);
 }
 

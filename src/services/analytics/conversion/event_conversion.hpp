@@ -17,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/container.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/reflect/json.hpp"
@@ -302,12 +303,12 @@ void BindEventConversionHandlerMessage(Container& container, std::string_view ke
 
 }  // namespace DiExtensionsEventConversion
 
-struct InstallerAnalyticsEventConversion {
-    static void Install(Container& container);
+struct InstallerAnalyticsEventConversion : FeatureInstaller<InstallerAnalyticsEventConversion> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerInitializableEventConversion {
-    static void Install(Container& container);
+struct InstallerInitializableEventConversion : FeatureInstaller<InstallerInitializableEventConversion> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline services

@@ -31,7 +31,7 @@ private:
 
 }  // namespace
 
-void InstallerAnalytics::Install(Container& container, const InstallerOptionsAnalytics& options) {
+void InstallerAnalytics::InstallBindings(Container& container, const InstallerOptionsAnalytics& options) {
     InstallerAnalyticsCore::Install(container);
     InstallerAnalyticsMetrics::Install(container,
                                        *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperMetrics));
@@ -48,7 +48,7 @@ void InstallerAnalytics::Install(Container& container, const InstallerOptionsAna
     InstallerAnalyticsEventConversion::Install(container);
 }
 
-void InstallerAnalyticsCore::Install(Container& container) {
+void InstallerAnalyticsCore::InstallBindings(Container& container) {
     InstallAnalyticSender(container);
     InstallAnalyticUserProperty(container);
 }
@@ -67,27 +67,28 @@ void InstallerAnalyticsCore::InstallAnalyticUserProperty(Container& container) {
         .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
 }
 
-void InstallerAnalyticsMetrics::Install(Container& container,
-                                        const ConfigMapperAnalyticEvent& configMapperMetrics) {
+void InstallerAnalyticsMetrics::InstallBindings(Container& container,
+                                                const ConfigMapperAnalyticEvent& configMapperMetrics) {
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container,
                                                                                configMapperMetrics);
 }
 
-void InstallerAnalyticsMobileSuite::Install(Container& container,
-                                            const ConfigMapperAnalyticEvent& configMapperMobileSuite) {
+void InstallerAnalyticsMobileSuite::InstallBindings(
+    Container& container, const ConfigMapperAnalyticEvent& configMapperMobileSuite) {
     container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container,
                                                                                    configMapperMobileSuite);
 }
 
-void InstallerAnalyticsAttribution::Install(Container& container,
-                                            const ConfigMapperAnalyticEvent& configMapperAttribution) {
+void InstallerAnalyticsAttribution::InstallBindings(
+    Container& container, const ConfigMapperAnalyticEvent& configMapperAttribution) {
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container,
                                                                                    configMapperAttribution);
 }
 
-void InstallerAnalyticsBi::Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
-                                   const InstallerOptionsAnalytics& options) {
+void InstallerAnalyticsBi::InstallBindings(Container& container,
+                                           const ConfigMapperAnalyticEvent& configMapperBi,
+                                           const InstallerOptionsAnalytics& options) {
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
     BindBiProperties(container, options);
     BindBiIsTest(container, options);
@@ -115,30 +116,30 @@ void InstallerAnalyticsBi::BindAbSegment(Container& container) {
         container, KeyStorageState::StateAnalyticsAbSegment);
 }
 
-void InstallerMetrics::Install(Container& container) {
+void InstallerMetrics::InstallBindings(Container& container) {
     container.Bind<MetricsStandIn>().As<IMetricsSdk>();
     container.Bind<ServiceMetrics>().As<IServiceMetrics>();
     BindValueSettings<ConfigMetrics>(container);
     container.Bind<ProviderMetrics>().As<IProviderMetrics>();
 }
 
-void InstallerAttribution::Install(Container& container) {
+void InstallerAttribution::InstallBindings(Container& container) {
     container.Bind<AttributionStandIn>().As<IAttributionSdk>();
     BindValueSettings<ConfigAttribution>(container);
     container.Bind<ServiceAttribution>().As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>();
     container.Bind<ListenerAttributionConversion>();
 }
 
-void InstallerAnalyticsProjectInitialization::Install(Container& container) {
+void InstallerAnalyticsProjectInitialization::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<ControllerAnalyticsProjectInitialization>(container);
 }
 
-void InstallerInitializableMobileSuite::Install(Container& container) {
+void InstallerInitializableMobileSuite::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableMobileSuite>(container);
     DiExtensions::BindInitializableProject<InitializableCrashReports>(container);
 }
 
-void InstallerInitializableAnalyticsCore::Install(Container& container) {
+void InstallerInitializableAnalyticsCore::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableMetrics>(container);
     DiExtensions::BindInitializableProject<InitializableAttribution>(container);
     DiExtensions::BindInitializableProject<InitializableAnalytics>(container);
@@ -150,7 +151,7 @@ void InstallerInitializableAnalyticsCore::Install(Container& container) {
     DiExtensions::BindInitializableProject<InitializableBiPropertyMetricsId>(container);
 }
 
-void InstallerInitializableAnalyticsProps::Install(Container& container) {
+void InstallerInitializableAnalyticsProps::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableBiPropertyIsTest>(container);
     DiExtensions::BindInitializableProject<InitializableBiPropertyConfig>(container);
     DiExtensions::BindInitializableProject<InitializablePropertyAbSegment>(container);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 
@@ -25,13 +26,13 @@ struct InstallerOptionsAnalytics {
 
 /// The core and every outside service, the mobile suite that the remote configuration needs among them.
 /// The services' tables are read at once.
-struct InstallerAnalytics {
-    static void Install(Container& container, const InstallerOptionsAnalytics& options);
+struct InstallerAnalytics : FeatureInstaller<InstallerAnalytics, const InstallerOptionsAnalytics&> {
+    void InstallBindings(Container& container, const InstallerOptionsAnalytics& options);
 };
 
 /// The event service, and the user properties of the app metrics and then the mobile suite.
-struct InstallerAnalyticsCore {
-    static void Install(Container& container);
+struct InstallerAnalyticsCore : FeatureInstaller<InstallerAnalyticsCore> {
+    void InstallBindings(Container& container);
 
 private:
     static void InstallAnalyticSender(Container& container);
@@ -40,22 +41,26 @@ private:
 
 // Each service in the order in which it gets every event.
 
-struct InstallerAnalyticsMetrics {
-    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperMetrics);
+struct InstallerAnalyticsMetrics
+    : FeatureInstaller<InstallerAnalyticsMetrics, const ConfigMapperAnalyticEvent&> {
+    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperMetrics);
 };
 
-struct InstallerAnalyticsMobileSuite {
-    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperMobileSuite);
+struct InstallerAnalyticsMobileSuite
+    : FeatureInstaller<InstallerAnalyticsMobileSuite, const ConfigMapperAnalyticEvent&> {
+    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperMobileSuite);
 };
 
-struct InstallerAnalyticsAttribution {
-    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperAttribution);
+struct InstallerAnalyticsAttribution
+    : FeatureInstaller<InstallerAnalyticsAttribution, const ConfigMapperAnalyticEvent&> {
+    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperAttribution);
 };
 
 /// The collector's events and properties, its configuration and the A/B segment.
-struct InstallerAnalyticsBi {
-    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
-                        const InstallerOptionsAnalytics& options);
+struct InstallerAnalyticsBi : FeatureInstaller<InstallerAnalyticsBi, const ConfigMapperAnalyticEvent&,
+                                               const InstallerOptionsAnalytics&> {
+    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
+                         const InstallerOptionsAnalytics& options);
 
 private:
     static void BindBiProperties(Container& container, const InstallerOptionsAnalytics& options);
@@ -67,34 +72,34 @@ private:
 };
 
 /// The app metrics: its service, its configuration from the settings file, and its provider.
-struct InstallerMetrics {
-    static void Install(Container& container);
+struct InstallerMetrics : FeatureInstaller<InstallerMetrics> {
+    void InstallBindings(Container& container);
 };
 
 /// The install attribution, which is also the user profile and the device id, and its conversion listener.
 /// Its configuration comes from the settings file.
-struct InstallerAttribution {
-    static void Install(Container& container);
+struct InstallerAttribution : FeatureInstaller<InstallerAttribution> {
+    void InstallBindings(Container& container);
 };
 
 /// The start-up step that times the others.
-struct InstallerAnalyticsProjectInitialization {
-    static void Install(Container& container);
+struct InstallerAnalyticsProjectInitialization : FeatureInstaller<InstallerAnalyticsProjectInitialization> {
+    void InstallBindings(Container& container);
 };
 
 /// Starts the mobile suite and its crash reports. Like all below, it holds its stage up for nothing.
-struct InstallerInitializableMobileSuite {
-    static void Install(Container& container);
+struct InstallerInitializableMobileSuite : FeatureInstaller<InstallerInitializableMobileSuite> {
+    void InstallBindings(Container& container);
 };
 
 /// Starts the other services and the queues.
-struct InstallerInitializableAnalyticsCore {
-    static void Install(Container& container);
+struct InstallerInitializableAnalyticsCore : FeatureInstaller<InstallerInitializableAnalyticsCore> {
+    void InstallBindings(Container& container);
 };
 
 /// Reports what depends on the remote configuration.
-struct InstallerInitializableAnalyticsProps {
-    static void Install(Container& container);
+struct InstallerInitializableAnalyticsProps : FeatureInstaller<InstallerInitializableAnalyticsProps> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline services

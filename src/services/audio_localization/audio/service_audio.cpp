@@ -67,7 +67,7 @@ private:
 
 }  // namespace
 
-void InstallerAudioCore::Install(Container& container, InstallerOptionsAudioCore options) {
+void InstallerAudioCore::InstallBindings(Container& container, InstallerOptionsAudioCore options) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAllowAudio>(
         container, KeyStateAllowAudio::KeySmartState);
     container

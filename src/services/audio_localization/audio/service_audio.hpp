@@ -1,6 +1,7 @@
 #pragma once
-
 #include <string>
+
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -28,8 +29,8 @@ struct InstallerOptionsAudioCore {
     std::string configAudio;
 };
 
-struct InstallerAudioCore {
-    static void Install(Container& container, InstallerOptionsAudioCore options);
+struct InstallerAudioCore : FeatureInstaller<InstallerAudioCore, InstallerOptionsAudioCore> {
+    void InstallBindings(Container& container, InstallerOptionsAudioCore options);
 };
 
 }  // namespace jigsaw::inline services

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -24,8 +25,8 @@ public:
     Event<> OnStateChanged;
 };
 
-struct InstallerVibration {
-    static void Install(Container& container);
+struct InstallerVibration : FeatureInstaller<InstallerVibration> {
+    void InstallBindings(Container& container);
 
 private:
     static void BindServiceAndroid(Container& container);

@@ -42,7 +42,7 @@ void ServiceHapticIos::DoHapticLight() {
         Guarded([this] { _vibrator.PlayTransient(/*intensity=*/0.5f, /*sharpness=*/0.25f); });
 }
 
-void InstallerVibration::Install(Container& container) {
+void InstallerVibration::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigHapticLight>(container,
                                                                   KeyRemoteConfig::VqConfigHapticLight);
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateVibration>(container, "StateVibration");

@@ -60,7 +60,7 @@ private:
 
 }  // namespace
 
-void InstallerLocalization::Install(Container& container) {
+void InstallerLocalization::InstallBindings(Container& container) {
     container.Bind<ServiceLoadLocalizationResourcesAsset>()
         .As<IServiceLoadLocalizationResources>()
         .WithArguments(ConfigLocalizationResourcesAsset{.folderLocalization = "languages"});
@@ -81,7 +81,7 @@ void InstallerLocalization::Install(Container& container) {
         container, KeyStorageLocalization::KeySmartState);
 }
 
-void InstallerInitializableLocalization::Install(Container& container) {
+void InstallerInitializableLocalization::InstallBindings(Container& container) {
     DiExtensions::BindInitializableProject<InitializableLocalization>(container);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline services {
 
@@ -10,13 +11,13 @@ struct KeyStorageLocalization {
 };
 
 /// The localization service over the tables in assets/languages, with its plural and date tools.
-struct InstallerLocalization {
-    static void Install(Container& container);
+struct InstallerLocalization : FeatureInstaller<InstallerLocalization> {
+    void InstallBindings(Container& container);
 };
 
 /// The start-up step that chooses the first language.
-struct InstallerInitializableLocalization {
-    static void Install(Container& container);
+struct InstallerInitializableLocalization : FeatureInstaller<InstallerInitializableLocalization> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline services

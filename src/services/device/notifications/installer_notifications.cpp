@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-void InstallerNotificationsCore::Install(Container& container) {
+void InstallerNotificationsCore::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<StateNotification>(
         container, KeyStorageNotifications::FilenameNotifications);
     container.Bind<StorageNotifications>().As<IStorageNotifications>();
@@ -63,15 +63,15 @@ void InstallerNotificationsCore::Install(Container& container) {
     container.Bind<ServiceNotifications>().As<IServiceNotifications>();
 }
 
-void InstallerAnalyticsNotifications::Install(Container& container) {
+void InstallerAnalyticsNotifications::InstallBindings(Container& container) {
     container.Bind<ControllerAnalyticsNotifications>().As<IInitializable, IDisposable>();
 }
 
-void InstallerInitializableNotificationsCore::Install(Container& stage) {
+void InstallerInitializableNotificationsCore::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableNotificationsCore>(stage);
 }
 
-void InstallerInitializableNotificationsReschedule::Install(Container& stage) {
+void InstallerInitializableNotificationsReschedule::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<InitializableNotificationsReschedule>(stage);
 }
 

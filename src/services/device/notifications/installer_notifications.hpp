@@ -1,26 +1,28 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 
 namespace jigsaw::inline services {
 
 /// The saved states, the platform's side and the service that schedules.
-struct InstallerNotificationsCore {
-    static void Install(Container& container);
+struct InstallerNotificationsCore : FeatureInstaller<InstallerNotificationsCore> {
+    void InstallBindings(Container& container);
 };
 
-struct InstallerAnalyticsNotifications {
-    static void Install(Container& container);
+struct InstallerAnalyticsNotifications : FeatureInstaller<InstallerAnalyticsNotifications> {
+    void InstallBindings(Container& container);
 };
 
 /// The start-up step that asks for the permission.
-struct InstallerInitializableNotificationsCore {
-    static void Install(Container& stage);
+struct InstallerInitializableNotificationsCore : FeatureInstaller<InstallerInitializableNotificationsCore> {
+    void InstallBindings(Container& stage);
 };
 
 /// The start-up step with the first pass, which finds nothing to do while the player is still being asked.
-struct InstallerInitializableNotificationsReschedule {
-    static void Install(Container& stage);
+struct InstallerInitializableNotificationsReschedule
+    : FeatureInstaller<InstallerInitializableNotificationsReschedule> {
+    void InstallBindings(Container& stage);
 };
 
 }  // namespace jigsaw::inline services

@@ -196,7 +196,7 @@ void ExtensionsEntityInteractable::SetInteractablesActive(EcsWorld& world, bool 
     }
 }
 
-void InstallerSystemsInteractables::Install(Container& container) {
+void InstallerSystemsInteractables::InstallBindings(Container& container) {
     BindSystems<InitializerButtons, SystemCleanup<SignalButtonInvoked>, SystemButtonSignalInvoked,
                 SystemSetCallbackCheckboxes, SystemCleanup<SignalCheckboxInvoked>,
                 SystemCheckboxSignalInvoked, SystemCheckboxState>(container);

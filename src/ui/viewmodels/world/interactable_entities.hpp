@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/entity/filter.hpp"
 
@@ -72,8 +73,8 @@ struct RequestCheckboxState {
     bool CheckGroup = true;
 };
 
-struct InstallerSystemsInteractables {
-    static void Install(Container& container);
+struct InstallerSystemsInteractables : FeatureInstaller<InstallerSystemsInteractables> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

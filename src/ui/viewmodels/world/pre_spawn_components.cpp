@@ -81,7 +81,8 @@ private:
 
 }  // namespace
 
-void InstallerInitializablePoolsPreSpawn::Install(Container& stage, Resource containerConfigPreSpawn) {
+void InstallerInitializablePoolsPreSpawn::InstallBindings(Container& stage,
+                                                          Resource containerConfigPreSpawn) {
     stage
         .BindMethod<RectTransform>([](Container&) -> RectTransform& {
             // Under no canvas, so nothing of it is drawn.

@@ -176,11 +176,11 @@ void ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(EcsEnti
     entity.Toggle<ComponentViewWindowObjectActive>(windowObject.IsActiveAndEnabled());
 }
 
-void InstallerSystemsViewValues::Install(Container& container) {
+void InstallerSystemsViewValues::InstallBindings(Container& container) {
     BindSystems<SystemUpdateLabel, SystemUpdateLabelByKey, SystemUpdateProgressbar>(container);
 }
 
-void InstallerSystemsViewLooks::Install(Container& container) {
+void InstallerSystemsViewLooks::InstallBindings(Container& container) {
     BindSystems<SystemUpdateWindowObjectActivity, SystemUpdateGraphics>(container);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/render/image.hpp"
 #include "engine/resources/resource.hpp"
@@ -113,13 +114,13 @@ struct RequestWindowObjectActivity {
 };
 
 /// The systems for labels and progress bars.
-struct InstallerSystemsViewValues {
-    static void Install(Container& container);
+struct InstallerSystemsViewValues : FeatureInstaller<InstallerSystemsViewValues> {
+    void InstallBindings(Container& container);
 };
 
 /// The systems for activity and graphics.
-struct InstallerSystemsViewLooks {
-    static void Install(Container& container);
+struct InstallerSystemsViewLooks : FeatureInstaller<InstallerSystemsViewLooks> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -113,7 +113,7 @@ void ServiceAnalyticNavigation::SetNotificationState(std::string_view keyPage, b
     _notificationStates[keyPage] = state;
 }
 
-void InstallerServiceAnalyticNavigation::Install(Container& container) {
+void InstallerServiceAnalyticNavigation::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticNavigation>(
         container, KeyScreenMainStateSave::KeySmartState);
     container.Bind<ServiceAnalyticNavigation>().As<IServiceAnalyticNavigation>();

@@ -9,6 +9,7 @@
 #include "app/time/provider_time.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/bus/event_bus.hpp"
 #include "storage/records/storage.hpp"
@@ -76,8 +77,8 @@ private:
     OrderedMap<std::string, bool> _notificationStates;
 };
 
-struct InstallerServiceAnalyticNavigation {
-    static void Install(Container& container);
+struct InstallerServiceAnalyticNavigation : FeatureInstaller<InstallerServiceAnalyticNavigation> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -47,7 +47,7 @@ std::string StateLoadScroll::ToString() const {
                        NormalizedPositionOfItemPivotToUse);
 }
 
-void InstallerServiceSaveLoadScrollState::Install(Container& container) {
+void InstallerServiceSaveLoadScrollState::InstallBindings(Container& container) {
     container.Bind<BuilderViewModelScroll>();
     container.Bind<ServiceSaveLoadScrollState>().As<IServiceSaveLoadStateScrollByPaging, IDisposable>();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/di/injector.hpp"
+#include "engine/di/installer.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 
 namespace jigsaw::inline events {
@@ -70,8 +71,8 @@ private:
 };
 
 /// `BuilderViewModelScroll`, and a service that remembers until the game quits.
-struct InstallerServiceSaveLoadScrollState {
-    static void Install(Container& container);
+struct InstallerServiceSaveLoadScrollState : FeatureInstaller<InstallerServiceSaveLoadScrollState> {
+    void InstallBindings(Container& container);
 };
 
 }  // namespace jigsaw::inline ui

@@ -7,6 +7,7 @@
 #include "engine/scene/references.hpp"
 #include "engine/task/wait.hpp"
 #include "platform/rir_ereruv.hpp"
+#include "ui/components/button_component.hpp"
 #include "ui/components/checkbox_component.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
@@ -15,46 +16,27 @@
 namespace jigsaw::inline ui {
 namespace {
 
-class ModuleFeedback : public WindowComponentModule, public IPassViewModel {
-public:
-    void DoPassViewModel(const ViewModelPtr& viewModel) final { _viewModel = viewModel; }
-    void CleanupViewModel() final { _viewModel = nullptr; }
+/// Plays a key on the sound of the window that the view model belongs to; silent without one.
+void PlayAudio(const ViewModelPtr& viewModel, const std::string& keyAudio) {
+    if (const auto audio = viewModel ? viewModel->GetComponent<ComponentViewModelAudio>() : nullptr)
+        audio->PlayAudio(keyAudio);
+}
 
-protected:
-    template <class T>
-    std::shared_ptr<T> GetViewModelComponent() const {
-        return _viewModel ? _viewModel->GetComponent<T>() : nullptr;
+// The audio service reports a key that it does not know. A template that is to stay silent leaves its
+// module out.
+
+class ModuleAudioButton final : public ButtonComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleAudioButton>& fields) {
+        fields("keyAudio", &ModuleAudioButton::_keyAudio);
     }
 
-private:
-    ViewModelPtr _viewModel;
-};
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel = nullptr; }
 
-class ModuleAudio : public ModuleFeedback {
-public:
-    static void Describe(Fields<ModuleAudio>& fields) { fields("keyAudio", &ModuleAudio::_keyAudio); }
-
-protected:
-    void PlayAudio() {
-        if (const auto audio = GetViewModelComponent<ComponentViewModelAudio>()) audio->PlayAudio(_keyAudio);
-    }
-
-    /// After the press has had its effect, so that switching the sound on is heard.
-    Task<> PlayAudioDelayed() {
-        co_await NextFrame();
-        PlayAudio();
-    }
-
-    /// The audio service reports a key that it does not know. A template that is to stay silent leaves its
-    /// module out.
-    std::string _keyAudio;
-};
-
-class ModuleAudioButton final : public ModuleAudio {
-public:
     void OnInit() override {
-        if (const auto button = windowComponent.As<ButtonComponent>()) {
-            button->AddCallback({this, &ModuleAudioButton::OnInvoke});
+        if (buttonComponent) {
+            buttonComponent->AddCallback({this, &ModuleAudioButton::OnInvoke});
         } else {
             RirEreruv::Exception(fmt::format("On {} at {}", _keyAudio,
                                              ExtensionsRectLayout::GetScenePath(windowComponent->Object())));
@@ -63,21 +45,32 @@ public:
     }
 
     void OnDeInit() override {
-        if (const auto button = windowComponent.As<ButtonComponent>())
-            button->RemoveCallback({this, &ModuleAudioButton::OnInvoke});
+        if (buttonComponent) buttonComponent->RemoveCallback({this, &ModuleAudioButton::OnInvoke});
     }
 
 private:
     void OnInvoke() { PlayAudioDelayed().Forget(); }
+
+    /// After the press has had its effect, so that switching the sound on is heard.
+    Task<> PlayAudioDelayed() {
+        co_await NextFrame();
+        PlayAudio(_viewModel, _keyAudio);
+    }
+
+    std::string _keyAudio;
+    ViewModelPtr _viewModel;
 };
 
 /// Sounds when the checkbox becomes checked.
-class ModuleAudioCheckbox final : public ModuleAudio {
+class ModuleAudioCheckbox final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleAudioCheckbox>& fields) {
-        fields.Base<ModuleAudio>();
+        fields("keyAudio", &ModuleAudioCheckbox::_keyAudio);
         fields("checkboxComponent", &ModuleAudioCheckbox::_checkbox);
     }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel = nullptr; }
 
     void OnInit() override {
         if (_checkbox) {
@@ -98,17 +91,28 @@ private:
         if (value) PlayAudioDelayed().Forget();
     }
 
+    /// After the switch has stored its state, so that switching the sound on is heard.
+    Task<> PlayAudioDelayed() {
+        co_await NextFrame();
+        PlayAudio(_viewModel, _keyAudio);
+    }
+
+    std::string _keyAudio;
     Handle<CheckboxComponent> _checkbox;
+    ViewModelPtr _viewModel;
 };
 
 /// Sounds at an event of its own component.
-class ModuleAudioOnEvent final : public ModuleAudio {
+class ModuleAudioOnEvent final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleAudioOnEvent>& fields) {
-        fields.Base<ModuleAudio>();
+        fields("keyAudio", &ModuleAudioOnEvent::_keyAudio);
         fields("windowEvent", &ModuleAudioOnEvent::_windowEvent);
         fields("skipFirst", &ModuleAudioOnEvent::_skipFirst);
     }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel = nullptr; }
 
     void OnInit() override {
         WindowSystemEvents* events = WindowSystem::GetEvents();
@@ -131,19 +135,24 @@ public:
 private:
     Callback<> Listener() { return {this, &ModuleAudioOnEvent::OnInvoke}; }
 
-    void OnInvoke() { PlayAudio(); }
+    void OnInvoke() { PlayAudio(_viewModel, _keyAudio); }
 
+    std::string _keyAudio;
     WindowEvent _windowEvent = WindowEvent::None;
     bool _skipFirst = false;
+    ViewModelPtr _viewModel;
 };
 
-class ModuleCheckboxHaptic final : public ModuleFeedback {
+class ModuleCheckboxHaptic final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleCheckboxHaptic>& fields) {
         fields("checkboxComponent", &ModuleCheckboxHaptic::_checkbox);
         fields("hapticOnTrue", &ModuleCheckboxHaptic::_hapticOnTrue);
         fields("hapticOnFalse", &ModuleCheckboxHaptic::_hapticOnFalse);
     }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel = nullptr; }
 
     void OnInit() override { _checkbox->AddCallback(Listener()); }
 
@@ -155,13 +164,14 @@ private:
     Callback<bool> Listener() { return {this, &ModuleCheckboxHaptic::OnInvokeCheckbox}; }
 
     void OnInvokeCheckbox(bool value) {
-        const auto haptic = GetViewModelComponent<ComponentViewModelHaptic>();
+        const auto haptic = _viewModel ? _viewModel->GetComponent<ComponentViewModelHaptic>() : nullptr;
         if (haptic && (value ? _hapticOnTrue : _hapticOnFalse)) haptic->DoHapticLight();
     }
 
     Handle<CheckboxComponent> _checkbox;
     bool _hapticOnTrue = false;
     bool _hapticOnFalse = false;
+    ViewModelPtr _viewModel;
 };
 
 JIGSAW_TYPE(ModuleAudioButton);

@@ -97,7 +97,8 @@ private:
             if (const auto* widget = dynamic_cast<ComponentViewWidget*>(component)) Note(*widget, prefix);
             if (const auto* element = dynamic_cast<WindowLayoutElement*>(component)) {
                 if (element->applyTagAsPrefix) prefix = element->GetTag();
-                Follow(element->component.GetAddress(), prefix);
+                // What its window's entry loads into it is seen under the same prefix.
+                _slotPrefixes[element->tagId] = prefix;
                 Follow(element->innerLayout.address, "");
             }
         }
@@ -109,7 +110,9 @@ private:
         for (const LayoutItem& item : layouts.items) {
             Follow(item.windowLayout.address, "");
             for (const LayoutComponentItem& entry : item.components) {
-                if (!parts.contains(entry.component.GetAddress())) Follow(entry.component.GetAddress(), "");
+                const auto prefix = _slotPrefixes.find(entry.tag);
+                if (!parts.contains(entry.component.GetAddress()))
+                    Follow(entry.component.GetAddress(), prefix == _slotPrefixes.end() ? "" : prefix->second);
             }
         }
     }
@@ -124,6 +127,8 @@ private:
     }
 
     std::vector<std::string> _open;
+    /// The prefix under which each slot of the layouts walked so far is seen, by its tag.
+    std::map<int, std::string> _slotPrefixes;
 };
 
 /// The configuration and, at any depth, its additional ones.
@@ -332,7 +337,7 @@ TEST_F(Screens, NameOnlyWhatExistsAndHaveAnEntryForEveryTag) {
 TEST_F(Screens, TheCheckFindsEachKindOfSlipAndNothingElse) {
     Write("offer", "{use: common/text, tag: price}");
     Write("shop", R"(
-LayoutWindowType:
+LayoutWindowType: {layouts: [{components: {1: offer}}]}
 children:
   - use: common/screen
     children:
@@ -342,7 +347,7 @@ children:
       - {use: common/button_quiet, tag: button_added_by_code, text: Later}
       - {use: common/text, tag: label_titel, activationByComponent: true, keyActivation: on_sale}
       - {use: common/text, tag: driven_by_entities, widget: ~}
-      - WindowLayoutElement: {tag: left, applyTagAsPrefix: true, component: offer})");
+      - WindowLayoutElement: {tag: left, applyTagAsPrefix: true})");
     Write("shop_model", R"(
 type: ConfigViewModelWidgetAsset
 keysViewModel: [button_added_by_code]

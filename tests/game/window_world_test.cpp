@@ -88,7 +88,9 @@ protected:
             WriteFile(DataFolder() / "assets/parts" / (std::string(name) + ".yaml"), yaml);
         WriteFile(file, R"(
 DiContext:
-WindowWidgets: {createPool: true}
+WindowWidgets:
+  createPool: true
+  layouts: [{components: {1: parts/button, 2: parts/button, 3: parts/checkbox, 4: parts/label, 5: parts/image}}]
 InstallerWorld: {bindInput: false, bindTransformable: false}
 InstallerProbe:
 InstallerWindowWorld: )" + installer +
@@ -97,11 +99,11 @@ children:
   - use: common/canvas
     WindowLayout:
     children:
-      - WindowLayoutElement: {tagId: 1, component: parts/button}
-      - WindowLayoutElement: {tagId: 2, component: parts/button}
-      - WindowLayoutElement: {tagId: 3, component: parts/checkbox}
-      - WindowLayoutElement: {tagId: 4, component: parts/label}
-      - WindowLayoutElement: {tagId: 5, component: parts/image})");
+      - WindowLayoutElement: 1
+      - WindowLayoutElement: 2
+      - WindowLayoutElement: 3
+      - WindowLayoutElement: 4
+      - WindowLayoutElement: 5)");
     }
 
     Handle<WindowWidgets> Show(const std::string& key) {

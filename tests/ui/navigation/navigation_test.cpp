@@ -83,8 +83,8 @@ TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
     Write("windows/Faulty", "{WindowWidgets: {noSuchField: 1}}");
     Write("failing", "ComponentFailingToLoad: ");
     Write("windows/Failing",
-          "{WindowWidgets: , children: [{use: common/canvas, WindowLayout: , children: "
-          "[{WindowLayoutElement: {tagId: 1, component: failing}}]}]}");
+          "{WindowWidgets: {layouts: [{components: {1: failing}}]}, children: [{use: common/canvas, "
+          "WindowLayout: , children: [{WindowLayoutElement: 1}]}]}");
     Show("Home");
     for (const char* key : {"Unknown", "Faulty", "Failing"}) {
         EXPECT_FALSE(Show(key)) << key;

@@ -19,13 +19,13 @@ protected:
         Write("boxed", "{size: [100, 50], WindowComponent: {tag: boxed}}");
         Write("windows/W", R"(
 DiContext:
-WindowWidgets: {createPool: true}
+WindowWidgets: {createPool: true, layouts: [{components: {1: boxed}}]}
 InstallerWindowWorld: {createRunnerWorld: false, bindEcsSystems: false}
 children:
   - use: common/canvas
     WindowLayout:
     children:
-      - {name: slot, WindowLayoutElement: {tagId: 1, component: boxed}}
+      - {name: slot, WindowLayoutElement: 1}
       - {name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}
       - {name: goal, size: [200, 25], position: [300, 40], WindowComponent: {tag: goal, hiddenByDefault: true}}
       - ComponentGraphOwner:

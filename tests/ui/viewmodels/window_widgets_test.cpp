@@ -131,9 +131,9 @@ TEST_F(PassingViewModels, ActiveViewsSwitchWidgetsAndSlotsAlsoWhenAPooledWindowR
     WriteWindow("W", R"([
       {name: on, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode}},
       {name: off, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode, valueActivation: false}},
-      {name: slot, Image: , WindowLayoutElement: {tagId: 1, component: slot_view}},
+      {name: slot, Image: , WindowLayoutElement: 1},
       {name: unswitched, Image: , ComponentViewWidget: {keyActivation: mode}}])",
-                "{createPool: true}");
+                "{createPool: true, layouts: [{components: {1: slot_view}}]}");
     const auto visible = [&] {
         Calls names;
         for (const char* name : {"on", "off", "slot", "unswitched"}) {

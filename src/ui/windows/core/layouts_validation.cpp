@@ -54,8 +54,7 @@ private:
                 continue;
             }
             _elements.emplace(source.address, element->tagId);
-            LayoutComponentItem& entry = EntryFor(source, element->tagId);
-            if (entry.component.IsEmpty()) entry.component = element->component;
+            EntryFor(source, element->tagId);
 
             const Template<WindowLayout>& inner = element->innerLayout;
             if (!inner) continue;

@@ -32,7 +32,6 @@ JIGSAW_TYPE(WindowLayoutElement);
 void WindowLayoutElement::Describe(Fields<WindowLayoutElement>& fields) {
     fields.Base<WindowComponent>();
     fields("tagId", &WindowLayoutElement::tagId).ShortForm();
-    fields("component", &WindowLayoutElement::component);
     fields("applyTagAsPrefix", &WindowLayoutElement::applyTagAsPrefix);
     fields("applyTagOnlyToComponent", &WindowLayoutElement::applyTagOnlyToComponent);
     fields("innerLayout", &WindowLayoutElement::innerLayout);

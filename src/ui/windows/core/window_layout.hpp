@@ -25,16 +25,14 @@ public:
     virtual void SetWindowLayoutInstance(WindowLayout* instance) = 0;
 };
 
-/// A slot of a layout. Its component is loaded from a resource: the one that the window's entry for it names,
-/// or else its own `component`. What is written within it is the slot's own, and no component of the window.
+/// A slot of a layout. Its component is loaded from the resource that the window's entry for it names. What
+/// is written within it is the slot's own, and no component of the window.
 class WindowLayoutElement : public WindowComponent, public ILayoutInstance {
 public:
     static void Describe(Fields<WindowLayoutElement>& fields);
 
     /// Unique within its layout. Left at 0, it is derived.
     int tagId = 0;
-    /// What is placed here, unless the window says otherwise.
-    Resource component;
     /// Its tag becomes the prefix of every tag within its component...
     bool applyTagAsPrefix = false;
     /// ...and it gives up its own.

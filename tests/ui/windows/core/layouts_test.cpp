@@ -44,9 +44,11 @@ protected:
 TEST_F(WindowLayouts, TheLastThatFitsTheDeviceIsChosenAlsoForAPooledWindow) {
     Write("narrow", "{use: common/canvas, WindowLayout: {tag: narrow}, Image: {}}");
     Write("windows/A", R"(
-LayoutWindowType: {createPool: true, layouts: [narrow, {node: wide, targets: config/targets/tablet}]}
+LayoutWindowType:
+  createPool: true
+  layouts: [narrow, {node: wide, targets: config/targets/tablet, components: {1: label}}]
 children:
-  - {name: wide, use: common/canvas, WindowLayout: {}, Image: {}, children: [{WindowLayoutElement: {component: label}}]})");
+  - {name: wide, use: common/canvas, WindowLayout: {}, Image: {}, children: [{WindowLayoutElement: {}}]})");
 
     using enum WindowSystemDeviceType;
     for (const auto device : {Phone, Tablet, Phone, Tablet}) {
@@ -88,17 +90,18 @@ overrides:
 }
 
 TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
-    Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {tagId: 5, component: button}}]}");
+    Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: 5}]}");
     // Two entries for one element: the second finds its element taken and keeps no component. What is written
     // within an element, or beside it on its node, is the slot's own and no component of the window.
     Define("A",
            "layouts: [{components: [{tag: 6, component: button, localTag: 20},"
-           " {tag: 6, component: label, localTag: 21}]}]",
+           " {tag: 6, component: label, localTag: 21}, {tag: 5}, {tag: 7, component: label},"
+           " {tag: 5, component: button, windowLayout: inner}]}]",
            R"(
       {WindowLayoutElement: {}, children: [{Probe: {tag: within}}]},
       {WindowLayoutElement: 5, Probe: {tag: beside}},
-      {WindowLayoutElement: {component: label}},
-      {WindowLayoutElement: {tag: left, applyTagAsPrefix: true, applyTagOnlyToComponent: true, component: label}},
+      {WindowLayoutElement: {}},
+      {WindowLayoutElement: {tag: left, applyTagAsPrefix: true, applyTagOnlyToComponent: true}},
       {WindowLayoutElement: {innerLayout: inner}},
       {Probe: {tag: loose}})");
     auto& window = Open<LayoutWindowType>("A");
@@ -141,9 +144,9 @@ TEST_F(WindowLayouts, ALaterEntryOfASharedLocalTagTakesTheNextFreeOneAndAHiddenE
     Define(
         "A",
         "layouts: [{components: [{tag: 2, component: label, localTag: 5}, {tag: 3, component: button,"
-        " localTag: 5}, {tag: 4, component: label}]}]",
+        " localTag: 5}, {tag: 4, component: label}, {tag: 6, component: label}]}]",
         "{WindowLayoutElement: 2}, {WindowLayoutElement: 3}, {WindowLayoutElement: {tagId: 4, hideInScreen: "
-        "true}}, {WindowLayoutElement: {tagId: 6, component: label}}");
+        "true}}, {WindowLayoutElement: 6}");
     auto& window = Open<LayoutWindowType>("A");
     EXPECT_EQ(TagAt(window, 5), "label");
     EXPECT_EQ(TagAt(window, 1), "button") << "not its element's tag 3";
@@ -156,7 +159,8 @@ TEST_F(WindowLayouts, ALaterEntryOfASharedLocalTagTakesTheNextFreeOneAndAHiddenE
 TEST_F(WindowLayouts, ASearchByTypeStartsAfterTheFirstEntryOrGoesOn) {
     Write("a", "ProbeButton: {tag: a}");
     Write("b", "Probe: {tag: b}");
-    Define("A", "", "{WindowLayoutElement: {component: a}}, {WindowLayoutElement: {component: b}}");
+    Define("A", "layouts: [{components: {1: a, 2: b}}]",
+           "{WindowLayoutElement: {}}, {WindowLayoutElement: {}}");
     auto& window = Open<LayoutWindowType>("A");
     std::string found;
     using enum Algorithm;
@@ -194,7 +198,7 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
     EXPECT_FALSE(element->WindowLayoutInstance()->isRootLayout);
 
     Write("plain", "Image:");
-    Define("C", "", "{WindowLayoutElement: {component: plain}}");
+    Define("C", "layouts: [{components: {1: plain}}]", "{WindowLayoutElement: {}}");
     EXPECT_THAT([this] { Open("C"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("no window component at plain")));
 
@@ -205,7 +209,8 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
 }
 
 TEST_F(WindowLayouts, AnElementLostWhileItsWindowWaitsInAPoolFailsTheNextLoad) {
-    Define("A", "createPool: true", "{WindowLayoutElement: {component: label}}, {WindowLayoutElement: {}}");
+    Define("A", "createPool: true, layouts: [{components: {1: label}}]",
+           "{WindowLayoutElement: {}}, {WindowLayoutElement: {}}");
     auto& window = Open<LayoutWindowType>("A");
     engine.Await(window.Hide());
     window.GetLayoutElement(2)->Object().DestroyNow();
@@ -257,9 +262,8 @@ children:
 }
 
 TEST_F(WindowLayouts, APageLoadsAndDropsALayoutWithinItsWindowsCanvas) {
-    Write("page",
-          "{use: common/canvas, WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}");
-    Define("A", "", "{ProbePage: {tag: page, layouts: [page]}}");
+    Write("page", "{use: common/canvas, WindowLayout: {}, children: [{WindowLayoutElement: {}}]}");
+    Define("A", "", "{ProbePage: {tag: page, layouts: [{windowLayout: page, components: {1: label}}]}}");
     WindowBase& window = Open("A");
     auto& page = Tagged<ProbePage>("page");
     for (int round = 0; round < 2; ++round) {
@@ -279,10 +283,10 @@ TEST_F(WindowLayouts, APageLoadsAndDropsALayoutWithinItsWindowsCanvas) {
 
 TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
     Write("beside", "ProbeButton: {tag: beside}");
-    Define("A", "createPool: true",
-           R"({WindowLayoutElement: {component: label}}, {WindowLayoutElement: {tagId: 2, component: beside}},
-              {ProbePage: {tag: page, layouts: [{node: inline}]},
-               children: [{name: inline, WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}]})");
+    Define("A", "createPool: true, layouts: [{components: {1: label, 2: beside}}]",
+           R"({WindowLayoutElement: {}}, {WindowLayoutElement: 2},
+              {ProbePage: {tag: page, layouts: [{node: inline, components: {1: label}}]},
+               children: [{name: inline, WindowLayout: {}, children: [{WindowLayoutElement: {}}]}]})");
     const WindowBase* first = nullptr;
     for (int round = 0; round < 2; ++round) {
         auto& window = Open<LayoutWindowType>("A");

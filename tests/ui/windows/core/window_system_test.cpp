@@ -247,7 +247,7 @@ TEST_F(Windows, FullCoverageSwitchesOffWhatLiesBeneath) {
 
 TEST_F(Windows, APooledOneComesBackWholeAfterBeingClosedTwice) {
     Write("part", "{Probe: {tag: part}, Image: {}}");
-    Define("A", "createPool: true", "{WindowLayoutElement: {component: part}}");
+    Define("A", "createPool: true, layouts: [{components: {1: part}}]", "{WindowLayoutElement: {}}");
     const Handle<WindowBase> window = &Open("A");
     const int id = window->WindowId;
     Tagged("part").Hide().Forget();

@@ -7,7 +7,6 @@
 
 #include "app/support/rect_layout.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/scene/screen.hpp"
 #include "ui/windows/core/window_settings.hpp"
 #include "ui/windows/core/window_system.hpp"
 #include "ui/windows/utilities/dirty_helper.hpp"
@@ -41,9 +40,7 @@ void WindowLayoutElement::Describe(Fields<WindowLayoutElement>& fields) {
 JIGSAW_TYPE(WindowLayoutSafeZone);
 
 void WindowLayoutSafeZone::Apply() {
-    const auto fit = [this] { Transform().SetPlacement(SafeAreaPlacement()); };
-    fit();
-    _screenChanged = Screen::OnChanged().Subscribe({this, fit});
+    Transform().SetPlacement(SafeAreaPlacement());
 }
 
 JIGSAW_TYPE(WindowLayout);
@@ -65,6 +62,13 @@ void WindowLayout::ValidateEditor() {
     dirty.SetObj(layoutElements, PartsOf<WindowLayoutElement>(*this));
     if (const auto zones = PartsOf<WindowLayoutSafeZone>(*this); !safeZone && !zones.empty())
         dirty.SetObj(safeZone, zones.front());
+    // A template loaded while the window system runs draws as its settings say, until its window's own render
+    // mode is applied at the setup.
+    if (canvas && WindowSystem::HasInstance()) {
+        const WindowSystemSettings::CanvasSettings& settings = WindowSystem::GetSettings().canvas;
+        canvas->SetRenderMode(settings.renderMode);
+        dirty.Set(canvas->pixelPerfect, settings.pixelPerfect);
+    }
     AssignTags(dirty);
     dirty.Apply();
 }
@@ -122,9 +126,6 @@ void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layoutedWi
     if (!canvas || !GetWindow()) return;
 
     ApplyRenderMode();
-    // A window that leaves its rendering to the settings takes their pixel snapping too.
-    if (GetWindow()->preferences.renderMode == WindowRenderMode::UseSettings)
-        canvas->pixelPerfect = WindowSystem::GetSettings().canvas.pixelPerfect;
     canvas->SetWorldCamera(GetWindow()->workCamera.Get());
     if (canvas->IsRootCanvas()) {
         SetCanvasOrder(order);

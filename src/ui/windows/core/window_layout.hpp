@@ -53,11 +53,8 @@ private:
 /// Keeps to the screen's safe area, when its layout is a window's top one.
 class WindowLayoutSafeZone : public WindowComponent {
 public:
-    /// Also after every change of the screen from now on.
+    /// Fits it to the safe area as it is now.
     void Apply();
-
-private:
-    Subscription _screenChanged;
 };
 
 /// The content of a window or a page: whatever is drawn, with elements as slots for components.

@@ -220,16 +220,19 @@ TEST_F(WindowLayouts, AnElementLostWhileItsWindowWaitsInAPoolFailsTheNextLoad) {
     EXPECT_THAT(log.TakeErrors(), Each(HasSubstr("Null subObject encountered")));
 }
 
-TEST_F(WindowLayouts, TheSafeZoneAndInnerCanvasesFollowTheScreenAndTheWindow) {
+TEST_F(WindowLayouts, TheTopLayoutsSafeZoneAndInnerCanvasesFollowTheScreenAndTheWindow) {
+    Write("inner", "{WindowLayout: {}, children: [{WindowLayoutSafeZone: {tag: inner_zone}}]}");
     Define("Below");
-    Define(
-        "A", "",
-        "{WindowLayoutSafeZone: {tag: zone}}, {Probe: {tag: top, canvasSortingOrderDelta: 5}, Canvas: {}}");
+    Define("A", "",
+           "{WindowLayoutSafeZone: {tag: zone}}, {Probe: {tag: top, canvasSortingOrderDelta: 5}, Canvas: {}},"
+           " {WindowLayoutElement: {innerLayout: inner}}");
     Open("Below");
+    Screen::SetSafeArea({0, 0, Screen::Size().x, Screen::Size().y * 0.75f});
     Open("A");
     EXPECT_EQ(Tagged("top").ObjectCanvas()->sortingOrder, 1005);
-    Screen::SetSafeArea({0, 0, Screen::Size().x, Screen::Size().y * 0.75f});
     EXPECT_EQ(Tagged("zone").Transform().Size(), Vector2(1080, 1440));
+    EXPECT_NE(Tagged("inner_zone").Transform().Size(), Vector2(1080, 1440))
+        << "an inner layout is no top one";
 }
 
 TEST_F(WindowLayouts, ALayoutDrawsOnTheCanvasAndScalerThatItsTemplateWrites) {

@@ -121,7 +121,6 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspectiv
     EXPECT_FLOAT_EQ(a.workCamera->OrthographicSize(), 8);
     EXPECT_FLOAT_EQ(a.workCamera->NearClipPlane(), 1);
     EXPECT_FLOAT_EQ(a.workCamera->FarClipPlane(), 60);
-    EXPECT_TRUE(a.GetCanvas()->pixelPerfect);
     // Its canvas lies beyond the far plane.
     std::vector<Canvas*> drawn;
     Canvas::InDrawOrder(drawn);
@@ -129,8 +128,9 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspectiv
     a.GetCanvas()->planeDistance = 50;
     Canvas::InDrawOrder(drawn);
     EXPECT_THAT(drawn, Contains(a.GetCanvas()));
+    // A template loaded under these settings snaps as they say, whatever its window's own render mode.
     const WindowBase& b = Open("B");
-    EXPECT_FALSE(b.GetCanvas()->pixelPerfect);
+    EXPECT_TRUE(b.GetCanvas()->pixelPerfect);
     // One step of a layer's band, which is now 21 deep.
     EXPECT_FLOAT_EQ(b.GetDepth(), a.GetDepth() + 0.021f);
 

@@ -154,6 +154,13 @@ TEST_F(PagingWidget, ClosingTheWindowInTheMiddleOfPageChangesLeavesNothingBehind
     EXPECT_FALSE(engine.IsVisible("plain"));
 }
 
+TEST_F(PagingWidget, AScreenDestroyedWholeLetsGoOfItsMenuAfterTheMenuHasGone) {
+    // As the game ends: the tree goes at once, the menu before the paging that listens to it.
+    window->Object().DestroyNow();
+    engine.Frames(2);
+    EXPECT_EQ(WindowSystem::FindComponent<ComponentPaging>(), nullptr);
+}
+
 using ModelPages = RuntimeTest;
 
 TEST_F(ModelPages, AreEqualAndHashAlikeWhateverTheirKeysButNotAcrossSources) {

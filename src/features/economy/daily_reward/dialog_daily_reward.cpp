@@ -491,8 +491,9 @@ public:
         const Finally release(this, [this] { _pendingClose.reset(); });
 
         const Handle<WindowWidgets> window = co_await _command.Invoke();
-        // The flow hears of a dialog that did not open as of any other failure.
-        if (!window) throw NullError("The daily reward dialog did not open");
+        // A dialog that the player's own navigation closed while it opened was not shown; a show that failed
+        // has been reported where it failed.
+        if (!window) co_return false;
         WindowSystem::RegisterAction(*window, WindowEvent::OnHideEnd,
                                      {this, &HandlerShowDialogDailyBonus::OnHideEnd});
         co_await closed.GetTask();

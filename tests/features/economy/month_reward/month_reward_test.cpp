@@ -101,6 +101,23 @@ TEST_F(MonthReward, EachReachedPartIsReportedOnceAndOneClaimPaysThemAllAndCounts
     EXPECT_EQ(Wallet().GetCurrencyAmount(KeyCurrency::KeyCoins), 1150);
 }
 
+// The daily reward's dialog opens after the snackbar; a claim made before it has opened shows the month's
+// screen, which takes the opening dialog away: that dialog was not shown, and no fault is told.
+TEST_F(MonthReward, AClaimWhileTheDailyRewardOpensTakesItAwayWithoutAFault) {
+    game.SetRemote(KeyRemoteConfig::VqDialogSettings, "{dialog_list: {tutorial_daily: {active: false}}}");
+    game.SetRemote(KeyRemoteConfig::VqDailyRewards,
+                   "{need_puzzles_complete: 0, rewards_list: [{day: 1, reward: {coins: 50}}]}");
+    Start();
+    CompleteDays(1, 8);
+    Start();
+    game.WaitWindow(Snackbar);
+    game.Seconds(1);
+    game.Tap("WindowSnackbarRewardMonth/button_claim");
+    game.WaitWindow(Screen);
+    game.Seconds(2);
+    EXPECT_THAT(Paid(), ElementsAre("25 received"));
+}
+
 TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
     game.SetRemote(KeyRemoteConfig::VqDailyPuzzles, "{reward_month_complete_active: false}");
     Start();

@@ -213,28 +213,28 @@ TEST_F(Pictures, AnItemIsLoadedOnlyOnceItHasEndedWithItsPictureWhateverItsAttemp
         bool loaded;
     } cases[] = {
         {"queued or running", [](const Item&) {}, false},
-        {"with its picture", [&](const Item& item) { item.completion.TrySetResult(picture); }, true},
-        {"cancelled", [](const Item& item) { item.completion.TrySetCanceled(); }, false},
+        {"with its picture", [&](const Item& item) { item._tcs.TrySetResult(picture); }, true},
+        {"cancelled", [](const Item& item) { item._tcs.TrySetCanceled(); }, false},
         {"failed",
          [](const Item& item) {
-             item.completion.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
+             item._tcs.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
          },
          false},
         {"cancelled after its picture",
          [&](const Item& item) {
-             item.completion.TrySetResult(picture);
-             item.completion.TrySetCanceled();
+             item._tcs.TrySetResult(picture);
+             item._tcs.TrySetCanceled();
          },
          true},
     };
     for (const auto& [state, end, loaded] : cases) {
-        const Item item{.source = Source("sea"), .token = {}};
+        const Item item{.ModelTextureSource = Source("sea"), .CancellationToken = {}};
         // The queue ends a copy of the item, which shares its completion.
         end(Item(item));
         for (const int tryCount : {0, 1, 7}) {
             EXPECT_EQ(ServiceLoadTexture::IsItemLoaded(item, tryCount), loaded) << state << ", " << tryCount;
         }
-        item.completion.GetTask().Error();  // the failed one's failure is looked at here
+        item._tcs.GetTask().Error();  // the failed one's failure is looked at here
     }
 }
 

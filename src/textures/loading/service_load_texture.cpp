@@ -12,21 +12,21 @@
 namespace jigsaw::inline textures {
 
 ServiceLoadTexture::ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers,
-                                       IServiceTextureUseRam& uses, IEventBus& eventBus,
+                                       IServiceTextureUseRam& serviceTextureUseRam, IEventBus& eventBus,
                                        IProviderTime& providerTime)
     : _handlers(std::move(handlers)),
-      _uses(uses),
+      _serviceTextureUseRam(serviceTextureUseRam),
       _eventBus(eventBus),
-      _providerTime(providerTime),
-      _retryPolicy(RetryPolicy::HandleAsync().WithRetryCount(-1, 1)) {}
+      _retryPolicy(RetryPolicy::HandleAsync().WithRetryCount(-1, 1)),
+      _providerTime(providerTime) {}
 
 Task<SharedTexture> ServiceLoadTexture::Load(ModelTextureSource source, CancellationToken token) {
-    _queue.push_back({.source = std::move(source), .token = std::move(token)});
-    return _queue.back().completion.GetTask();
+    _queue.push_back({.ModelTextureSource = std::move(source), .CancellationToken = std::move(token)});
+    return _queue.back()._tcs.GetTask();
 }
 
 bool ServiceLoadTexture::IsItemLoaded(const ContainerItem& item, [[maybe_unused]] int tryCount) {
-    return item.completion.GetTask().Status() == TaskStatus::Succeeded;
+    return item._tcs.GetTask().Status() == TaskStatus::Succeeded;
 }
 
 Task<> ServiceLoadTexture::Run() {
@@ -41,16 +41,18 @@ Task<> ServiceLoadTexture::Run() {
 }
 
 Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
-    co_await Succeeds(_retryPolicy->ExecuteAsync({this, [this, item] { return Attempt(item); }}, item.token));
+    co_await Succeeds(
+        _retryPolicy->ExecuteAsync({this, [this, item] { return Attempt(item); }}, item.CancellationToken));
     if (Application::IsPlaying()) item.SetCanceled();
 }
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
-    const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token);
-    if (!item.token.IsCancellationRequested()) RaiseEventTexture(result);
+    const SharedTexture result =
+        co_await LoadGraphicsInternal(item.ModelTextureSource, item.CancellationToken);
+    if (!item.CancellationToken.IsCancellationRequested()) RaiseEventTexture(result);
     if (!result) co_return false;
 
-    _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
+    _serviceTextureUseRam.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
     item.CompleteLoading(result);
     co_return true;
 }

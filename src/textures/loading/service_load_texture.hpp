@@ -52,24 +52,25 @@ public:
 /// source could serve asks again a second later, for as long as it is wanted.
 class ServiceLoadTexture : public Owner, public IServiceLoadTexture, public IInitializable {
 public:
-    ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers, IServiceTextureUseRam& uses,
-                       IEventBus& eventBus, IProviderTime& providerTime);
+    ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers,
+                       IServiceTextureUseRam& serviceTextureUseRam, IEventBus& eventBus,
+                       IProviderTime& providerTime);
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
 
     /// One request, from its `Load` until it ends. Copies share its completion.
     struct ContainerItem {
-        ModelTextureSource source;
-        CancellationToken token;
-        TaskSource<SharedTexture> completion;
+        TaskSource<SharedTexture> _tcs;
+        textures::ModelTextureSource ModelTextureSource;
+        engine::CancellationToken CancellationToken;
 
         // The request completes once: a later completion is ignored.
         void CompleteLoading(SharedTexture containerGraphics) const {
-            completion.TrySetResult(std::move(containerGraphics));
+            _tcs.TrySetResult(std::move(containerGraphics));
         }
         /// Whoever awaits it is told that it was cancelled.
-        void SetCanceled() const { completion.TrySetCanceled(); }
+        void SetCanceled() const { _tcs.TrySetCanceled(); }
     };
 
     /// Whether the request has ended with its picture; one cancelled or failed has not. The count of
@@ -91,10 +92,10 @@ private:
 
     std::deque<ContainerItem> _queue;
     std::vector<IHandlerLoadGraphics*> _handlers;
-    IServiceTextureUseRam& _uses;
+    IServiceTextureUseRam& _serviceTextureUseRam;
     IEventBus& _eventBus;
-    IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
+    IProviderTime& _providerTime;
 };
 
 }  // namespace jigsaw::inline textures

@@ -1,5 +1,6 @@
 #include "app/values/provider_value_resource.hpp"
 
+#include "engine/core/errors.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/templates.hpp"
 #include "platform/rir_ereruv.hpp"
@@ -27,6 +28,11 @@ SceneObject* LoadTemplate(const std::string& path) {
         RirEreruv::Exception(error);
     }
     return nullptr;
+}
+
+WindowSystemResources& RequireResources() {
+    if (WindowSystemResources* resources = WindowSystemResources::Running()) return *resources;
+    throw NullError("The window system's resources are not to be had without a window system");
 }
 
 void ReportFailure(const std::string& path) {

@@ -1,5 +1,6 @@
 // Providers that load an asset at the first read and keep it. One that cannot be loaded is reported and read
-// as null, and the next read tries again.
+// as null, and the next read tries again. Those of the window system's resources throw `NullError` while no
+// window system runs.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ SharedObject LoadOrReport(const std::string& path, const TypeInfo& type);
 SceneObject* LoadTemplate(const std::string& path);
 void ReportFailure(const std::string& path);
 void ReportFailure(const Resource& resource, LoadParameters parameters);
+/// Throws `NullError` while no window system runs.
+WindowSystemResources& RequireResources();
 
 }  // namespace provider_detail
 
@@ -56,7 +59,7 @@ public:
     explicit ProviderValueResourceWindow(Resource resource) : _resource(std::move(resource)) {}
 
     Loaded<T> Value() override {
-        if (!_value) _value = WindowSystemResources::Current().Load<T>(this, _resource);
+        if (!_value) _value = provider_detail::RequireResources().Load<T>(this, _resource);
         if (!_value) provider_detail::ReportFailure(_resource, {.async = false});
         return _value;
     }
@@ -72,7 +75,7 @@ public:
     explicit ProviderValueResourceWindowAsync(Resource resource) : _resource(std::move(resource)) {}
 
     Task<Loaded<T>> Value() override {
-        if (!_value) _value = co_await WindowSystemResources::Current().LoadAsync<T>(this, _resource);
+        if (!_value) _value = co_await provider_detail::RequireResources().LoadAsync<T>(this, _resource);
         if (!_value) provider_detail::ReportFailure(_resource, {.async = true});
         co_return _value;
     }
@@ -106,7 +109,7 @@ struct ContractTypes {};
 namespace jigsaw::ExtensionsContainer {
 
 // Each binds one provider for all its consumers: `ExtensionsContainer::BindValueResource<ConfigX>(container,
-// "config/x")` is asked for as `IProviderShared<ConfigX>&`. The result takes `.WhenInjectedInto<Consumer>()`.
+// "config/x")` is asked for as `IProviderShared<ConfigX>&`. The result takes `.OnlyFor<Consumer>()`.
 
 template <class T>
 auto BindValueResource(Container& container, std::string path) {

@@ -44,6 +44,23 @@ WindowSystemResources& WindowSystemResources::Current() {
     return EngineLocal<WindowSystemResources>();
 }
 
+namespace {
+
+struct WindowSystemRunning {
+    bool running = false;
+};
+
+}  // namespace
+
+WindowSystemResources* WindowSystemResources::Running() {
+    const auto* state = FindEngineLocal<WindowSystemRunning>();
+    return state && state->running ? &Current() : nullptr;
+}
+
+void WindowSystemResources::SetRunning(bool running) {
+    EngineLocal<WindowSystemRunning>().running = running;
+}
+
 Task<SharedObject> WindowSystemResources::LoadInternal(LoadParameters parameters, ResourceHolder holder,
                                                        Resource resource, Wanted wanted) {
     if (wanted.component) resource.objectType = Resource::ObjectType::Component;

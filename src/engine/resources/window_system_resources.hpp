@@ -81,6 +81,10 @@ public:
     };
 
     static WindowSystemResources& Current();
+    /// `Current()` while a window system runs, else null: without one its resources are not to be had.
+    static WindowSystemResources* Running();
+    /// The window system tells as it starts and as it ends.
+    static void SetRunning(bool running);
 
     /// Empty for a manual or missing resource and for one that is no `T`. A faulty asset is logged as well.
     /// A direct resource has no holders. While the resource loads asynchronously for another it is loaded

@@ -1,4 +1,5 @@
 #include "app/values/provider_value_resource.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "support/runtime_test.hpp"
@@ -17,7 +18,10 @@ struct Tuning {
 
 class ValueProviders : public RuntimeTest {
 protected:
-    ValueProviders() { Assets::AddRoot(DataFolder()); }
+    ValueProviders() {
+        Assets::AddRoot(DataFolder());
+        WindowSystemResources::SetRunning(true);
+    }
 
     void ProvideFile() { WriteFile(DataFolder() / "tuning.yaml", "speed: 7"); }
 
@@ -39,6 +43,22 @@ TEST_F(ValueProviders, AMissingAssetIsReportedAtEachReadUntilItLoads) {
     ProvideFile();
     EXPECT_EQ(providers[0]->Value()->speed, 7);
     EXPECT_EQ(providers[0]->Value(), providers[1]->Value());
+}
+
+TEST_F(ValueProviders, ThoseOfTheWindowSystemsResourcesFailWithoutAWindowSystem) {
+    ProvideFile();
+    WindowSystemResources::SetRunning(false);
+    ExtensionsContainer::BindValueResource<Tuning>(container, "tuning");
+    ExtensionsContainer::BindValueResource<Tuning>(container, resource);
+    ExtensionsContainer::BindValueResourceAsync<Tuning>(container, resource);
+    const auto providers = container.ResolveAll<IProviderShared<Tuning>>();
+
+    EXPECT_EQ(providers[0]->Value()->speed, 7) << "the built-in assets need none";
+    EXPECT_THROW(providers[1]->Value(), NullError);
+    const Task<std::shared_ptr<Tuning>> later =
+        container.Resolve<IProviderValueAsync<std::shared_ptr<Tuning>>>().Value();
+    EXPECT_THROW(Await(later), NullError);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(ValueProviders, ABindingWithFurtherContractsIsOneProviderForAll) {

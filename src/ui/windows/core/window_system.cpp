@@ -61,6 +61,7 @@ WindowSystem& WindowSystem::Require() {
 void WindowSystem::Run() {
     if (HasInstance()) return;
     EngineLocal<Registered>().system = this;
+    WindowSystemResources::SetRunning(true);
     if (!Object().Parent()) Object().KeepAcrossScenes();
     _pools.emplace(SceneObject::Create("pools", &Object()));
     _events.Initialize();
@@ -95,6 +96,7 @@ void WindowSystem::OnDestroy() {
         if (module) module->OnDestroy();
     }
     EngineLocal<Registered>().system = nullptr;
+    WindowSystemResources::SetRunning(false);
     onPointerDown.Clear();
     onPointerUp.Clear();
 }
@@ -124,7 +126,7 @@ WindowSystemPools* WindowSystem::GetPools() {
 }
 
 WindowSystemResources* WindowSystem::GetResources() {
-    return HasInstance() ? &WindowSystemResources::Current() : nullptr;
+    return WindowSystemResources::Running();
 }
 
 Tweener* WindowSystem::GetTweener() {

@@ -1,6 +1,7 @@
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
 #include "features/content/tags/screen_tag.hpp"
 #include "support/runtime_test.hpp"
@@ -13,7 +14,10 @@ using testing::StartsWith;
 
 class TagIcons : public RuntimeTest {
 protected:
-    TagIcons() { Assets::AddRoot(DataFolder()); }
+    TagIcons() {
+        Assets::AddRoot(DataFolder());
+        WindowSystemResources::SetRunning(true);
+    }
 
     void InstallWithTable(const std::string& table) {
         WriteFile(DataFolder() / "config/tags.yaml", "type: ContainerConfigTagResources\n" + table);

@@ -1,5 +1,7 @@
 #include "puzzle/atlas/atlas.hpp"
 
+#include <cmath>
+
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
@@ -62,6 +64,15 @@ TEST(GridStrategies, APieceRestsInViewAndItsGroupInsideThePicture) {
                                                         test.viewport, test.strongBind);
         EXPECT_FLOAT_EQ(aligned.x, test.expected) << test.position;
     }
+}
+
+// Why the creation queue refuses a picture shorter than 64 pixels either way: one a pixel thin would show a
+// part of no size, and size the board by it.
+TEST(PictureFit, APictureAPixelThinWouldShowNothing) {
+    const RectInt shown = ServiceFitTextureToMask::GenerateSubImageRect({1, 400}, {1500, 1000});
+    EXPECT_EQ(shown.height, 0);
+    const ContainerLevelPicture thin{std::make_shared<Texture>(Bitmap(1, 400), "thin"), shown};
+    EXPECT_FALSE(std::isfinite(thin.AspectRatio));
 }
 
 TEST(PictureFit, TheShownPartHasTheMasksShapeAndStaysOnTheTexture) {

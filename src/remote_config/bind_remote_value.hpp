@@ -56,7 +56,7 @@ private:
     Remote* _remote = nullptr;
 };
 
-/// Binds one `IProviderValue<T>` for all its consumers; the result takes `.WhenInjectedInto<Consumer>()`.
+/// Binds one `IProviderValue<T>` for all its consumers; the result takes `.OnlyFor<Consumer>()`.
 template <class Remote, class T = Remote::Type>
 auto BindRemoteValue(Container& container, std::string_view key) {
     BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});

@@ -49,7 +49,7 @@ void InstallerRemoteConfig::InstallBindings(Container& container, Resource rootC
     // Loaded at its first read, which is the registration.
     ExtensionsContainer::BindValueResource<RootContainerRemoteConfig>(container,
                                                                       std::move(rootContainerRemoteConfig))
-        .WhenInjectedInto<ServiceRemoteConfig>();
+        .OnlyFor<ServiceRemoteConfig>();
     container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
 }
 

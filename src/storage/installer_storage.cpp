@@ -67,7 +67,7 @@ void ExtensionsStorageCore::BindBuckets(Container& container) {
 void InstallerInitializableStorageMigration::InstallBindings(Container& stage) {
     ExtensionsStorageState::BindStorageStatePreferences<StateStorageMigration>(
         stage, KeysStorageMigration::StateStorageMigration)
-        .WhenInjectedInto<ServiceMigrateStorage>();
+        .OnlyFor<ServiceMigrateStorage>();
     stage.BindSubContainer<IHandlerMigrationVersion>(BindMigration1);
     stage.Bind<ServiceMigrateStorage>().As<IServiceMigrateStorage>();
     DiExtensions::BindInitializableProject<InitializableStorageMigration>(stage);

@@ -53,9 +53,7 @@ void InstallerAppRoutingCore::InstallBindings(Container& container,
                                               const OptionsInstallerAppRoutingCore& options) {
     InstallerSceneLoad::Install(container, options.configAppRoutingScenes);
     container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
-    container.Bind<ServiceNavigationInternal>()
-        .As<IServiceNavigationInternal>()
-        .WhenInjectedInto<ServiceNavigation>();
+    container.Bind<ServiceNavigationInternal>().As<IServiceNavigationInternal>().OnlyFor<ServiceNavigation>();
     container.Bind<ServiceNavigation>().As<IServiceNavigation>();
     container.Bind<CommandNavigateBack>();
     container.Bind<ControllerResourcesCleanup>().As<IInitializable>();

@@ -102,7 +102,7 @@ Binder<ContainerGraphStates> ExtensionsDiGraph::BindContainerGraphStates(Contain
     container.Bind<ProviderGraphOwner>()
         .As<IProviderGraphOwner>()
         .WithArguments(&graphOwner)
-        .WhenInjectedInto<ContainerGraphStates>();
+        .OnlyFor<ContainerGraphStates>();
     return container.Bind<ContainerGraphStates>().As<IContainerGraphStates>();
 }
 

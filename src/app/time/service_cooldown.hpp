@@ -54,7 +54,7 @@ private:
 namespace jigsaw::DiExtensions {
 
 /// A service with a record of its own, under that key of the shared file. Restrict it to its one consumer:
-/// `BindServiceCooldown(container, "StateCooldownShop").WhenInjectedInto<ServiceShop>();`
+/// `BindServiceCooldown(container, "StateCooldownShop").OnlyFor<ServiceShop>();`
 Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_view keySmartState);
 
 }  // namespace jigsaw::DiExtensions

@@ -66,9 +66,14 @@ public:
 
     /// Only these classes, and those derived from them, get it. For them it beats a general binding.
     template <class... Consumers>
-    Binder WhenInjectedInto() const {
+    Binder OnlyFor() const {
         (di_detail::AddConsumer(*_binding, TypeKey::Of<Consumers>()), ...);
         return *this;
+    }
+    /// The same as `OnlyFor`.
+    template <class... Consumers>
+    Binder WhenInjectedInto() const {
+        return OnlyFor<Consumers...>();
     }
 
     /// Made when the container is built, whether or not anybody asks for it.

@@ -145,7 +145,7 @@ private:
 ///
 ///     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelFree>>()
 ///         .As<ICondition<ModelLevel>>()
-///         .WhenInjectedInto<Consumer>();
+///         .OnlyFor<Consumer>();
 ///
 /// It asks the wrapped condition through its own class, which must outlive it.
 template <class Candidate, class Wrapped>

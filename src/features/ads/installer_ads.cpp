@@ -105,7 +105,7 @@ void BindCooldown(Container& container, ConfigCooldownFromAdFormat config) {
         sub.BindMethod<IProviderValue<TimeSpan>>([](Container& creator) {
                return FactoryCooldown::Create(creator.Resolve<IProviderShared<ConfigAppAds>>());
            })
-            .template WhenInjectedInto<ContainerAdCooldownFromAdFormat>();
+            .template OnlyFor<ContainerAdCooldownFromAdFormat>();
         sub.Bind<ContainerAdCooldownFromAdFormat>().As<IContainerAdCooldown>().WithArguments(config);
         sub.Bind<HandlerAdPlacementAvailableFromCooldown>()
             .As<IHandlerAdPlacementAvailable, IInitializable>();
@@ -129,7 +129,7 @@ void BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat) 
 
 Binder<ProviderAdUnit> BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
                                           const ConfigAdFormat& configAdFormat) {
-    ExtensionsContainer::BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
+    ExtensionsContainer::BindRemoteValueString(container, keyRemoteConfig).OnlyFor<ProviderAdUnit>();
     return container.Bind<ProviderAdUnit>().As<IProviderAdUnit>().WithArguments(configAdFormat);
 }
 
@@ -156,7 +156,7 @@ void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat
     // Testers change the settings between runs, before the saves are read.
     ExtensionsStorageState::BindStorageStatePreferences<ConfigMockAds>(container,
                                                                        KeyStorageAdsMock::StateAdsMock)
-        .WhenInjectedInto<ProviderAdMock>();
+        .OnlyFor<ProviderAdMock>();
     container.Bind<ProviderAdMock>().As<IProviderAdMock>();
     container.Bind<ProviderAdFullscreenMock>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
 }
@@ -175,7 +175,7 @@ void InstallerAdsCore::InstallBindings(Container& container, const ConfigAdsSDK&
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAdsPreferences>(
         container, KeyAdsCore::StatePrefsKeySmartState);
     ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAdKeywords)
-        .WhenInjectedInto<HandlerAdsInitializationMediation>();
+        .OnlyFor<HandlerAdsInitializationMediation>();
     container.Bind<HandlerAdsInitializationMediation>()
         .As<IHandlerAdsInitialization, IHandlerAdsRuntimeConfig>()
         .WithArguments(configAdsSdk);
@@ -185,7 +185,7 @@ void InstallerAdsCore::InstallBindings(Container& container, const ConfigAdsSDK&
     container.Bind<CommandShowAdFullscreen>().As<ICommandShowAdFullscreen>();
 
     ExtensionsContainer::BindRemoteValueBool(container, KeyRemoteConfig::VqRewardedVideoEnabled)
-        .WhenInjectedInto<ProviderConfigRewardedEnabled>();
+        .OnlyFor<ProviderConfigRewardedEnabled>();
     container.Bind<ProviderConfigRewardedEnabled>().As<IProviderConfigRewardedEnabled>();
     container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen, IInitializable>();
     container.Bind<ProviderModelAdFullScreen>().As<IProviderModelAdFullScreen>();
@@ -203,11 +203,11 @@ void InstallerAdsCore::InstallBindings(Container& container, const ConfigAdsSDK&
     container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
     ExtensionsContainer::BindValueResource<ContainerConfigAdAvailability>(
         container, std::move(placementsCheckAvailability))
-        .WhenInjectedInto<ServiceAdPlacements>();
+        .OnlyFor<ServiceAdPlacements>();
     container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>();
 
     ExtensionsContainer::BindValueResource<ContainerConfigAdUnits>(container, std::move(adUnits))
-        .WhenInjectedInto<ProviderConfigAdUnit>();
+        .OnlyFor<ProviderConfigAdUnit>();
     container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
     container.Bind<ConditionAdsEnabled>();
     DiExtensionsEventConversion::BindEventConversionHandlerMessage<EventAdRevenue>(
@@ -231,7 +231,7 @@ void InstallerAdsBanner::InstallBindings(Container& container, Resource bannerSi
     container.Bind<StrategyDisplayBannerTimer>().As<IStrategyDisplayBanner>();
     container.Bind<HandlerCalculateBannerAdaptive>().As<IHandlerCalculateBanner>();
     ExtensionsContainer::BindValueResource<ContainerConfigBannerSize>(container, std::move(bannerSizes))
-        .WhenInjectedInto<HandlerCalculateBannerConfig>();
+        .OnlyFor<HandlerCalculateBannerConfig>();
     container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
     container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
     container.Bind<ConditionBannerAdaptive>();
@@ -289,12 +289,12 @@ void InstallerAdsBannerBidding::InstallBindings(Container& container, std::strin
     container
         .BindSubContainer<IProviderAdUnit>([adUnits = std::string(adUnits)](Container& sub) {
             ExtensionsContainer::BindValueResource<ContainerConfigAdUnits>(sub, adUnits)
-                .WhenInjectedInto<ProviderConfigAdUnit>();
+                .OnlyFor<ProviderConfigAdUnit>();
             sub.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
             sub.Bind<ProviderAdUnitFromConfig>().As<IProviderAdUnit>().WithArguments(
                 ConfigAdFormat{KeyAdFormat::Banner});
         })
-        .WhenInjectedInto<ControllerBannerBidding>();
+        .OnlyFor<ControllerBannerBidding>();
     container.Bind<ControllerBannerBidding>().As<IInitializable>();
 }
 

@@ -15,9 +15,7 @@ void InstallerBiProperties::InstallBindings(Container& container) {
 }
 
 void InstallerBiProperties::BindBiIsTest(Container& container) {
-    container.Bind<BiPropertyIsTest>()
-        .As<IProviderValue<bool>>()
-        .WhenInjectedInto<InitializableBiPropertyIsTest>();
+    container.Bind<BiPropertyIsTest>().As<IProviderValue<bool>>().OnlyFor<InitializableBiPropertyIsTest>();
 }
 
 }  // namespace jigsaw::inline features

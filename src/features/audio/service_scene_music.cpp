@@ -79,7 +79,7 @@ void InstallerAudioBackgroundMusic::InstallBindings(Container& container,
                                                     InstallerOptionsAudioBackgroundMusic options) {
     ExtensionsContainer::BindValueResource<ContainerConfigSceneMusic>(container,
                                                                       std::move(options.configSceneMusic))
-        .WhenInjectedInto<ServiceSceneMusic>();
+        .OnlyFor<ServiceSceneMusic>();
     container.Bind<ServiceSceneMusic>().As<IServiceSceneMusic>();
 }
 

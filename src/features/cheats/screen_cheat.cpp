@@ -541,7 +541,7 @@ void InstallerCheatWallet::InstallBindings(Container& container) {
 void InstallerCommandShowScreenCheat::InstallBindings(Container& container, Resource configViewModel) {
     ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
                                                                             std::move(configViewModel))
-        .WhenInjectedInto<CommandShowScreenCheat>();
+        .OnlyFor<CommandShowScreenCheat>();
     container.Bind<CommandShowScreenCheat>();
 }
 

@@ -124,9 +124,9 @@ std::shared_ptr<ConditionNextLevelDaily> ResolveConditionNextLevelDaily(Containe
 
 void InstallerLevelsContentNextLevel::InstallBindings(Container& container,
                                                       InstallerOptionsLevelsContentNextLevel options) {
-    BindPoolLevelsFreeNoState(container).WhenInjectedInto<HandlerContentNextLevelDefault>();
+    BindPoolLevelsFreeNoState(container).OnlyFor<HandlerContentNextLevelDefault>();
     container.BindMethod<ConditionNextLevelDaily>(&ResolveConditionNextLevelDaily)
-        .WhenInjectedInto<HandlerContentNextLevelDaily>();
+        .OnlyFor<HandlerContentNextLevelDaily>();
     container.Bind<HandlerContentNextLevelDaily>().As<IHandlerContentNextLevel>();
     container.Bind<HandlerContentNextLevelDefault>().As<IHandlerContentNextLevel>().WithArguments(
         options.configContentNextLevel);

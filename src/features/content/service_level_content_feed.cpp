@@ -31,9 +31,8 @@ void ServiceLevelContentFeedAll::FetchModelsLevels(int indexStart, int countFetc
 
 void InstallerLevelsContentFeed::InstallBindings(Container& container) {
     using Feed = ServiceLevelContentFeedAll;
-    container.Bind<ComparerModelLevelDefault>().As<IComparer<ModelLevel>>().WhenInjectedInto<Feed>();
-    DiExtensions::BindProviderLevelsCondition(container, ResolveConditionContentFeed)
-        .WhenInjectedInto<Feed>();
+    container.Bind<ComparerModelLevelDefault>().As<IComparer<ModelLevel>>().OnlyFor<Feed>();
+    DiExtensions::BindProviderLevelsCondition(container, ResolveConditionContentFeed).OnlyFor<Feed>();
     container.Bind<Feed>().As<IServiceLevelContentFeed, IHandlerLevelContentUpdate>();
 }
 

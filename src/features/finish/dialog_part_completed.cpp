@@ -102,7 +102,7 @@ private:
 void InstallerDialogPartCompleted::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_part_completed"))
-        .WhenInjectedInto<CommandShowDialogPartCompleted>();
+        .OnlyFor<CommandShowDialogPartCompleted>();
     container.Bind<CommandShowDialogPartCompleted>().As<ICommandShowDialogPartCompleted>();
 }
 

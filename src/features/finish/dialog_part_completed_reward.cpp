@@ -431,10 +431,10 @@ void InstallerUiPartCompletedCore::InstallBindings(Container& container) {
 void InstallerCommandShowDialogPartCompletedReward::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(
         container, ConfigViewModelAt("viewmodels/dialog_part_completed_reward"))
-        .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
+        .OnlyFor<CommandShowDialogPartCompletedReward>();
     ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
         container, "config/part_completed_reward_items")
-        .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
+        .OnlyFor<CommandShowDialogPartCompletedReward>();
     container.Bind<CommandShowDialogPartCompletedReward>().As<ICommandShowDialogPartCompletedReward>();
 }
 
@@ -443,10 +443,10 @@ void InstallerDialogPartCompletedReward::InstallBindings(Container& container) {
     container.Bind<ProviderLabelStepReward>();
     container.Bind<CommandActionClaimStepReward>()
         .As<ICommandActionClaimStepReward>()
-        .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
+        .OnlyFor<CommandShowDialogPartCompletedReward>();
     DiExtensions::BindResourceConfigViewModel(
         container, ConfigViewModelAt("viewmodels/dialog_part_completed_reward_step"))
-        .WhenInjectedInto<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
+        .OnlyFor<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
     container.Bind<BuilderContextStepProgressBarItemAnimateProgress>()
         .As<IBuilderContextStepRewardPartComplete>();
     container.Bind<BuilderContextStepProgressBarItemCoinIcon>().As<IBuilderContextStepRewardPartComplete>();

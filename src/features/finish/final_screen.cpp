@@ -493,7 +493,7 @@ ContextPtr MakeContextLevelFinished(ModelLevel modelLevel, StateLevelProgress st
 
 void InstallerScreenGameFinal::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_final"))
-        .WhenInjectedInto<CommandShowScreenGameFinal>();
+        .OnlyFor<CommandShowScreenGameFinal>();
     container.Bind<CommandShowScreenGameFinal>().As<ICommandShowScreenGameFinal>();
     container.Bind<ProviderGraphicsLevelFinished>();
 }

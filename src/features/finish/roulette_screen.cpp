@@ -265,10 +265,10 @@ JIGSAW_TYPE(ConditionRouletteSectorActiveLight);
 
 void InstallerScreenRoulette::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/roulette/screen"))
-        .WhenInjectedInto<CommandShowScreenRoulette>();
+        .OnlyFor<CommandShowScreenRoulette>();
     container.Bind<CommandShowScreenRoulette>().As<ICommandShowScreenRoulette>();
     DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt("viewmodels/roulette/sector"))
-        .WhenInjectedInto<ProviderListRouletteItems>();
+        .OnlyFor<ProviderListRouletteItems>();
     container.Bind<ProviderListRouletteItems>();
     ExtensionsContainer::BindValueResource<ContainerConfigUiRouletteSector>(container,
                                                                             "config/roulette_sectors");

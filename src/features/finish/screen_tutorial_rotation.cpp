@@ -262,7 +262,7 @@ JIGSAW_TYPE(ModuleTutorialHand);
 void InstallerScreenTutorialRotation::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/screen_tutorial_rotation"))
-        .WhenInjectedInto<CommandShowScreenTutorialRotation>();
+        .OnlyFor<CommandShowScreenTutorialRotation>();
     container.Bind<ConditionShowTutorialRotation>();
     container.Bind<CommandShowScreenTutorialRotation>().As<ICommandShowScreenTutorialRotation>();
 }

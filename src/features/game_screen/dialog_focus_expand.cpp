@@ -113,7 +113,7 @@ private:
 void InstallerDialogFocusExpand::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_focus_expand"))
-        .WhenInjectedInto<CommandShowDialogFocusExpand>();
+        .OnlyFor<CommandShowDialogFocusExpand>();
     container.Bind<CommandShowDialogFocusExpand>().As<ICommandShowDialogFocusExpand>().WithArguments(
         ConfigShowDialogFocusExpand{});
 }

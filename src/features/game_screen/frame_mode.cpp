@@ -210,7 +210,7 @@ void InstallerGamePuzzleFrame::InstallBindings(Container& container) {
                 SystemPuzzleFrameUiActive>(container);
     container.Bind<FilterPuzzleBorder>()
         .As<FilterItemPuzzleScroll>()
-        .WhenInjectedInto<SystemPuzzleFrameSetModeEnabled>();
+        .OnlyFor<SystemPuzzleFrameSetModeEnabled>();
     BindSystems<SystemPuzzleFrameSetModeEnabled, SystemPuzzleFrameAssemblyPuzzles>(container);
 }
 

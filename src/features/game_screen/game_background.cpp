@@ -215,14 +215,14 @@ void InstallerGameBackgroundCore::InstallBindings(Container& container,
         container, KeyStorage::StateGameBackground);
     ExtensionsContainer::BindValueResource<ConfigGameBackground>(container,
                                                                  std::move(resourceConfigGameBackground))
-        .WhenInjectedInto<ServiceGameBackground>();
+        .OnlyFor<ServiceGameBackground>();
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();
 }
 
 void InstallerGameBackgroundUi::InstallBindings(Container& container,
                                                 std::string_view configViewModelItemBackground) {
     DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt(configViewModelItemBackground))
-        .WhenInjectedInto<ProviderListItemsBackground>();
+        .OnlyFor<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();
     container.Bind<ContainerCheckboxItemBackground>();
     container.Bind<ProviderColorItemBackgroundIcon>();

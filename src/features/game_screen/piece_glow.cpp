@@ -281,7 +281,7 @@ void ViewEffectGlowPiece::SetViewRectNode(RectTransform& rect) {
 void InstallerSystemsPieceGlow::InstallBindings(Container& container) {
     container.Bind<ConditionGlowGroupPuzzles>()
         .As<ICondition<IModelGroupPuzzles>>()
-        .WhenInjectedInto<SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlow>();
+        .OnlyFor<SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlow>();
     BindSystems<InitializerGlowEffect, SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlowRequestUpdate,
                 SystemPuzzlePieceGlow>(container);
 }

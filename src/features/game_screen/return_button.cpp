@@ -266,7 +266,7 @@ private:
 void InstallerCommandShowConfirmationReturnPuzzles::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_return_pieces"))
-        .WhenInjectedInto<CommandShowConfirmationReturnPuzzle>();
+        .OnlyFor<CommandShowConfirmationReturnPuzzle>();
     container.Bind<CommandShowConfirmationReturnPuzzle>().As<ICommandShowConfirmationReturnPuzzle>();
 }
 

@@ -87,14 +87,14 @@ private:
 void InstallerCommandShowScreenChangeLanguage::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/change_language/screen"))
-        .WhenInjectedInto<CommandShowScreenChangeLanguage>();
+        .OnlyFor<CommandShowScreenChangeLanguage>();
     container.Bind<CommandShowScreenChangeLanguage>()
         .As<CommandShowScreenChangeLanguage, ICommandActionWidget>();
 }
 
 void InstallerScreenChangeLanguage::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt("viewmodels/change_language/row"))
-        .WhenInjectedInto<ProviderListLanguages>();
+        .OnlyFor<ProviderListLanguages>();
     container.Bind<ProviderListLanguages>();
     container.Bind<ProviderLabelLanguage>();
     container.Bind<ProviderCheckboxLanguage>();

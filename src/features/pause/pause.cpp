@@ -330,7 +330,7 @@ using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDevi
 
 void InstallerDialogPause::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_pause"))
-        .WhenInjectedInto<CommandShowDialogPause>();
+        .OnlyFor<CommandShowDialogPause>();
     container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>().WithArguments(
         ConfigShowDialogPause{});
 }

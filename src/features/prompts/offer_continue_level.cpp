@@ -328,13 +328,13 @@ void InstallerDialogOfferContinueLevel::InstallBindings(Container& container) {
         container, KeyRemoteConfig::VqDialogPuzzleContinueLast);
     container.Bind<ConditionOfferContinueLevel>()
         .As<ICondition<>>()
-        .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
+        .OnlyFor<CommandShowDialogOfferContinueLevel>();
     container.Bind<ProviderStateLevelProgress>()
         .As<IProviderStateLevel>()
-        .WhenInjectedInto<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
+        .OnlyFor<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
     DiExtensions::BindResourceConfigViewModelAsync(
         container, ConfigViewModelAt("viewmodels/dialog_offer_continue_level"))
-        .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
+        .OnlyFor<CommandShowDialogOfferContinueLevel>();
     container.Bind<CommandShowDialogOfferContinueLevel>().As<ICommandShowDialogOfferContinueLevel>();
     container.Bind<BuilderViewModelAdAvailabilityOfferContinueLevel>();
 }

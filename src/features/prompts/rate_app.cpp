@@ -565,7 +565,7 @@ void InstallerRateApp::InstallBindings(Container& container) {
                 creator.Resolve<ConditionRateAppLevelsCompleted>().And(
                     creator.Resolve<ConditionRateAppCooldown>()));
         })
-        .WhenInjectedInto<ServiceRateApp>();
+        .OnlyFor<ServiceRateApp>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigRateApp>(container, KeyRemoteConfig::VqRateUs);
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateRateApp>(container,
                                                                            KeyStorageState::StateRateApp);
@@ -577,7 +577,7 @@ void InstallerRateApp::InstallBindings(Container& container) {
 
 void InstallerDialogRateApp::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_rate_app"))
-        .WhenInjectedInto<CommandShowDialogRateApp>();
+        .OnlyFor<CommandShowDialogRateApp>();
     container.Bind<CommandShowDialogRateApp>().As<ICommandShowDialogRateApp>();
     container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
 }
@@ -585,7 +585,7 @@ void InstallerDialogRateApp::InstallBindings(Container& container) {
 void InstallerDialogRateAppReview::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_rate_app_review"))
-        .WhenInjectedInto<CommandShowDialogRateAppReview>();
+        .OnlyFor<CommandShowDialogRateAppReview>();
     container.Bind<CommandShowDialogRateAppReview>().As<ICommandShowDialogRateAppReview>();
 }
 

@@ -333,13 +333,13 @@ void InstallerUpdateVersion::InstallBindings(Container& container) {
 void InstallerCoreCommandShowDialogUpdateVersion::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_update_version_hard"))
-        .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();
+        .OnlyFor<CommandShowDialogUpdateVersionHard>();
     container.Bind<CommandShowDialogUpdateVersionHard>()
         .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>()
         .WithArguments(std::string(KeyUpdateVersion::Hard));
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_update_version_soft"))
-        .WhenInjectedInto<CommandShowDialogUpdateVersionSoft>();
+        .OnlyFor<CommandShowDialogUpdateVersionSoft>();
     container.Bind<CommandShowDialogUpdateVersionSoft>()
         .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>()
         .WithArguments(std::string(KeyUpdateVersion::Soft));

@@ -230,7 +230,7 @@ JIGSAW_TYPE(InstallerScreenSettingsAnalytics);
 
 void InstallerCommandShowScreenSettings::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_settings"))
-        .WhenInjectedInto<CommandShowScreenSettings>();
+        .OnlyFor<CommandShowScreenSettings>();
     container.Bind<CommandShowScreenSettings>();
     container.Bind<CommandOpenLinkPrivacyPolicy>();
     container.Bind<CommandOpenLinkTermsOfService>();

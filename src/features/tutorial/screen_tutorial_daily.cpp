@@ -244,7 +244,7 @@ private:
 void InstallerScreenTutorialDaily::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/screen_tutorial_daily"))
-        .WhenInjectedInto<CommandShowScreenTutorialDaily>();
+        .OnlyFor<CommandShowScreenTutorialDaily>();
     container.Bind<ConditionShowTutorialDaily>();
     container.Bind<ConditionShowOverlayTutorialDaily>();
     container.Bind<CommandShowScreenTutorialDaily>()

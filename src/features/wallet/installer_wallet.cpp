@@ -40,12 +40,12 @@ private:
 
 void InstallerWallet::InstallBindings(Container& container, Resource containerWallets) {
     ExtensionsContainer::BindValueResource<ContainerWallets>(container, std::move(containerWallets))
-        .WhenInjectedInto<ProviderWalletConfigRemote>();
+        .OnlyFor<ProviderWalletConfigRemote>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(
         container, KeyStorageWallet::KeySmartState);
     ExtensionsContainer::BindRemoteValueMap<std::string, CoinAmount, RemoteConfigStartingBalance>(
         container, KeyRemoteConfig::VqStartingBalance)
-        .WhenInjectedInto<ProviderWalletConfigRemote>();
+        .OnlyFor<ProviderWalletConfigRemote>();
     container.Bind<ServiceWallet>().As<IServiceWallet>();
     container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>();
 }

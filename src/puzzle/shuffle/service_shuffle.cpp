@@ -101,7 +101,7 @@ void InstallerServiceShuffle::InstallBindings(Container& container) {
                                                                        KeyRemoteConfig::VqContainerSettings);
     container.Bind<ConditionPuzzleShuffle>()
         .As<ICondition<std::string>>()
-        .WhenInjectedInto<HandlerPuzzleShuffleByGroup, HandlerPuzzleShufflePuzzleNotMatch>();
+        .OnlyFor<HandlerPuzzleShuffleByGroup, HandlerPuzzleShufflePuzzleNotMatch>();
     container.Bind<HandlerPuzzleShuffleByGroup>().As<IHandlerPuzzleShuffle>();
     container.Bind<HandlerPuzzleShufflePuzzleNotMatch>().As<IHandlerPuzzleShuffle>();
     container.Bind<ServicePuzzleGroup>().As<IServicePuzzleGroup>();

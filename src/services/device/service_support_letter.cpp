@@ -151,9 +151,9 @@ void InstallerSupportLetter::InstallBindings(Container& container, ConfigSenderM
 }
 
 void InstallerSupportLetter::BindFormatterSubjectLetter(Container& container) {
-    container.Bind<FormatterEscapeUrl>().As<IFormatterUrl>().WhenInjectedInto<FormatterCompositeUrl>();
-    container.Bind<FormatterUrlSpaceEncoding>().As<IFormatterUrl>().WhenInjectedInto<FormatterCompositeUrl>();
-    container.Bind<FormatterCompositeUrl>().As<IFormatterUrl>().WhenInjectedInto<ServiceSupportLetter>();
+    container.Bind<FormatterEscapeUrl>().As<IFormatterUrl>().OnlyFor<FormatterCompositeUrl>();
+    container.Bind<FormatterUrlSpaceEncoding>().As<IFormatterUrl>().OnlyFor<FormatterCompositeUrl>();
+    container.Bind<FormatterCompositeUrl>().As<IFormatterUrl>().OnlyFor<ServiceSupportLetter>();
 }
 
 void InstallerSupportLetter::BindLetterBuilders(Container& container,

@@ -72,7 +72,7 @@ ConfigItemScene ServiceSceneLoad::FindScene(const std::string& keyScene) const {
 void InstallerSceneLoad::InstallBindings(Container& container, Resource configAppRoutingScenes) {
     ExtensionsContainer::BindValueResource<ConfigAppRoutingScenes>(container,
                                                                    std::move(configAppRoutingScenes))
-        .WhenInjectedInto<ServiceSceneLoad>();
+        .OnlyFor<ServiceSceneLoad>();
     container.Bind<ServiceSceneLoad>().As<IServiceSceneLoad>();
 }
 

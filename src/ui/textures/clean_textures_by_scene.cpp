@@ -41,14 +41,14 @@ void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObjec
 
 void InstallerTexturesCleanRam::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigCleanTexturesBySceneRam>(container, "config/textures_memory")
-        .WhenInjectedInto<ProviderConfigCleanTexturesRamByScene>();
+        .OnlyFor<ProviderConfigCleanTexturesRamByScene>();
     container.Bind<ProviderConfigCleanTexturesRamByScene>().As<IProviderConfigCleanTexturesRam>();
     container.Bind<StrategyGetTexturesToCleanRamWithLimit>()
         .As<IStrategyGetTexturesToCleanRam>()
-        .WhenInjectedInto<ControllerCleanTexturesRamOnAddedToCache>();
+        .OnlyFor<ControllerCleanTexturesRamOnAddedToCache>();
     container.Bind<StrategyGetTexturesToCleanRamAggressive>()
         .As<IStrategyGetTexturesToCleanRam>()
-        .WhenInjectedInto<ControllerCleanTexturesRamOnScreen>();
+        .OnlyFor<ControllerCleanTexturesRamOnScreen>();
 }
 
 void InstallerInitializableTexturesClean::InstallBindings(Container& stage) {

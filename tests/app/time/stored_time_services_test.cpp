@@ -23,8 +23,8 @@ struct Feature {
 TEST_F(StoredTimeServices, CooldownsSurviveARestartAndFeaturesDoNotShareThem) {
     Start([](Container& project) {
         project.Bind<ProviderTimeNative>().As<IProviderTime>();
-        DiExtensions::BindServiceCooldown(project, "First").WhenInjectedInto<Feature<1>>();
-        DiExtensions::BindServiceCooldown(project, "Second").WhenInjectedInto<Feature<2>>();
+        DiExtensions::BindServiceCooldown(project, "First").OnlyFor<Feature<1>>();
+        DiExtensions::BindServiceCooldown(project, "Second").OnlyFor<Feature<2>>();
         project.Bind<Feature<1>>();
         project.Bind<Feature<2>>();
     });

@@ -88,12 +88,12 @@ TEST(ContainerGuide, EachFormOfBindingOffersWhatItsLineSays) {
     std::vector<std::string> journal;
     const std::string key = "daily";
     Container container;
-    container.Bind<Foo>();                          // one instance, made at first use, offered as Foo
-    container.Bind<Foo>().As<IFoo, IDisposable>();  // offered as these only; list Foo to keep it
-    container.Bind<Foo>().As<IFoo>().WhenInjectedInto<Bar>();  // for Bar alone; beats a general IFoo there
-    container.Bind<Foo>().NonLazy();                           // made when the container is built
-    container.Bind<Foo>().Transient();                         // one for each consumer
-    container.BindInstance(journal);                           // borrowed; a std::shared_ptr is shared
+    container.Bind<Foo>();                            // one instance, made at first use, offered as Foo
+    container.Bind<Foo>().As<IFoo, IDisposable>();    // offered as these only; list Foo to keep it
+    container.Bind<Foo>().As<IFoo>().OnlyFor<Bar>();  // for Bar alone; beats a general IFoo there
+    container.Bind<Foo>().NonLazy();                  // made when the container is built
+    container.Bind<Foo>().Transient();                // one for each consumer
+    container.BindInstance(journal);                  // borrowed; a std::shared_ptr is shared
     container.BindMethod<Bar>([](Container& c) { return std::make_shared<Bar>(c.Resolve<IFoo>()); });
     // Exports one contract and hides the rest:
     container.BindSubContainer<ICooldown>(

@@ -100,7 +100,7 @@ TEST(Container, ReservedBindingBeatsTheGeneralOneAndJoinsItsConsumersList) {
     Container parent;
     BindGreeter(parent, "parent");
     Container child(&parent);
-    child.Bind<Greeter>().As<IGreeter>().WithArguments("special").WhenInjectedInto<SpecialHost>();
+    child.Bind<Greeter>().As<IGreeter>().WithArguments("special").OnlyFor<SpecialHost>();
     BindGreeter(child, "general");
 
     const auto host = child.Instantiate<Host>();
@@ -261,7 +261,7 @@ TEST(Container, InjectsExistingObjectsAsTheirOwnClass) {
         Host* absent = nullptr;
     } widget;
     Container container;
-    container.Bind<Greeter>().As<IGreeter>().WithArguments("mine").WhenInjectedInto<Widget>();
+    container.Bind<Greeter>().As<IGreeter>().WithArguments("mine").OnlyFor<Widget>();
     container.QueueForInject(widget);
     EXPECT_THROW(widget.greeter->Greet(), ContainerError);
     container.Build();

@@ -176,7 +176,7 @@ class TutorialRotationOpening : public TutorialRotation {
 protected:
     TutorialRotationOpening() {
         game.installProject = [this](Container& project) {
-            project.BindInstance<ICommandShowScreenTutorialRotation>(tutorial).WhenInjectedInto<IEcsSystem>();
+            project.BindInstance<ICommandShowScreenTutorialRotation>(tutorial).OnlyFor<IEcsSystem>();
         };
     }
 

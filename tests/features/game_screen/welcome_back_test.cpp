@@ -39,7 +39,7 @@ protected:
     WelcomeBackTest() {
         game.installProject = [this](Container& project) {
             // Only the world's systems get the double; the game's own dialog stays bound for the rest.
-            project.BindInstance<ICommandShowDialogFocusExpand>(dialog).WhenInjectedInto<IEcsSystem>();
+            project.BindInstance<ICommandShowDialogFocusExpand>(dialog).OnlyFor<IEcsSystem>();
         };
     }
 

@@ -56,10 +56,9 @@ protected:
     FailedDialogs() {
         game.screenSize = {540, 960};
         game.installProject = [this](Container& project) {
-            project.BindInstance<ICommandShowDialogPause>(pause).WhenInjectedInto<IEcsSystem>();
-            project.BindInstance<ICommandShowConfirmationRestart>(restart).WhenInjectedInto<IEcsSystem>();
-            project.BindInstance<ICommandShowConfirmationReturnPuzzle>(giveBack)
-                .WhenInjectedInto<IEcsSystem>();
+            project.BindInstance<ICommandShowDialogPause>(pause).OnlyFor<IEcsSystem>();
+            project.BindInstance<ICommandShowConfirmationRestart>(restart).OnlyFor<IEcsSystem>();
+            project.BindInstance<ICommandShowConfirmationReturnPuzzle>(giveBack).OnlyFor<IEcsSystem>();
         };
     }
 

@@ -49,7 +49,7 @@ struct InstallerScreenWallet : FeatureInstaller<InstallerScreenWallet> {
     void InstallBindings(Container& container) {
         DiExtensions::BindResourceConfigViewModelAsync(container,
                                                        ConfigViewModelAt("viewmodels/screen_wallet"))
-            .WhenInjectedInto<CommandShowScreenWallet>();
+            .OnlyFor<CommandShowScreenWallet>();
         container.Bind<CommandShowScreenWallet>();
         container.Bind<ConditionWalletEmpty>();
     }

@@ -289,7 +289,7 @@ void InstallerServicesAdsAnalytics::InstallBindings(Container& container) {
 void InstallerInitializableAdsAnalytics::InstallBindings(Container& stage) {
     stage.Bind<ConditionSendAdLoaded>()
         .As<IConditionSendAdLoaded>()
-        .WhenInjectedInto<ControllerAnalyticsAdLoaded, ControllerAnalyticsAdWaterfall>();
+        .OnlyFor<ControllerAnalyticsAdLoaded, ControllerAnalyticsAdWaterfall>();
     DiExtensions::BindInitializableProject<ControllerAnalyticsAdLoaded>(stage);
     DiExtensions::BindInitializableProject<ControllerAnalyticsAdFinished>(stage);
     DiExtensions::BindInitializableProject<ControllerAnalyticsAd>(stage);

@@ -29,7 +29,7 @@ private:
 
 void InstallerUiAlertNoAds::InstallBindings(Container& container, Resource snackbar) {
     ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(snackbar))
-        .WhenInjectedInto<CommandShowAlertNoAdAvailable>();
+        .OnlyFor<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();
 }
 

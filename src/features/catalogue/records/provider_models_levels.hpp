@@ -1,9 +1,9 @@
 // Sets of levels, each given by a condition and bound for one consumer:
 //
-//     BindProviderLevelsInProgress(container).WhenInjectedInto<ListInProgress>();
+//     BindProviderLevelsInProgress(container).OnlyFor<ListInProgress>();
 //     BindProviderLevelsCondition(container, [](Container& c) {
 //         return c.Resolve<IConditionLevelFree>().And(c.Resolve<IConditionLevelVisible>()).AsOperand();
-//     }).WhenInjectedInto<PoolOfFreeLevels>();
+//     }).OnlyFor<PoolOfFreeLevels>();
 #pragma once
 
 #include <functional>

@@ -141,8 +141,7 @@ void InstallerLevelStatistics::InstallBindings(Container& container) {
 }
 
 void InstallerInitializableLevelStatistics::InstallBindings(Container& stage) {
-    DiExtensions::BindProviderLevelsCompleted(stage)
-        .WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
+    DiExtensions::BindProviderLevelsCompleted(stage).OnlyFor<ControllerMigrateLevelStatisticsCompleted>();
     DiExtensions::BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);
 }
 

@@ -410,7 +410,7 @@ void InstallerUiViewModelLevelBadge::InstallBindings(Container& container) {
     container.Bind<ProviderBadgeStateLevelCountPieces>();
     container.Bind<FormatterTimerThreeValue>()
         .As<ITimeFormatter>()
-        .WhenInjectedInto<ProviderBadgeStateLevelAssemblyTime, ProviderLabelStateLevelAssemblyTime>();
+        .OnlyFor<ProviderBadgeStateLevelAssemblyTime, ProviderLabelStateLevelAssemblyTime>();
     container.Bind<ProviderBadgeStateLevelAssemblyTime>();
     container.Bind<ProviderLabelStateLevelAssemblyTime>();
 
@@ -418,15 +418,15 @@ void InstallerUiViewModelLevelBadge::InstallBindings(Container& container) {
     // The order of the candidates is the order in which they are tried.
     container.Bind<ProviderStateLevelProgress>()
         .As<IProviderStateLevel>()
-        .WhenInjectedInto<BuilderContextBadgeStateLevelProgress>();
+        .OnlyFor<BuilderContextBadgeStateLevelProgress>();
     container.Bind<BuilderContextBadgeStateLevelProgress>().As<IBuilderContextBadgeStateLevel>();
     container.Bind<ProviderStateLevelCompleted>()
         .As<IProviderStateLevel>()
-        .WhenInjectedInto<BuilderContextBadgeStateLevelCompleted>();
+        .OnlyFor<BuilderContextBadgeStateLevelCompleted>();
     container.Bind<BuilderContextBadgeStateLevelCompleted>().As<IBuilderContextBadgeStateLevel>();
     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
         .As<ICondition<ModelLevel>>()
-        .WhenInjectedInto<BuilderContextBadgeStateLevelLocked>();
+        .OnlyFor<BuilderContextBadgeStateLevelLocked>();
     container.Bind<BuilderContextBadgeStateLevelLocked>().As<IBuilderContextBadgeStateLevel>();
 }
 

@@ -116,7 +116,7 @@ private:
         container.Bind<ComparerLevelStateUsage>().As<IComparer<ModelLevel>>().WithArguments(
             std::string(keyHistory));
         bindLevels(container);
-        DiExtensions::BindResourceConfigViewModel(container, resource).template WhenInjectedInto<Provider>();
+        DiExtensions::BindResourceConfigViewModel(container, resource).template OnlyFor<Provider>();
         container.Bind<Provider>().template As<Provider, IProviderViewModelsList, ISubscriberOnChanged>();
     }
 };
@@ -159,7 +159,7 @@ void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLev
 
 void InstallerProviderLevelsFeed::InstallBindings(Container& container, const Resource& configViewModel) {
     DiExtensions::BindResourceConfigViewModel(container, configViewModel)
-        .WhenInjectedInto<ProviderViewModelsLevelsFeedHome>();
+        .OnlyFor<ProviderViewModelsLevelsFeedHome>();
     container.Bind<ProviderViewModelsLevelsFeedHome>();
 }
 

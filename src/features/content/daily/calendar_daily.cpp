@@ -355,17 +355,17 @@ void InstallerLevelDailyUI::InstallBindings(Container& container,
     container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
         true);
     DiExtensions::BindResourceConfigViewModel(container, options.configViewModelSection)
-        .WhenInjectedInto<ProviderListMonthsDaily>();
+        .OnlyFor<ProviderListMonthsDaily>();
     container.Bind<ComparerContainerLevelsDailyDefault>()
         .As<IComparer<ContainerLevelsDaily>>()
-        .WhenInjectedInto<ProviderListMonthsDaily>();
+        .OnlyFor<ProviderListMonthsDaily>();
     container.Bind<ProviderListMonthsDaily>();
     DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevel)
-        .WhenInjectedInto<ProviderListMonthLevelsDaily>();
+        .OnlyFor<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
     // Today's card as a list of its own, and a way to ask for the calendar again after a failed download.
     DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevelToday)
-        .WhenInjectedInto<ProviderListLevelToday>();
+        .OnlyFor<ProviderListLevelToday>();
     container.Bind<ProviderListLevelToday>();
     container.Bind<CommandFetchLevelsAgain>();
 }

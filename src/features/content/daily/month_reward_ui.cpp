@@ -419,9 +419,9 @@ void InstallerRewardSectionMonth::InstallBindings(Container& container, const Re
     container.Bind<BuilderContextMonthSectionConfigUIResources>();
     ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
         container, containerConfigRewardItems.GetAddress())
-        .WhenInjectedInto<BuilderContextMonthSectionConfigUIResources>();
+        .OnlyFor<BuilderContextMonthSectionConfigUIResources>();
     DiExtensions::BindResourceConfigViewModel(container, configStepRewardItem)
-        .WhenInjectedInto<ProviderListMonthDailyRewards>();
+        .OnlyFor<ProviderListMonthDailyRewards>();
     container.Bind<ConditionMonthDailyRewardEnabled>();
     container.Bind<ProviderListMonthDailyRewards>();
     container.Bind<ContainerCheckboxRewardMonthPart>();
@@ -442,14 +442,14 @@ void InstallerDailyRewardNotification::InstallBindings(Container& container, std
 void InstallerSnackbarRewardMonth::InstallBindings(Container& container,
                                                    const Resource& configSnackbarRewardMonth) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth)
-        .WhenInjectedInto<CommandShowSnackbarRewardMonth>();
+        .OnlyFor<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
 }
 
 void InstallerScreenRewardMonth::InstallBindings(Container& container, const Resource& configViewModel) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
-        .WhenInjectedInto<CommandShowScreenRewardMonth>();
+        .OnlyFor<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();
 }
 

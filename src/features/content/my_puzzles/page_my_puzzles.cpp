@@ -208,7 +208,7 @@ struct DiExtensionsHandlerProviderPageToShow {
 void InstallerPageMyPuzzle::InstallBindings(Container& container, InstallerOptionsPageMyPuzzle options) {
     ExtensionsContainer::BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
         container, std::move(options.configProviderModelPageToShowPageMyPuzzle))
-        .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();
+        .OnlyFor<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(std::move(options.keyModifier));
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelCompleted(container);

@@ -504,28 +504,28 @@ void InstallerScreenPurchasePuzzle::InstallBindings(Container& container) {
 
     container.Bind<CommandPurchasePuzzleCoins>()
         .As<ICommandPurchasePuzzle>()
-        .WhenInjectedInto<CommandActionPurchasePuzzleCoins>();
+        .OnlyFor<CommandActionPurchasePuzzleCoins>();
     container.Bind<CommandActionPurchasePuzzleCoins>().WithArguments(options);
-    container.Bind<CommandPurchase>().As<ICommandPurchase>().WhenInjectedInto<CommandPurchasePuzzleHard>();
+    container.Bind<CommandPurchase>().As<ICommandPurchase>().OnlyFor<CommandPurchasePuzzleHard>();
     container.Bind<CommandPurchasePuzzleHard>()
         .As<ICommandPurchasePuzzle>()
-        .WhenInjectedInto<CommandActionPurchasePuzzleHard>()
+        .OnlyFor<CommandActionPurchasePuzzleHard>()
         .Transient();
     container.Bind<CommandActionPurchasePuzzleHard>().WithArguments(options);
     container.Bind<CommandPurchasePuzzleCoinsPlusAds>()
         .As<ICommandPurchasePuzzle>()
-        .WhenInjectedInto<CommandActionPurchasePuzzleCoinsPlusAds>();
+        .OnlyFor<CommandActionPurchasePuzzleCoinsPlusAds>();
     container.Bind<CommandActionPurchasePuzzleCoinsPlusAds>().WithArguments(options);
 
     container.Bind<BuilderContextModelLevelPurchasePuzzle>()
         .As<IBuilderContextModelLevel>()
-        .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
+        .OnlyFor<CommandShowScreenPurchasePuzzle>();
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/screen_purchase_puzzle"))
-        .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
+        .OnlyFor<CommandShowScreenPurchasePuzzle>();
     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
         .As<ICondition<ModelLevel>>()
-        .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
+        .OnlyFor<CommandShowScreenPurchasePuzzle>();
     container.Bind<CommandShowScreenPurchasePuzzle>().As<ICommandShowScreenPurchasePuzzle>();
 }
 

@@ -456,7 +456,7 @@ void InstallerModeRemovePuzzles::InstallBindings(Container& container,
     container.Bind<ProviderLabelConfirmButtonRemovePuzzles>();
     container.Bind<CommandRemoveSelectedPuzzles>();
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelConfirmation)
-        .WhenInjectedInto<CommandShowConfirmationRemovePuzzles>();
+        .OnlyFor<CommandShowConfirmationRemovePuzzles>();
     container.Bind<CommandShowConfirmationRemovePuzzles>().As<ICommandShowConfirmationRemovePuzzles>();
 }
 

@@ -317,7 +317,7 @@ void BindPoolStories(Container& container, const char* keyPool,
     DiExtensions::BindHandlerPool(container, [keyPool, resolveCondition](Container& sub) {
         DiExtensions::BindProviderLevelsCondition(sub, resolveCondition);
         sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(std::string(keyPool));
-    }).WhenInjectedInto<ServiceLevelContentUpdate>();
+    }).OnlyFor<ServiceLevelContentUpdate>();
 }
 
 }  // namespace
@@ -325,7 +325,7 @@ void BindPoolStories(Container& container, const char* keyPool,
 void InstallerLevelsContentStories::InstallBindings(Container& container) {
     container.Bind<ProviderStoriesCategories>()
         .As<IProviderCategories>()
-        .WhenInjectedInto<HandlerGenerateProfilesFromTags>();
+        .OnlyFor<HandlerGenerateProfilesFromTags>();
     BindPoolStories(container, KeyContentPoolStories::PoolLevelsFreeNoStateStories,
                     ConditionFreeNoStateStories);
     BindPoolStories(container, KeyContentPoolStories::PoolLevelsFallbackStories, ConditionFallbackStories);

@@ -341,7 +341,7 @@ void InstallerStoriesUiResources::InstallBindings(Container& container,
                                                   const InstallerOptionsStoriesUiResources& options) {
     ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
                                                                              Resource::Catalog("config/tags"))
-        .WhenInjectedInto<HandlerIconProfileStoriesRegular>();
+        .OnlyFor<HandlerIconProfileStoriesRegular>();
     container.Bind<HandlerIconProfileStoriesRegular>().As<IHandlerIconProfileStories>();
     container.Bind<HandlerIconProfileStoriesDaily>().As<IHandlerIconProfileStories>().WithArguments(
         options.configResourcesDaily);
@@ -354,7 +354,7 @@ void InstallerStoriesUiResources::InstallBindings(Container& container,
 void InstallerStoriesFeed::InstallBindings(Container& container, const InstallerOptionsStoriesFeed& options) {
     ExtensionsContainer::BindValueResource<ConfigViewModelProfileStories>(
         container, options.configViewModelProfileStories)
-        .WhenInjectedInto<ProviderListStoriesFeed>();
+        .OnlyFor<ProviderListStoriesFeed>();
     container.Bind<ProviderListStoriesFeed>();
     container.Bind<ProviderLabelPercentageStoriesNonSeen>();
     container.Bind<ProviderGraphicsProfileIcon>();
@@ -369,7 +369,7 @@ void InstallerStoriesFeed::InstallBindings(Container& container, const Installer
 void InstallerScreenStories::InstallBindings(Container& container,
                                              const InstallerOptionsScreenStories& options) {
     DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
-        .WhenInjectedInto<CommandShowScreenStories>();
+        .OnlyFor<CommandShowScreenStories>();
     container.Bind<CommandShowScreenStories>().As<ICommandShowScreenStories>();
 }
 

@@ -309,7 +309,7 @@ JIGSAW_TYPE(InstallerScreenTagAnalytics);
 void InstallerTagsResources::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
                                                                              Resource::Catalog("config/tags"))
-        .WhenInjectedInto<ProviderGraphicsTagIcon>();
+        .OnlyFor<ProviderGraphicsTagIcon>();
     container.Bind<ProviderGraphicsTagIcon>();
     container.Bind<ProviderLabelTagName>();
 }
@@ -317,7 +317,7 @@ void InstallerTagsResources::InstallBindings(Container& container) {
 void InstallerScreenCategories::InstallBindings(Container& container,
                                                 const Resource& configViewModelItemTag) {
     DiExtensions::BindResourceConfigViewModel(container, configViewModelItemTag)
-        .WhenInjectedInto<ProviderViewModelsCategories>();
+        .OnlyFor<ProviderViewModelsCategories>();
     container.Bind<ProviderViewModelsCategories>();
     container.Bind<ProviderWidgetIdTag>();
     container.Bind<CommandTagItemOpenScreenTag>();
@@ -330,19 +330,15 @@ std::shared_ptr<ICondition<ModelLevel>> InstallerScreenTag::ConditionLevelInTag(
 
 void InstallerScreenTag::InstallBindings(Container& container, const Resource& configViewModel,
                                          const Resource& configViewModelItemLevel) {
-    container.Bind<ComparerModelLevelDefault>()
-        .As<IComparer<ModelLevel>>()
-        .WhenInjectedInto<HandlerTagLevels>();
+    container.Bind<ComparerModelLevelDefault>().As<IComparer<ModelLevel>>().OnlyFor<HandlerTagLevels>();
     container.BindMethod<ICondition<ModelLevel>>(&InstallerScreenTag::ConditionLevelInTag)
-        .WhenInjectedInto<HandlerTagLevels>();
-    container.Bind<HandlerTagLevels>()
-        .As<IHandlerTagLevels>()
-        .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
+        .OnlyFor<HandlerTagLevels>();
+    container.Bind<HandlerTagLevels>().As<IHandlerTagLevels>().OnlyFor<ProviderViewModelsLevelsScreenTag>();
     DiExtensions::BindResourceConfigViewModel(container, configViewModelItemLevel)
-        .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
+        .OnlyFor<ProviderViewModelsLevelsScreenTag>();
     container.Bind<ProviderViewModelsLevelsScreenTag>();
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
-        .WhenInjectedInto<CommandShowScreenTag>();
+        .OnlyFor<CommandShowScreenTag>();
     container.Bind<CommandShowScreenTag>().As<ICommandShowScreenTag>();
 }
 

@@ -636,10 +636,8 @@ void InstallerDailyRewardDialogsFlow::InstallBindings(Container& container, std:
 void InstallerCommandShowDialogDailyReward::InstallBindings(Container& container,
                                                             const Resource& configViewModel) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
-        .WhenInjectedInto<CommandShowDialogDailyReward>();
-    container.Bind<ConditionShowDialogReward>()
-        .As<ICondition<>>()
-        .WhenInjectedInto<CommandShowDialogDailyReward>();
+        .OnlyFor<CommandShowDialogDailyReward>();
+    container.Bind<ConditionShowDialogReward>().As<ICondition<>>().OnlyFor<CommandShowDialogDailyReward>();
     container.Bind<CommandShowDialogDailyReward>().As<ICommandShowDialogDailyReward>();
 }
 
@@ -653,9 +651,9 @@ void InstallerDialogDailyReward::InstallBindings(
     container.Bind<CommandActionClaimDailyReward>().WithArguments(configCoinsAnimationDailyReward);
     ExtensionsContainer::BindValueResource<ContainerConfigDailyRewardItems>(
         container, containerConfigDailyRewardItems.GetAddress())
-        .WhenInjectedInto<ProviderConfigDailyRewardItemUi>();
+        .OnlyFor<ProviderConfigDailyRewardItemUi>();
     DiExtensions::BindResourceConfigViewModel(container, configDailyRewardItem)
-        .WhenInjectedInto<ProviderViewModelsDailyRewards>();
+        .OnlyFor<ProviderViewModelsDailyRewards>();
 }
 
 }  // namespace jigsaw::inline features

@@ -99,7 +99,7 @@ private:
 void InstallerDialogPurchaseSuccess::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_purchase_success"))
-        .WhenInjectedInto<CommandShowDialogPurchaseSuccess>();
+        .OnlyFor<CommandShowDialogPurchaseSuccess>();
     container.Bind<CommandShowDialogPurchaseSuccess>().As<ICommandShowDialogPurchaseSuccess>().WithArguments(
         ConfigShowDialogPurchaseSuccess("button_close", "button_ok"));
 }

@@ -396,10 +396,8 @@ void InstallerDialogOfferPurchase::InstallBindings(Container& container) {
                                                                     KeyRemoteConfig::VqNotEnoughCoins);
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_offer_purchase"))
-        .WhenInjectedInto<CommandShowDialogOfferPurchase>();
-    container.Bind<CommandPurchase>()
-        .As<ICommandPurchase>()
-        .WhenInjectedInto<CommandShowDialogOfferPurchase>();
+        .OnlyFor<CommandShowDialogOfferPurchase>();
+    container.Bind<CommandPurchase>().As<ICommandPurchase>().OnlyFor<CommandShowDialogOfferPurchase>();
     container.Bind<CommandShowDialogOfferPurchase>().As<ICommandShowDialogOfferPurchase>().WithArguments(
         ConfigShowOfferPurchase("button_close", "button_buy", "button_shop"));
 }
@@ -407,7 +405,7 @@ void InstallerDialogOfferPurchase::InstallBindings(Container& container) {
 void InstallerDialogOfferRewarded::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/dialog_offer_rewarded"))
-        .WhenInjectedInto<CommandShowDialogOfferRewarded>();
+        .OnlyFor<CommandShowDialogOfferRewarded>();
     container.Bind<ProviderLabelDialogOfferRewardedBody>();
     container.Bind<CommandShowDialogOfferRewarded>().As<ICommandShowDialogOfferRewarded>().WithArguments(
         ConfigShowOfferRewarded{.keyActionClose = ValueTextDropdown("button_close"),

@@ -290,7 +290,7 @@ void InstallerPurchasesUiActions::InstallBindings(Container& container) {
     container.Bind<CommandActionPurchaseNoAds>();
     container.Bind<CommandPurchase>()
         .As<ICommandPurchase>()
-        .WhenInjectedInto<CommandActionPurchaseNoAdsWithoutWidgetCoins, CommandActionWidgetPurchaseItem>();
+        .OnlyFor<CommandActionPurchaseNoAdsWithoutWidgetCoins, CommandActionWidgetPurchaseItem>();
     container.Bind<CommandActionPurchaseNoAdsWithoutWidgetCoins>();
 }
 

@@ -61,7 +61,7 @@ public:
 class ICommandShowAlertLowLoading;
 
 /// Buys without a success dialog. Those that show their own, or none, bind it for themselves:
-/// `container.Bind<CommandPurchase>().As<ICommandPurchase>().WhenInjectedInto<Consumer>()`.
+/// `container.Bind<CommandPurchase>().As<ICommandPurchase>().OnlyFor<Consumer>()`.
 class CommandPurchase : public ICommandPurchase, public Owner {
 public:
     CommandPurchase(IServicePurchases& purchases, IServiceStoreItems& items,

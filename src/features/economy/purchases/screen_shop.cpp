@@ -191,7 +191,7 @@ JIGSAW_TYPE(InstallerScreenShopAnalytics);
 void InstallerScreenShop::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigScreenShopStoreItem>(container,
                                                                       std::string("config/shop_items"))
-        .WhenInjectedInto<ProviderScreenShopItems>();
+        .OnlyFor<ProviderScreenShopItems>();
     container.Bind<ProviderScreenShopItems>();
     container.Bind<ComparerStoreItems>().As<IComparer<StoreItemPtr>>();
     container.Bind<ProviderLabelStoreItemListItemSource>();
@@ -199,7 +199,7 @@ void InstallerScreenShop::InstallBindings(Container& container) {
 
 void InstallerCommandShowScreenShop::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_shop"))
-        .WhenInjectedInto<CommandShowScreenShop>();
+        .OnlyFor<CommandShowScreenShop>();
     container.Bind<CommandShowScreenShop>().As<ICommandShowScreenShop, CommandShowScreenShop>();
 }
 

@@ -349,13 +349,13 @@ void InstallerPurchasesStoreItemAds::InstallBindings(Container& container, Confi
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/snackbar_free_coins_limit"))
-        .WhenInjectedInto<CommandActionPurchaseStoreItemAds>();
+        .OnlyFor<CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAds>()
         .As<ICommandActionPurchaseStoreItemAds, CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAdsNoLimit>()
         .As<ICommandActionPurchaseStoreItemAdsNoLimit, CommandActionPurchaseStoreItemAdsNoLimit>();
     DiExtensions::BindServiceCooldown(container, KeyStorageServiceStoreItemAds::KeySmartStateCooldown)
-        .WhenInjectedInto<ServiceStoreItemAds>();
+        .OnlyFor<ServiceStoreItemAds>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateStoreItemAds>(
         container, KeyStorageServiceStoreItemAds::KeySmartStateStoreItemAds);
     container.Bind<ServiceStoreItemAds>().As<IServiceStoreItemAds>().WithArguments(config);

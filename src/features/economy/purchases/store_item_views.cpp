@@ -440,7 +440,7 @@ std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderCon
 void InstallerPurchasesUiResources::InstallBindings(Container& container, Resource configUiPurchases) {
     ExtensionsContainer::BindValueResource<ContainerConfigUiPurchases>(container,
                                                                        std::move(configUiPurchases))
-        .WhenInjectedInto<ProviderConfigStoreItemUi>();
+        .OnlyFor<ProviderConfigStoreItemUi>();
     container.Bind<ProviderConfigStoreItemUi>().As<IInitializable, IProviderConfigStoreItemUi>();
     container.Bind<ProviderDataFormatNumber>().As<IProviderDataFormatNumber>();
     container.Bind<ProviderLabelStoreItemName>();

@@ -186,10 +186,10 @@ void StatePuzzleRewardAdditional::Describe(Fields<StatePuzzleRewardAdditional>& 
 void InstallerGamePuzzleReward::InstallBindings(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigPuzzleReward>(container,
                                                                    KeyRemoteConfig::VqPuzzleCompleteRewards)
-        .WhenInjectedInto<ServicePuzzleReward>();
+        .OnlyFor<ServicePuzzleReward>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigPuzzleRewardAdditional>(
         container, KeyRemoteConfig::VqScreenFinalRewardSettings)
-        .WhenInjectedInto<ServicePuzzleRewardAdditional>();
+        .OnlyFor<ServicePuzzleRewardAdditional>();
     container.Bind<ServicePuzzleReward>().As<IServicePuzzleReward>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StatePuzzleRewardAdditional>(
         container, "StatePuzzleRewardAdditional");

@@ -66,7 +66,7 @@ private:
 void InstallerNavigationUi::InstallBindings(Container& container, Resource configViewModelDialogConfirmExit) {
     ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(
         container, std::move(configViewModelDialogConfirmExit))
-        .WhenInjectedInto<CommandExitApplication>();
+        .OnlyFor<CommandExitApplication>();
     container.Bind<CommandExitApplication>().As<CommandExitApplication, ICommandExitApplication>();
 }
 

@@ -60,7 +60,7 @@ public:
 
     void InstallBindings(Container& container) override {
         ExtensionsContainer::BindValueResource<ConfigContextWindowFlow>(container, _config)
-            .WhenInjectedInto<ExecutorContextWindowFlow>();
+            .OnlyFor<ExecutorContextWindowFlow>();
         container.Bind<InitializableContextWindowFlow>().As<IInitializable, IDisposable>();
         container.Bind<ExecutorContextWindowFlow>().As<IExecutorContextWindowFlow>();
     }

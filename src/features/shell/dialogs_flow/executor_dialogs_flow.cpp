@@ -165,7 +165,7 @@ Task<> InitializableShowDialogsFlow::InitializeContext() {
 
 void InstallerDialogsFlowCore::InstallBindings(Container& container) {
     DiExtensions::BindServiceCooldown(container, KeyStorageCooldown::KeySmartState)
-        .WhenInjectedInto<ExecutorDialogsFlow>();
+        .OnlyFor<ExecutorDialogsFlow>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigDialogsFlow>(container,
                                                                   KeyRemoteConfig::VqDialogSettings);
     container.Bind<ExecutorDialogsFlow>().As<IExecutorDialogsFlow>();

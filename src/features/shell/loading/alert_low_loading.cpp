@@ -178,11 +178,11 @@ private:
 void InstallerViewLowLoading::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigShowAlertBlackList>(container,
                                                                      std::string("config/alert_low_loading"))
-        .WhenInjectedInto<CommandShowAlertLowLoadingAtWidget>();
+        .OnlyFor<CommandShowAlertLowLoadingAtWidget>();
     container.Bind<CommandShowAlertLowLoadingAtWidget>().As<ICommandShowAlertLowLoadingAtWidget>();
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/snackbar_connection_lost"))
-        .WhenInjectedInto<CommandShowAlertLowLoading>();
+        .OnlyFor<CommandShowAlertLowLoading>();
     container.Bind<CommandShowAlertLowLoading>().As<ICommandShowAlertLowLoading>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigAlertLowLoading>(
         container, KeyRemoteConfig::VqDialogConnectionLost);

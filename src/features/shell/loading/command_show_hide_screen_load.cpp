@@ -140,7 +140,7 @@ JIGSAW_TYPE(ActionHideLoader);
 
 void InstallerScreenLoad::InstallBindings(Container& container, InstallerOptionsScreenLoad options) {
     DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
-        .WhenInjectedInto<CommandShowHideScreenLoad>();
+        .OnlyFor<CommandShowHideScreenLoad>();
     container.Bind<CommandShowHideScreenLoad>().As<ICommandShowHideScreenLoad>().WithArguments(
         std::move(options.configShowScreenLoad));
     InstallerScreenLoadButtonCancel::Install(container);

@@ -279,7 +279,7 @@ void InstallerServiceSaveLastPage::InstallBindings(Container& container, StateLa
 void InstallerCommandShowScreenMain::InstallBindings(Container& container) {
     InstallerServiceSaveLastPage::Install(container, {.lastPageName = KeyPagesWindowMain::PageHome});
     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/main/screen"))
-        .WhenInjectedInto<CommandShowScreenMain>();
+        .OnlyFor<CommandShowScreenMain>();
     container.Bind<CommandShowScreenMain>().As<ICommandShowScreenMain, CommandShowScreenMain>();
     container.Bind<CommandShowSceneMain>().As<ICommandShowSceneMain>();
     container.Bind<ProviderLabelTitleScreenMain>();

@@ -157,7 +157,7 @@ void InstallerPuzzleStartCore::InstallBindings(Container& container) {
         framesWaitAfterSceneLoad);
     DiExtensions::BindResourceConfigViewModelAsync(
         container, ConfigViewModelAt("viewmodels/start_puzzle/dialog_picture_missing"))
-        .WhenInjectedInto<CommandStartPuzzle>();
+        .OnlyFor<CommandStartPuzzle>();
     container.Bind<CommandStartPuzzle>().As<ICommandStartPuzzle>();
 }
 

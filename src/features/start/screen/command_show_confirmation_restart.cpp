@@ -63,7 +63,7 @@ private:
 void InstallerCommandShowConfirmationRestart::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(
         container, ConfigViewModelAt("viewmodels/start_puzzle/dialog_restart"))
-        .WhenInjectedInto<CommandShowConfirmationRestart>();
+        .OnlyFor<CommandShowConfirmationRestart>();
     container.Bind<CommandShowConfirmationRestart>().As<ICommandShowConfirmationRestart>();
 }
 

@@ -212,7 +212,7 @@ JIGSAW_TYPE(InstallerScreenStartPuzzleWindowLabels);
 void InstallerCommandShowScreenStartPuzzle::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/start_puzzle/screen"))
-        .WhenInjectedInto<CommandShowScreenStartPuzzle>();
+        .OnlyFor<CommandShowScreenStartPuzzle>();
     container.Bind<CommandShowScreenStartPuzzle>().As<ICommandShowScreenStartPuzzle>();
 }
 

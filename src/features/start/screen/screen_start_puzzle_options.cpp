@@ -264,7 +264,7 @@ struct InstallerPuzzleOptions final : Installer {
                     SystemCleanup<SignalPuzzleOptionsChanged>, SystemUpdatePuzzleOptions>(container);
         container.Bind<ProviderStateLevelProgress>()
             .As<IProviderStateLevel>()
-            .WhenInjectedInto<ProviderOptionsPuzzleDefaultSelected>();
+            .OnlyFor<ProviderOptionsPuzzleDefaultSelected>();
         container.Bind<ProviderOptionsPuzzleDefaultSelected>().As<IProviderOptionsPuzzleDefaultSelected>();
     }
 };

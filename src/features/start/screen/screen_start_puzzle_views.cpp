@@ -602,7 +602,7 @@ struct InstallerLevelImage final : Installer {
         BindSystems<InitializerLevelImage, InitializerLevelImageGrid>(container);
         container.Bind<ConditionLevelToday>()
             .As<ICondition<ModelLevel>>()
-            .WhenInjectedInto<SystemStartLoadLevelImage>();
+            .OnlyFor<SystemStartLoadLevelImage>();
         BindSystems<SystemStartLoadLevelImage, SystemUpdateLevelGrid>(container);
     }
 };

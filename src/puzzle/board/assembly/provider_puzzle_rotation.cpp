@@ -55,7 +55,7 @@ private:
 }  // namespace
 
 void InstallerPuzzleRotation::InstallBindings(Container& container) {
-    container.Bind<ConditionPuzzleRotation>().As<ICondition<>>().WhenInjectedInto<ProviderPuzzleRotation>();
+    container.Bind<ConditionPuzzleRotation>().As<ICondition<>>().OnlyFor<ProviderPuzzleRotation>();
     container.Bind<ProviderPuzzleRotation>().As<IProviderPuzzleRotation>();
 }
 

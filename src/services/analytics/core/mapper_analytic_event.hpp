@@ -121,7 +121,7 @@ namespace jigsaw::ExtensionsContainer {
 /// Adds a service, with a queue of its own and a mapper of its own over that table.
 template <class Handler>
 void BindHandlerAnalyticEvent(Container& container, const ConfigMapperAnalyticEvent& configMapper) {
-    BindMapperAnalyticEvent(container, configMapper).WhenInjectedInto<Handler>();
+    BindMapperAnalyticEvent(container, configMapper).OnlyFor<Handler>();
     container.Bind<Handler>().template As<IHandlerAnalyticEvent>();
 }
 

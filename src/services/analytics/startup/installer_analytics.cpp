@@ -61,10 +61,10 @@ void InstallerAnalyticsCore::InstallAnalyticUserProperty(Container& container) {
     container.Bind<ServiceAnalyticPropertyContainer>().As<IServiceAnalyticUserProperty>();
     container.Bind<HandlerAnalyticPropertyMetrics>()
         .As<IHandlerAnalyticProperty>()
-        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
+        .OnlyFor<ServiceAnalyticPropertyContainer>();
     container.Bind<HandlerAnalyticPropertyMobileSuite>()
         .As<IHandlerAnalyticProperty>()
-        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
+        .OnlyFor<ServiceAnalyticPropertyContainer>();
 }
 
 void InstallerAnalyticsMetrics::InstallBindings(Container& container,
@@ -106,12 +106,12 @@ void InstallerAnalyticsBi::BindBiIsTest(Container& container, const InstallerOpt
 
 void InstallerAnalyticsBi::BindBiConfig(Container& container) {
     ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
-        .WhenInjectedInto<InitializableBiPropertyConfig>();
+        .OnlyFor<InitializableBiPropertyConfig>();
 }
 
 void InstallerAnalyticsBi::BindAbSegment(Container& container) {
     ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
-        .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
+        .OnlyFor<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(
         container, KeyStorageState::StateAnalyticsAbSegment);
 }
@@ -146,7 +146,7 @@ void InstallerInitializableAnalyticsCore::InstallBindings(Container& container) 
     DiExtensions::BindInitializableProject<InitializablePropertyConversion>(container);
     container.Bind<ProviderDeviceIdMetrics>()
         .As<IProviderDeviceId>()
-        .WhenInjectedInto<InitializableMetricsDeviceId, InitializableBiPropertyMetricsId>();
+        .OnlyFor<InitializableMetricsDeviceId, InitializableBiPropertyMetricsId>();
     DiExtensions::BindInitializableProject<InitializableMetricsDeviceId>(container);
     DiExtensions::BindInitializableProject<InitializableBiPropertyMetricsId>(container);
 }

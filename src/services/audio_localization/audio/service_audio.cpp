@@ -76,13 +76,13 @@ void InstallerAudioCore::InstallBindings(Container& container, InstallerOptionsA
             pool.KeepAcrossScenes();
             return pool.Transform();
         })
-        .WhenInjectedInto<FactoryAudioSource>();
+        .OnlyFor<FactoryAudioSource>();
     container.Bind<FactoryAudioSource>().As<IFactoryAudioSource>();
     container.Bind<ProviderAudioSource>().As<IProviderAudioSource>();
     container.Bind<FactoryPlayerAudio>().As<IFactoryPlayerAudio>();
     container.Bind<StrategyAllowAudio>().As<IStrategyAllowAudio>();
     ExtensionsContainer::BindValueResource<ConfigAudio>(container, std::move(options.configAudio))
-        .WhenInjectedInto<ServiceAudio>();
+        .OnlyFor<ServiceAudio>();
     container.Bind<ServiceAudio>().As<IServiceAudio>();
     container.Bind<ServiceAudioQueue>().As<IServiceAudioQueue>();
 

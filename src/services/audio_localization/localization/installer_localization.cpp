@@ -76,7 +76,7 @@ void InstallerLocalization::InstallBindings(Container& container) {
     container.Bind<ControllerUpdateLocalizationStoragePreferences>().As<IInitializable>();
     ExtensionsStorageState::BindStorageStatePreferences<StateLocalization>(container,
                                                                            StateLocalization::KeyPreferences)
-        .WhenInjectedInto<ControllerUpdateLocalizationStoragePreferences>();
+        .OnlyFor<ControllerUpdateLocalizationStoragePreferences>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateLocalization>(
         container, KeyStorageLocalization::KeySmartState);
 }

@@ -34,7 +34,7 @@ namespace jigsaw::DiExtensions {
 // Each binds the configuration of a resource, which is loaded at its first use:
 //
 //     DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/shop"))
-//         .WhenInjectedInto<CommandShowShop>();
+//         .OnlyFor<CommandShowShop>();
 
 /// As an `IProviderConfigViewModel`.
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(

@@ -90,10 +90,10 @@ void InstallerInitializablePoolsPreSpawn::InstallBindings(Container& stage,
             parent.KeepAcrossScenes();
             return parent.Transform();
         })
-        .WhenInjectedInto<ControllerPreSpawnComponents>();
+        .OnlyFor<ControllerPreSpawnComponents>();
     ExtensionsContainer::BindValueResourceAsync<ContainerConfigPreSpawn>(stage,
                                                                          std::move(containerConfigPreSpawn))
-        .WhenInjectedInto<ControllerPreSpawnComponents>();
+        .OnlyFor<ControllerPreSpawnComponents>();
     DiExtensions::BindInitializableProject<ControllerPreSpawnComponents>(stage);
 }
 

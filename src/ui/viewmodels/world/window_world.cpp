@@ -179,7 +179,7 @@ private:
         if (!_configViewModelWindow.IsEmpty()) {
             ExtensionsContainer::BindValueResource<ConfigViewModelWidgetAsset>(container,
                                                                                _configViewModelWindow)
-                .WhenInjectedInto<ContainerWindowComponentLifecycle>();
+                .OnlyFor<ContainerWindowComponentLifecycle>();
         }
         container.Bind<ContainerWindowComponentLifecycle>().As<IInitializable, IDisposable>().WithArguments(
             _buildWindow);

@@ -366,8 +366,7 @@ protected:
 
     StartScreenWithAHeldConfirmation() {
         game.installProject = [this](Container& project) {
-            project.BindInstance<ICommandShowConfirmationRestart>(confirmation)
-                .WhenInjectedInto<IEcsSystem>();
+            project.BindInstance<ICommandShowConfirmationRestart>(confirmation).OnlyFor<IEcsSystem>();
         };
     }
 

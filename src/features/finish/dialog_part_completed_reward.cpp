@@ -214,7 +214,7 @@ private:
 
     IProviderShared<ContainerConfigPartCompletedRewardItems>& _items;
     IProviderConfigViewModel& _configStep;
-    /// What the first opening reads: the window, its configurations and the templates of its steps.
+    /// What the first opening reads: the window and its card, its configurations and its steps' templates.
     DialogReadAhead _readAhead{{
         [this] {
             _items.Value();
@@ -222,6 +222,7 @@ private:
         },
         [this] { return Task<>(_config.Value()); },
         DialogReadAhead::Template(std::string("windows/") + KeyWindow::WindowDialogPartCompletedReward),
+        DialogReadAhead::Template("windows/part_completed_reward/card"),
         [this] {
             _configStep.Value();
             return Task<>();

@@ -171,6 +171,7 @@ private:
     DialogReadAhead _readAhead{{
         [this] { return Task<>(_configViewModel.Value()); },
         DialogReadAhead::Template(std::string("windows/") + KeyWindow::WindowDialogPause),
+        DialogReadAhead::Template("windows/pause/card"),
     }};
 };
 

@@ -70,11 +70,6 @@ public:
         (di_detail::AddConsumer(*_binding, TypeKey::Of<Consumers>()), ...);
         return *this;
     }
-    /// The same as `OnlyFor`.
-    template <class... Consumers>
-    Binder WhenInjectedInto() const {
-        return OnlyFor<Consumers...>();
-    }
 
     /// Made when the container is built, whether or not anybody asks for it.
     Binder NonLazy() const {

@@ -255,6 +255,12 @@ TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {
     EXPECT_TRUE(Resolve<IServiceTextureStateFile>().GetStateFile("sea").blocked);
 }
 
+// The shortest side allowed is the picture's own: scaled down for a card, a wide one is still shown.
+TEST_F(Pictures, AWidePictureIsMeasuredAsItCameNotAsItIsScaledForItsUse) {
+    server.Route("/wide_Low", {.body = EncodePng(Bitmap(3000, 370, {9, 8, 7, 255}))});
+    EXPECT_EQ(Fetch(Source("wide_Low"))->Texture()->Size(), (Vector2Int{500, 62}));
+}
+
 TEST_F(Pictures, AFailedDownloadIsSilentAndAPictureThatCannotBeMadeIsLoggedAtEachAttempt) {
     struct Case {
         std::string key;

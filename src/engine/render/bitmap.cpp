@@ -459,6 +459,11 @@ Bitmap DecodePicture(std::string_view bytes, int longestSide) {
     return bitmap;
 }
 
+Vector2Int ReadPictureSize(std::string_view bytes) {
+    const Header header = ReadCheckedHeader(bytes);
+    return {static_cast<int>(header.width), static_cast<int>(header.height)};
+}
+
 BitmapRedGreen DecodeRedGreen(std::string_view bytes) {
     if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePng<BitmapRedGreen>(bytes);
     if (std::optional<BitmapRedGreen> bitmap = DecodeJpegRows<BitmapRedGreen>(bytes))

@@ -99,6 +99,8 @@ inline constexpr int MaxPictureSide = 8192;
 /// needs costs no more than one made for it. One that cannot be read that way, such as an interlaced PNG or a
 /// JPEG whose decoder would need the whole file's worth of memory, is refused.
 Bitmap DecodePicture(std::string_view bytes, int longestSide = MaxPictureSide);
+/// The size that a PNG or a JPEG gives itself, read and checked as `DecodePicture` does, without decoding it.
+Vector2Int ReadPictureSize(std::string_view bytes);
 /// As `DecodePicture`, keeping red and green only, without a whole picture of four channels on the way.
 BitmapRedGreen DecodeRedGreen(std::string_view bytes);
 

@@ -52,9 +52,11 @@ Task<> ServiceCreateTexture::Run() {
 
 std::shared_ptr<Texture> ServiceCreateTexture::CreateTexture(const ContainerItem& item) {
     if (!item.DownloadBuffer) throw PictureError("Nothing was received");
-    Bitmap bitmap = DecodePicture(*item.DownloadBuffer, item.longestSide);
-    if (std::min(bitmap.Width(), bitmap.Height()) < MinPictureSide)
+    // Measured as it came, not as it is scaled for its use: a wide picture is a card as well as a board.
+    const Vector2Int size = ReadPictureSize(*item.DownloadBuffer);
+    if (std::min(size.x, size.y) < MinPictureSide)
         throw PictureError(fmt::format("The picture is shorter than {} pixels", MinPictureSide));
+    Bitmap bitmap = DecodePicture(*item.DownloadBuffer, item.longestSide);
     auto texture = std::make_shared<Texture>(std::move(bitmap), item.KeyTexture);
     // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
     texture->ReleasePixelsOnUpload();

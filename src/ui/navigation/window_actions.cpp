@@ -49,67 +49,67 @@ private:
     Dependency<IServiceNavigation> _serviceNavigation;
 };
 
-/// The base of the two tweens below.
-class ActionTween : public ActionTaskAsync {
-protected:
-    /// After the fields of the action's own target.
-    template <class T>
-    static void DescribeTiming(Fields<T>& fields) {
-        fields("duration", &ActionTween::_duration);
-        fields("ease", &ActionTween::_ease);
-        fields("delay", &ActionTween::_delay);
+/// Tweens a canvas group's alpha. Stopping the graph kills the tween, so a fade cut short does not run on.
+class ActionDoFade final : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionDoFade>& fields) {
+        fields("canvasGroup", &ActionDoFade::_canvasGroup);
+        fields("endValue", &ActionDoFade::_endValue);
+        fields("duration", &ActionDoFade::_duration);
+        fields("ease", &ActionDoFade::_ease);
+        fields("delay", &ActionDoFade::_delay);
     }
 
 private:
-    virtual Tween Start(float seconds) = 0;
-
-    Task<bool> Invoke() final {
-        _tween = Start(_duration.Value()).SetEase(_ease).SetDelay(_delay);
+    Task<bool> Invoke() override {
+        CanvasGroup& group = *_canvasGroup.Value();
+        _tween = TweenField(&group, group.alpha, _endValue.Value(), _duration.Value())
+                     .SetEase(_ease)
+                     .SetDelay(_delay);
         co_await _tween;
         co_return true;
     }
 
-    void OnStop() final { _tween.Kill(); }
+    void OnStop() override { _tween.Kill(); }
 
+    GraphParameter<Handle<CanvasGroup>> _canvasGroup;
+    GraphParameter<float> _endValue;
     GraphParameter<float> _duration;
     Ease _ease = Ease::Linear;
     float _delay = 0;
     Tween _tween;
 };
 
-class ActionDoFade final : public ActionTween {
-public:
-    static void Describe(Fields<ActionDoFade>& fields) {
-        fields("canvasGroup", &ActionDoFade::_canvasGroup);
-        fields("endValue", &ActionDoFade::_endValue);
-        DescribeTiming(fields);
-    }
-
-private:
-    Tween Start(float seconds) override {
-        CanvasGroup& group = *_canvasGroup.Value();
-        return TweenField(&group, group.alpha, _endValue.Value(), seconds);
-    }
-
-    GraphParameter<Handle<CanvasGroup>> _canvasGroup;
-    GraphParameter<float> _endValue;
-};
-
-class ActionDoMove final : public ActionTween {
+/// Tweens a rectangle to the world position that another rectangle has when the action starts. Stopping the
+/// graph kills the tween.
+class ActionDoMove final : public ActionTaskAsync {
 public:
     static void Describe(Fields<ActionDoMove>& fields) {
         fields("targetRect", &ActionDoMove::_targetRect);
         fields("endValue", &ActionDoMove::_endValue);
-        DescribeTiming(fields);
+        fields("duration", &ActionDoMove::_duration);
+        fields("ease", &ActionDoMove::_ease);
+        fields("delay", &ActionDoMove::_delay);
     }
 
 private:
-    Tween Start(float seconds) override {
-        return TweenWorldPosition(*_targetRect.Value(), _endValue.Value()->WorldPosition(), seconds);
+    Task<bool> Invoke() override {
+        const Vector2 destination = _endValue.Value()->WorldPosition();
+        _tween = TweenWorldPosition(*_targetRect.Value(), destination, _duration.Value())
+                     .SetEase(_ease)
+                     .SetDelay(_delay);
+        co_await _tween;
+        co_return true;
     }
+
+    void OnStop() override { _tween.Kill(); }
 
     GraphParameter<Handle<RectTransform>> _targetRect;
     GraphParameter<Handle<RectTransform>> _endValue;
+    GraphParameter<float> _duration;
+    Ease _ease = Ease::Linear;
+    float _delay = 0;
+    Tween _tween;
 };
 
 JIGSAW_TYPE(ActionBuildWindow);

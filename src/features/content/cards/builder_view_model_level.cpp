@@ -184,10 +184,12 @@ private:
     IServiceLocalizationDate& _dates;
 };
 
-/// Keeps a label empty on purpose: the id is for code, `GetLevelId`, and never for the player.
+/// Keeps a label empty on purpose: the id is for code, through `GetLevelId`, and never for the player.
 class ProviderLabelLevelId final : public IProviderLabelValueString {
 public:
     std::string GetValue(const IContextViewModel&, IViewModelWidget&) override { return {}; }
+
+    static std::string GetLevelId(const IContextViewModel& context) { return LevelOf(context).id; }
 };
 
 // Badges.

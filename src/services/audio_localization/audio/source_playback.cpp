@@ -51,8 +51,8 @@ bool StrategyPlaybackAudioSourceOneShot::IsPlaying(AudioSource& source) const {
 
 void StrategyPlaybackAudioSourceFade::Describe(Fields<StrategyPlaybackAudioSourceFade>& fields) {
     fields("durationFadeSec", &StrategyPlaybackAudioSourceFade::durationFadeSec);
-    fields("volumeFrom", &StrategyPlaybackAudioSourceFade::volumeFrom);
     fields("volumeTo", &StrategyPlaybackAudioSourceFade::volumeTo);
+    fields("volumeFrom", &StrategyPlaybackAudioSourceFade::volumeFrom);
 }
 
 void StrategyPlaybackAudioSourceFade::Play(AudioSource& source) const {

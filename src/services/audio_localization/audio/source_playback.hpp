@@ -30,8 +30,8 @@ public:
 class StrategyPlaybackAudioSourceFade final : public IStrategyPlaybackAudioSource {
 public:
     float durationFadeSec = 1;
-    float volumeFrom = 0;
     float volumeTo = 1;
+    float volumeFrom = 0;
 
     static void Describe(Fields<StrategyPlaybackAudioSourceFade>& fields);
 

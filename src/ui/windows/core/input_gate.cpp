@@ -178,7 +178,9 @@ void WindowSystem::UpdatePointer() {
     constexpr MouseButton Buttons[]{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
     if (std::ranges::any_of(Buttons, Input::WasMousePressed))
         report(Input::MousePosition(), hasPointerDownThisFrame, EventPointerDown());
-    if (std::ranges::any_of(Buttons, Input::WasMouseReleased))
+    // The left button is also a touch, and goes up with the last touch that ends, so its release is
+    // reported below with that touch. Counting it here too would give one release twice.
+    if (Input::WasMouseReleased(MouseButton::Right) || Input::WasMouseReleased(MouseButton::Middle))
         report(Input::MousePosition(), hasPointerUpThisFrame, EventPointerUp());
     for (const Touch& touch : Input::Touches()) {
         if (touch.IsOver()) report(touch.position, hasPointerUpThisFrame, EventPointerUp());

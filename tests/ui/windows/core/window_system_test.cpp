@@ -1,3 +1,4 @@
+#include "engine/input/input_queue.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -440,7 +441,56 @@ TEST_F(Windows, APressAndAReleaseAreKnownForOneFrameEach) {
     EXPECT_FALSE(WindowSystem::HasPointerDownThisFrame());
     EXPECT_TRUE(WindowSystem::HasPointerUpThisFrame());
     EXPECT_EQ(WindowSystem::GetPointerPosition(), Vector2(10, 20));
-    EXPECT_GT(releases, 0);
+    EXPECT_EQ(releases, 1);
+}
+
+// The left mouse button and the first finger are one pointer to the engine, and are counted once.
+TEST_F(Windows, EveryPointerThatGoesUpIsOneRelease) {
+    using device_event::Finger;
+    using enum Finger::Action;
+    using device_event::MouseButtonChange;
+    struct Case {
+        const char* name;
+        std::vector<DeviceEvent> down, up;
+        int releases;
+        Vector2 position;
+    };
+    const Case cases[]{
+        {"the left button",
+         {MouseButtonChange{MouseButton::Left, true, {4, 5}}},
+         {MouseButtonChange{MouseButton::Left, false, {4, 5}}},
+         1,
+         {4, 5}},
+        {"the right button",
+         {MouseButtonChange{MouseButton::Right, true, {6, 7}}},
+         {MouseButtonChange{MouseButton::Right, false, {6, 7}}},
+         1,
+         {6, 7}},
+        {"one finger", {Finger{Down, 3, {1, 2}}}, {Finger{Up, 3, {1, 2}}}, 1, {1, 2}},
+        {"two fingers at once",
+         {Finger{Down, 3, {1, 2}}, Finger{Down, 8, {30, 40}}},
+         {Finger{Up, 3, {1, 2}}, Finger{Up, 8, {30, 40}}},
+         2,
+         {30, 40}},
+    };
+    int presses = 0, releases = 0;
+    WindowSystem::onPointerDown += [&] { ++presses; };
+    WindowSystem::onPointerUp += [&] { ++releases; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presses = releases = 0;
+        engine.Send(c.down);
+        EXPECT_EQ(presses, 1);
+        EXPECT_TRUE(WindowSystem::HasPointerDownThisFrame());
+        EXPECT_EQ(releases, 0);
+        engine.Send(c.up);
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(releases, c.releases);
+        EXPECT_TRUE(WindowSystem::HasPointerUpThisFrame());
+        EXPECT_EQ(WindowSystem::GetPointerPosition(), c.position);
+        engine.Frames();
+        EXPECT_FALSE(WindowSystem::HasPointerUpThisFrame());
+    }
 }
 
 }  // namespace

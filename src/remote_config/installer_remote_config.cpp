@@ -42,13 +42,12 @@ private:
 
 }  // namespace
 
-void InstallerRemoteConfig::InstallBindings(Container& container, Resource rootContainerRemoteConfig) {
+void InstallerRemoteConfig::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(
         container, "storage/config/remote/config_remote");
     BindProviderPlatform(container);
     // Loaded at its first read, which is the registration.
-    ExtensionsContainer::BindValueResource<RootContainerRemoteConfig>(container,
-                                                                      std::move(rootContainerRemoteConfig))
+    ExtensionsContainer::BindValueResource<RootContainerRemoteConfig>(container, rootContainerRemoteConfig)
         .OnlyFor<ServiceRemoteConfig>();
     container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
 }

@@ -8,7 +8,12 @@ namespace jigsaw::inline remote_config {
 
 /// The service, over the values of the asset `rootContainerRemoteConfig` (a `RootContainerRemoteConfig`).
 struct InstallerRemoteConfig : FeatureInstaller<InstallerRemoteConfig, Resource> {
-    void InstallBindings(Container& container, Resource rootContainerRemoteConfig);
+    explicit InstallerRemoteConfig(Resource rootContainerRemoteConfig)
+        : rootContainerRemoteConfig(std::move(rootContainerRemoteConfig)) {}
+
+    void InstallBindings(Container& container);
+
+    Resource rootContainerRemoteConfig;
     /// The platform's remote values, the one source of the game.
     static void BindProviderPlatform(Container& container);
 };

@@ -49,9 +49,8 @@ private:
 
 }  // namespace
 
-void InstallerAppRoutingCore::InstallBindings(Container& container,
-                                              const OptionsInstallerAppRoutingCore& options) {
-    InstallerSceneLoad::Install(container, options.configAppRoutingScenes);
+void InstallerAppRoutingCore::InstallBindings(Container& container) {
+    InstallerSceneLoad::Install(container, _options.configAppRoutingScenes);
     container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
     container.Bind<ServiceNavigationInternal>().As<IServiceNavigationInternal>().OnlyFor<ServiceNavigation>();
     container.Bind<ServiceNavigation>().As<IServiceNavigation>();

@@ -12,9 +12,15 @@ struct OptionsInstallerAppRoutingCore {
 };
 
 /// Navigation between windows and between scenes, and the button command `CommandNavigateBack`.
-struct InstallerAppRoutingCore
-    : FeatureInstaller<InstallerAppRoutingCore, const OptionsInstallerAppRoutingCore&> {
-    void InstallBindings(Container& container, const OptionsInstallerAppRoutingCore& options);
+class InstallerAppRoutingCore
+    : public FeatureInstaller<InstallerAppRoutingCore, const OptionsInstallerAppRoutingCore&> {
+public:
+    explicit InstallerAppRoutingCore(const OptionsInstallerAppRoutingCore& options) : _options(options) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    OptionsInstallerAppRoutingCore _options;
 };
 
 }  // namespace jigsaw::inline ui

@@ -30,8 +30,10 @@ void ViewCameraBehaviour::InstallBindings(Container& container) {
     container.BindInstance(*this).As<IViewCamera>();
 }
 
-void InstallerCamera::InstallBindings(Container& container, Camera& camera) {
-    container.BindInstance(std::make_shared<ViewCamera>(camera)).As<IViewCamera>();
+InstallerCamera::InstallerCamera(Camera& camera) : _viewCamera(std::make_shared<ViewCamera>(camera)) {}
+
+void InstallerCamera::InstallBindings(Container& container) {
+    container.BindInstance(_viewCamera).As<IViewCamera>();
 }
 
 }  // namespace jigsaw::inline app

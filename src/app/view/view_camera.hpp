@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/di/installer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/context.hpp"
@@ -56,8 +58,15 @@ private:
     const Camera& View() const override { return *cameraView; }
 };
 
-struct InstallerCamera : FeatureInstaller<InstallerCamera, Camera&> {
-    void InstallBindings(Container& container, Camera& camera);
+/// Binds `IViewCamera` to the one view that it makes over the camera it is given.
+class InstallerCamera : public FeatureInstaller<InstallerCamera, Camera&> {
+public:
+    explicit InstallerCamera(Camera& camera);
+
+    void InstallBindings(Container& container);
+
+private:
+    std::shared_ptr<ViewCamera> _viewCamera;
 };
 
 }  // namespace jigsaw::inline app

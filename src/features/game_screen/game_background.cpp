@@ -219,8 +219,7 @@ void InstallerGameBackgroundCore::InstallBindings(Container& container,
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();
 }
 
-void InstallerGameBackgroundUi::InstallBindings(Container& container,
-                                                std::string_view configViewModelItemBackground) {
+void InstallerGameBackgroundUi::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt(configViewModelItemBackground))
         .OnlyFor<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();

@@ -88,7 +88,12 @@ struct InstallerGameBackgroundCore : FeatureInstaller<InstallerGameBackgroundCor
 /// For the project container: what the background menu's list and its entries name, each entry built from
 /// the widget configuration at that address.
 struct InstallerGameBackgroundUi : FeatureInstaller<InstallerGameBackgroundUi, std::string_view> {
-    void InstallBindings(Container& container, std::string_view configViewModelItemBackground);
+    explicit InstallerGameBackgroundUi(std::string_view configViewModelItemBackground)
+        : configViewModelItemBackground(configViewModelItemBackground) {}
+
+    void InstallBindings(Container& container);
+
+    std::string_view configViewModelItemBackground;
 };
 
 /// A start-up step: keeps the user property "background_id" equal to the choice.

@@ -38,8 +38,8 @@ private:
 
 }  // namespace
 
-void InstallerWallet::InstallBindings(Container& container, Resource containerWallets) {
-    ExtensionsContainer::BindValueResource<ContainerWallets>(container, std::move(containerWallets))
+void InstallerWallet::InstallBindings(Container& container) {
+    ExtensionsContainer::BindValueResource<ContainerWallets>(container, containerWallets)
         .OnlyFor<ProviderWalletConfigRemote>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(
         container, KeyStorageWallet::KeySmartState);

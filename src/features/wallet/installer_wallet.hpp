@@ -10,7 +10,11 @@ namespace jigsaw::inline features {
 
 /// The wallet, its saved record and its starting balances; `containerWallets` is the asset of the wallets.
 struct InstallerWallet : FeatureInstaller<InstallerWallet, Resource> {
-    void InstallBindings(Container& container, Resource containerWallets);
+    explicit InstallerWallet(Resource containerWallets) : containerWallets(std::move(containerWallets)) {}
+
+    void InstallBindings(Container& container);
+
+    Resource containerWallets;
 };
 
 /// The start-up steps that hand out the starting coins and begin to report changes.

@@ -113,7 +113,7 @@ void ContainerAtlasInfo::Describe(Fields<ContainerAtlasInfo>& fields) {
     fields("atlases", &ContainerAtlasInfo::atlases);
 }
 
-void InstallerAtlasPuzzle::InstallBindings(Container& container, std::string containerAtlasInfo) {
+void InstallerAtlasPuzzle::InstallBindings(Container& container) {
     container.BindInstance(Assets::Load<ContainerAtlasInfo>(containerAtlasInfo)).As<IContainerAtlasInfo>();
     container.Bind<ProviderAtlasPuzzle>().As<IProviderAtlasPuzzle>();
 }

@@ -162,7 +162,12 @@ public:
 
 struct InstallerAtlasPuzzle : FeatureInstaller<InstallerAtlasPuzzle, std::string> {
     /// `containerAtlasInfo`: the address of the catalogue.
-    void InstallBindings(Container& container, std::string containerAtlasInfo);
+    explicit InstallerAtlasPuzzle(std::string containerAtlasInfo)
+        : containerAtlasInfo(std::move(containerAtlasInfo)) {}
+
+    void InstallBindings(Container& container);
+
+    std::string containerAtlasInfo;
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -39,8 +39,8 @@ void ExtensionsDiGraph::ResolveInitializableRunGraph(Container& container, Graph
     app::ExtensionsDiGraph::BindContainerGraphStates(container, graphOwner);
 }
 
-void InstallerSceneFsm::InstallBindings(Container& container, GraphOwner& stateMachineScene) {
-    ExtensionsDiGraph::BindRunGraphWaitRoot(container, stateMachineScene);
+void InstallerSceneFsm::InstallBindings(Container& container) {
+    ExtensionsDiGraph::BindRunGraphWaitRoot(container, _stateMachineScene);
 }
 
 }  // namespace jigsaw::inline ui

@@ -37,8 +37,14 @@ struct ExtensionsDiGraph {
 };
 
 /// Runs the graph as the scene's own, from the start of the container.
-struct InstallerSceneFsm : FeatureInstaller<InstallerSceneFsm, GraphOwner&> {
-    void InstallBindings(Container& container, GraphOwner& stateMachineScene);
+class InstallerSceneFsm : public FeatureInstaller<InstallerSceneFsm, GraphOwner&> {
+public:
+    explicit InstallerSceneFsm(GraphOwner& stateMachineScene) : _stateMachineScene(stateMachineScene) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    GraphOwner& _stateMachineScene;
 };
 
 }  // namespace jigsaw::inline ui

@@ -48,9 +48,13 @@ ServiceWallet::ServiceWallet(IEventBus&, std::vector<IHandler*> handlers, Config
     : _handlers(std::move(handlers)), _coins(config.startingCoins) {}
 
 struct InstallerWallet : FeatureInstaller<InstallerWallet, ConfigWallet> {
-    void InstallBindings(Container& container, ConfigWallet config) {
+    explicit InstallerWallet(ConfigWallet config) : config(config) {}
+
+    void InstallBindings(Container& container) {
         container.Bind<ServiceWallet>().As<IServiceWallet, IInitializable>().WithArguments(config);
     }
+
+    ConfigWallet config;
 };
 
 TEST(ContainerGuide, AServiceStatesItsDependenciesAsItsConstructorsParameters) {
@@ -83,6 +87,34 @@ struct Cooldown final : ICooldown {
     const std::string& Key() const override { return key; }
     std::string key;
 };
+
+// The installer dies inside `Install`; what its bindings make later must come from copies of its fields.
+struct InstallerGreeting : FeatureInstaller<InstallerGreeting, std::string> {
+    explicit InstallerGreeting(std::string greeting) : greeting(std::move(greeting)) {}
+
+    void InstallBindings(Container& container) {
+        container.BindMethod<ICooldown>(
+            [greeting = greeting](Container&) { return std::make_shared<Cooldown>(greeting); });
+    }
+
+    std::string greeting;
+};
+
+// Without a constructor for its arguments, an installer is handed them after the container.
+struct InstallerFarewell : FeatureInstaller<InstallerFarewell, std::string> {
+    void InstallBindings(Container& container, std::string farewell) {
+        container.Bind<Cooldown>().WithArguments(std::move(farewell));
+    }
+};
+
+TEST(ContainerGuide, AnInstallersArgumentsOutliveItInEitherForm) {
+    Container container;
+    InstallerGreeting::Install(container, std::string(64, 'h'));
+    InstallerFarewell::Install(container, std::string(64, 'f'));
+    container.Start();
+    EXPECT_EQ(container.Resolve<ICooldown>().Key(), std::string(64, 'h'));
+    EXPECT_EQ(container.Resolve<Cooldown>().Key(), std::string(64, 'f'));
+}
 
 TEST(ContainerGuide, EachFormOfBindingOffersWhatItsLineSays) {
     std::vector<std::string> journal;

@@ -444,7 +444,7 @@ void ConfigViewModelLevel::Describe(Fields<ConfigViewModelLevel>& fields) {
            &ConfigViewModelLevel::configViewModelConfirmationRemovePuzzles);
 }
 
-void InstallerViewModelLevel::InstallBindings(Container& container, const ConfigViewModelLevel& config) {
+void InstallerViewModelLevel::InstallBindings(Container& container) {
     InstallerViewModelLevelLists(container, config);
     InstallerViewModelLevelCore::Install(container, config);
     InstallerUiViewModelLevelBadge::Install(container);

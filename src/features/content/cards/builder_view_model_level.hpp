@@ -83,12 +83,21 @@ struct ConfigViewModelLevel {
 /// The lists of my puzzles, the card core with the removal mode's commands and labels, and the badges, into
 /// the project's container.
 struct InstallerViewModelLevel : FeatureInstaller<InstallerViewModelLevel, const ConfigViewModelLevel&> {
-    void InstallBindings(Container& container, const ConfigViewModelLevel& config);
+    explicit InstallerViewModelLevel(const ConfigViewModelLevel& config) : config(config) {}
+
+    void InstallBindings(Container& container);
+
+    ConfigViewModelLevel config;
 };
 
 /// The list of the home feed, `ProviderViewModelsLevelsFeedHome`, with the card configuration of the feed.
 struct InstallerProviderLevelsFeed : FeatureInstaller<InstallerProviderLevelsFeed, const Resource&> {
-    void InstallBindings(Container& container, const Resource& configViewModel);
+    explicit InstallerProviderLevelsFeed(const Resource& configViewModel)
+        : configViewModel(configViewModel) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModel;
 };
 
 }  // namespace jigsaw::inline features

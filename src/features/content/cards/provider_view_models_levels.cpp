@@ -157,7 +157,7 @@ void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLev
     Bind::BindProviderViewModelsLevelsNotStarted(container, config.configViewModelLevelPurchasedNoState);
 }
 
-void InstallerProviderLevelsFeed::InstallBindings(Container& container, const Resource& configViewModel) {
+void InstallerProviderLevelsFeed::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModel(container, configViewModel)
         .OnlyFor<ProviderViewModelsLevelsFeedHome>();
     container.Bind<ProviderViewModelsLevelsFeedHome>();

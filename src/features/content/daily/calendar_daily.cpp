@@ -338,10 +338,9 @@ private:
 
 }  // namespace
 
-void InstallerLevelDailyUI::InstallBindings(Container& container,
-                                            const InstallerOptionsLevelDailyUI& options) {
+void InstallerLevelDailyUI::InstallBindings(Container& container) {
     container.Bind<ProviderColorLabelSectionMonthCountLevels>().WithArguments(
-        options.configLabelSectionMonthCountLevels);
+        configLabelSectionMonthCountLevels);
     container.Bind<ConditionLevelTodayPresent>();
     container.Bind<ConditionProfileStoriesDaily>();
     container.Bind<ConditionSectionMonthContainsLevelToday>();
@@ -354,17 +353,17 @@ void InstallerLevelDailyUI::InstallBindings(Container& container,
     container.Bind<ContainerCheckboxSectionMonth>();
     container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
         true);
-    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelSection)
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelSection)
         .OnlyFor<ProviderListMonthsDaily>();
     container.Bind<ComparerContainerLevelsDailyDefault>()
         .As<IComparer<ContainerLevelsDaily>>()
         .OnlyFor<ProviderListMonthsDaily>();
     container.Bind<ProviderListMonthsDaily>();
-    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevel)
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelLevel)
         .OnlyFor<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
     // Today's card as a list of its own, and a way to ask for the calendar again after a failed download.
-    DiExtensions::BindResourceConfigViewModel(container, options.configViewModelLevelToday)
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelLevelToday)
         .OnlyFor<ProviderListLevelToday>();
     container.Bind<ProviderListLevelToday>();
     container.Bind<CommandFetchLevelsAgain>();

@@ -66,7 +66,18 @@ struct InstallerOptionsLevelDailyUI {
 
 /// The pieces that the daily page's configurations name, into the project's container.
 struct InstallerLevelDailyUI : FeatureInstaller<InstallerLevelDailyUI, const InstallerOptionsLevelDailyUI&> {
-    void InstallBindings(Container& container, const InstallerOptionsLevelDailyUI& options);
+    explicit InstallerLevelDailyUI(const InstallerOptionsLevelDailyUI& options)
+        : configLabelSectionMonthCountLevels(options.configLabelSectionMonthCountLevels),
+          configViewModelSection(options.configViewModelSection),
+          configViewModelLevel(options.configViewModelLevel),
+          configViewModelLevelToday(options.configViewModelLevelToday) {}
+
+    void InstallBindings(Container& container);
+
+    ConfigLabelSectionMonthCountLevels configLabelSectionMonthCountLevels;
+    Resource configViewModelSection;
+    Resource configViewModelLevel;
+    Resource configViewModelLevelToday;
 };
 
 }  // namespace jigsaw::inline features

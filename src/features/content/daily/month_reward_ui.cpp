@@ -414,8 +414,7 @@ JIGSAW_TYPE(ActionSendEventAnalyticClose);
 
 }  // namespace
 
-void InstallerRewardSectionMonth::InstallBindings(Container& container, const Resource& configStepRewardItem,
-                                                  const Resource& containerConfigRewardItems) {
+void InstallerRewardSectionMonth::InstallBindings(Container& container) {
     container.Bind<BuilderContextMonthSectionConfigUIResources>();
     ExtensionsContainer::BindValueResource<ContainerConfigPartCompletedRewardItems>(
         container, containerConfigRewardItems.GetAddress())
@@ -435,19 +434,18 @@ void InstallerAnalyticDailyRewardItem::InstallBindings(Container& container) {
         .As<CommandActionDailyRewardIconTap, ICommandDailyRewardIconTap>();
 }
 
-void InstallerDailyRewardNotification::InstallBindings(Container& container, std::string keyPage) {
-    container.Bind<ConditionShowCustomIconDailyRewards>().WithArguments(std::move(keyPage));
+void InstallerDailyRewardNotification::InstallBindings(Container& container) {
+    container.Bind<ConditionShowCustomIconDailyRewards>().WithArguments(keyPage);
 }
 
-void InstallerSnackbarRewardMonth::InstallBindings(Container& container,
-                                                   const Resource& configSnackbarRewardMonth) {
+void InstallerSnackbarRewardMonth::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth)
         .OnlyFor<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
 }
 
-void InstallerScreenRewardMonth::InstallBindings(Container& container, const Resource& configViewModel) {
+void InstallerScreenRewardMonth::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/di/installer.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
-struct Resource;
 }  // namespace jigsaw::inline engine
 
 namespace jigsaw::inline features {
@@ -24,8 +24,15 @@ public:
 /// say.
 struct InstallerRewardSectionMonth
     : FeatureInstaller<InstallerRewardSectionMonth, const Resource&, const Resource&> {
-    void InstallBindings(Container& container, const Resource& configStepRewardItem,
-                         const Resource& containerConfigRewardItems);
+    InstallerRewardSectionMonth(const Resource& configStepRewardItem,
+                                const Resource& containerConfigRewardItems)
+        : configStepRewardItem(configStepRewardItem),
+          containerConfigRewardItems(containerConfigRewardItems) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configStepRewardItem;
+    Resource containerConfigRewardItems;
 };
 
 /// The command of the month reward's icon in the daily page.
@@ -35,18 +42,31 @@ struct InstallerAnalyticDailyRewardItem : FeatureInstaller<InstallerAnalyticDail
 
 /// The badge's condition; it stays off while `keyPage` was the page opened last.
 struct InstallerDailyRewardNotification : FeatureInstaller<InstallerDailyRewardNotification, std::string> {
-    void InstallBindings(Container& container, std::string keyPage);
+    explicit InstallerDailyRewardNotification(std::string keyPage) : keyPage(std::move(keyPage)) {}
+
+    void InstallBindings(Container& container);
+
+    std::string keyPage;
 };
 
 /// The snackbar and its claim, into the project's container. The window that offers the snackbar carries
 /// `InstallerWindowFlowSnackbarRewardMonth` beside its context flow.
 struct InstallerSnackbarRewardMonth : FeatureInstaller<InstallerSnackbarRewardMonth, const Resource&> {
-    void InstallBindings(Container& container, const Resource& configSnackbarRewardMonth);
+    explicit InstallerSnackbarRewardMonth(const Resource& configSnackbarRewardMonth)
+        : configSnackbarRewardMonth(configSnackbarRewardMonth) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configSnackbarRewardMonth;
 };
 
 /// The screen that a claim opens, into the project's container.
 struct InstallerScreenRewardMonth : FeatureInstaller<InstallerScreenRewardMonth, const Resource&> {
-    void InstallBindings(Container& container, const Resource& configViewModel);
+    explicit InstallerScreenRewardMonth(const Resource& configViewModel) : configViewModel(configViewModel) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModel;
 };
 
 }  // namespace jigsaw::inline features

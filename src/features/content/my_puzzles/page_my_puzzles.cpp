@@ -205,12 +205,12 @@ struct DiExtensionsHandlerProviderPageToShow {
 
 }  // namespace
 
-void InstallerPageMyPuzzle::InstallBindings(Container& container, InstallerOptionsPageMyPuzzle options) {
+void InstallerPageMyPuzzle::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
-        container, std::move(options.configProviderModelPageToShowPageMyPuzzle))
+        container, configProviderModelPageToShowPageMyPuzzle)
         .OnlyFor<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<ProviderModelPageToShowPageMyPuzzle>();
-    container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(std::move(options.keyModifier));
+    container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(keyModifier);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelCompleted(container);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelInProgress(container);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelNotStarted(container);

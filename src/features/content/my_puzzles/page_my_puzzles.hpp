@@ -19,7 +19,15 @@ struct InstallerOptionsPageMyPuzzle {
 /// Binds `ProviderModelPageToShowPageMyPuzzle`, which the pages of my puzzles name among their
 /// `providersModelPageToShow`, and the builder of the daily tutorial's blocker.
 struct InstallerPageMyPuzzle : FeatureInstaller<InstallerPageMyPuzzle, InstallerOptionsPageMyPuzzle> {
-    void InstallBindings(Container& container, InstallerOptionsPageMyPuzzle options);
+    explicit InstallerPageMyPuzzle(InstallerOptionsPageMyPuzzle options)
+        : configProviderModelPageToShowPageMyPuzzle(
+              std::move(options.configProviderModelPageToShowPageMyPuzzle)),
+          keyModifier(std::move(options.keyModifier)) {}
+
+    void InstallBindings(Container& container);
+
+    std::string configProviderModelPageToShowPageMyPuzzle;
+    ValueTextDropdown keyModifier;
 };
 
 }  // namespace jigsaw::inline features

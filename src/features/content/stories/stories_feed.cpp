@@ -366,19 +366,17 @@ void InstallerStoriesFeed::InstallBindings(Container& container, const Installer
     container.Bind<ProviderWidgetIdProfileStories>();
 }
 
-void InstallerScreenStories::InstallBindings(Container& container,
-                                             const InstallerOptionsScreenStories& options) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
+void InstallerScreenStories::InstallBindings(Container& container) {
+    DiExtensions::BindResourceConfigViewModelAsync(container, _options.configViewModel)
         .OnlyFor<CommandShowScreenStories>();
     container.Bind<CommandShowScreenStories>().As<ICommandShowScreenStories>();
 }
 
-void InstallerLevelStories::InstallBindings(Container& container,
-                                            const InstallerOptionsLevelStories& options) {
+void InstallerLevelStories::InstallBindings(Container& container) {
     InstallerLevelsContentStories::Install(container);
-    InstallerScreenStories::Install(container, options.optionsScreenStories);
-    InstallerStoriesFeed::Install(container, options.optionsStoriesFeed);
-    InstallerStoriesUiResources::Install(container, options.optionsStoriesUiResources);
+    InstallerScreenStories::Install(container, optionsScreenStories);
+    InstallerStoriesFeed::Install(container, optionsStoriesFeed);
+    InstallerStoriesUiResources::Install(container, optionsStoriesUiResources);
 }
 
 }  // namespace jigsaw::inline features

@@ -102,9 +102,15 @@ struct InstallerOptionsScreenStories {
     Resource configViewModel;
 };
 
-struct InstallerScreenStories
-    : FeatureInstaller<InstallerScreenStories, const InstallerOptionsScreenStories&> {
-    void InstallBindings(Container& container, const InstallerOptionsScreenStories& options);
+class InstallerScreenStories
+    : public FeatureInstaller<InstallerScreenStories, const InstallerOptionsScreenStories&> {
+public:
+    explicit InstallerScreenStories(const InstallerOptionsScreenStories& options) : _options(options) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    InstallerOptionsScreenStories _options;
 };
 
 struct InstallerOptionsLevelStories {
@@ -116,7 +122,16 @@ struct InstallerOptionsLevelStories {
 /// Into the project's container, after the content update and the categories: the stories' content, the
 /// screen, the row, and the names and icons of the profiles.
 struct InstallerLevelStories : FeatureInstaller<InstallerLevelStories, const InstallerOptionsLevelStories&> {
-    void InstallBindings(Container& container, const InstallerOptionsLevelStories& options);
+    explicit InstallerLevelStories(const InstallerOptionsLevelStories& options)
+        : optionsScreenStories(options.optionsScreenStories),
+          optionsStoriesFeed(options.optionsStoriesFeed),
+          optionsStoriesUiResources(options.optionsStoriesUiResources) {}
+
+    void InstallBindings(Container& container);
+
+    InstallerOptionsScreenStories optionsScreenStories;
+    InstallerOptionsStoriesFeed optionsStoriesFeed;
+    InstallerOptionsStoriesUiResources optionsStoriesUiResources;
 };
 
 }  // namespace jigsaw::inline features

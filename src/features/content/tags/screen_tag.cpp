@@ -314,8 +314,7 @@ void InstallerTagsResources::InstallBindings(Container& container) {
     container.Bind<ProviderLabelTagName>();
 }
 
-void InstallerScreenCategories::InstallBindings(Container& container,
-                                                const Resource& configViewModelItemTag) {
+void InstallerScreenCategories::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModel(container, configViewModelItemTag)
         .OnlyFor<ProviderViewModelsCategories>();
     container.Bind<ProviderViewModelsCategories>();
@@ -328,8 +327,7 @@ std::shared_ptr<ICondition<ModelLevel>> InstallerScreenTag::ConditionLevelInTag(
         ConditionLevelType(KeyLevelType::Regular).And(container.Resolve<IConditionLevelVisible>()));
 }
 
-void InstallerScreenTag::InstallBindings(Container& container, const Resource& configViewModel,
-                                         const Resource& configViewModelItemLevel) {
+void InstallerScreenTag::InstallBindings(Container& container) {
     container.Bind<ComparerModelLevelDefault>().As<IComparer<ModelLevel>>().OnlyFor<HandlerTagLevels>();
     container.BindMethod<ICondition<ModelLevel>>(&InstallerScreenTag::ConditionLevelInTag)
         .OnlyFor<HandlerTagLevels>();

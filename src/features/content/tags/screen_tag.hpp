@@ -59,14 +59,24 @@ struct InstallerTagsResources : FeatureInstaller<InstallerTagsResources> {
 /// The list of categories and what its items do.
 struct InstallerScreenCategories : FeatureInstaller<InstallerScreenCategories, const Resource&> {
     /// `configViewModelItemTag` configures one item of the list.
-    void InstallBindings(Container& container, const Resource& configViewModelItemTag);
+    explicit InstallerScreenCategories(const Resource& configViewModelItemTag)
+        : configViewModelItemTag(configViewModelItemTag) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModelItemTag;
 };
 
 /// "WindowScreenTag", its list and the command that shows it.
 struct InstallerScreenTag : FeatureInstaller<InstallerScreenTag, const Resource&, const Resource&> {
     /// `configViewModel` configures the screen, `configViewModelItemLevel` each of its level cards.
-    void InstallBindings(Container& container, const Resource& configViewModel,
-                         const Resource& configViewModelItemLevel);
+    InstallerScreenTag(const Resource& configViewModel, const Resource& configViewModelItemLevel)
+        : configViewModel(configViewModel), configViewModelItemLevel(configViewModelItemLevel) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModel;
+    Resource configViewModelItemLevel;
 
     /// The levels that a tag's screen may list: visible regular ones.
     static std::shared_ptr<ICondition<ModelLevel>> ConditionLevelInTag(Container& container);

@@ -611,8 +611,7 @@ JIGSAW_TYPE(InstallerDialogDailyRewardAnalytics);
 
 }  // namespace
 
-void InstallerUiResourcesDailyReward::InstallBindings(Container& container,
-                                                      const ConfigResetDailyReward& configResetDailyReward) {
+void InstallerUiResourcesDailyReward::InstallBindings(Container& container) {
     InstallerDailyRewardsCore::Install(container, configResetDailyReward);
     container.Bind<ConditionBadgeStateDailyRewardClaimed>();
     container.Bind<ConditionBadgeStateDailyRewardCurrent>();
@@ -628,23 +627,18 @@ void InstallerUiResourcesDailyReward::InstallBindings(Container& container,
     container.Bind<ProviderGraphicsDailyRewardIcon>();
 }
 
-void InstallerDailyRewardDialogsFlow::InstallBindings(Container& container, std::string keyHandler) {
-    container.Bind<HandlerShowDialogDailyBonus>().As<IHandlerShowDialogFlow>().WithArguments(
-        std::move(keyHandler));
+void InstallerDailyRewardDialogsFlow::InstallBindings(Container& container) {
+    container.Bind<HandlerShowDialogDailyBonus>().As<IHandlerShowDialogFlow>().WithArguments(keyHandler);
 }
 
-void InstallerCommandShowDialogDailyReward::InstallBindings(Container& container,
-                                                            const Resource& configViewModel) {
+void InstallerCommandShowDialogDailyReward::InstallBindings(Container& container) {
     DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowDialogDailyReward>();
     container.Bind<ConditionShowDialogReward>().As<ICondition<>>().OnlyFor<CommandShowDialogDailyReward>();
     container.Bind<CommandShowDialogDailyReward>().As<ICommandShowDialogDailyReward>();
 }
 
-void InstallerDialogDailyReward::InstallBindings(
-    Container& container, const Resource& containerConfigDailyRewardItems,
-    const Resource& configDailyRewardItem,
-    const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward) {
+void InstallerDialogDailyReward::InstallBindings(Container& container) {
     container.Bind<ProviderConfigDailyRewardItemUi>().As<IProviderConfigDailyRewardItemUi>();
     container.Bind<ProviderDailyRewardItemListItemSource>();
     container.Bind<ProviderViewModelsDailyRewards>();

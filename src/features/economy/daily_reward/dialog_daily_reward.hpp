@@ -7,12 +7,12 @@
 #include "engine/core/handle.hpp"
 #include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
+#include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
-struct Resource;
 }  // namespace jigsaw::inline engine
 
 namespace jigsaw::inline ui {
@@ -51,18 +51,32 @@ public:
 /// The calendar, its badges, labels and icons: into the project's container.
 struct InstallerUiResourcesDailyReward
     : FeatureInstaller<InstallerUiResourcesDailyReward, const ConfigResetDailyReward&> {
-    void InstallBindings(Container& container, const ConfigResetDailyReward& configResetDailyReward);
+    explicit InstallerUiResourcesDailyReward(const ConfigResetDailyReward& configResetDailyReward)
+        : configResetDailyReward(configResetDailyReward) {}
+
+    void InstallBindings(Container& container);
+
+    ConfigResetDailyReward configResetDailyReward;
 };
 
 /// The dialog's place in the dialogs flow, under `keyHandler`.
 struct InstallerDailyRewardDialogsFlow : FeatureInstaller<InstallerDailyRewardDialogsFlow, std::string> {
-    void InstallBindings(Container& container, std::string keyHandler);
+    explicit InstallerDailyRewardDialogsFlow(std::string keyHandler) : keyHandler(std::move(keyHandler)) {}
+
+    void InstallBindings(Container& container);
+
+    std::string keyHandler;
 };
 
 /// The command that offers the dialog laid out by the view-model configuration `configViewModel`.
 struct InstallerCommandShowDialogDailyReward
     : FeatureInstaller<InstallerCommandShowDialogDailyReward, const Resource&> {
-    void InstallBindings(Container& container, const Resource& configViewModel);
+    explicit InstallerCommandShowDialogDailyReward(const Resource& configViewModel)
+        : configViewModel(configViewModel) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModel;
 };
 
 /// The dialog's days, read from the item configurations `containerConfigDailyRewardItems` and
@@ -70,9 +84,18 @@ struct InstallerCommandShowDialogDailyReward
 struct InstallerDialogDailyReward
     : FeatureInstaller<InstallerDialogDailyReward, const Resource&, const Resource&,
                        const ConfigCoinsAnimationDailyReward&> {
-    void InstallBindings(Container& container, const Resource& containerConfigDailyRewardItems,
-                         const Resource& configDailyRewardItem,
-                         const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward);
+    InstallerDialogDailyReward(const Resource& containerConfigDailyRewardItems,
+                               const Resource& configDailyRewardItem,
+                               const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward)
+        : containerConfigDailyRewardItems(containerConfigDailyRewardItems),
+          configDailyRewardItem(configDailyRewardItem),
+          configCoinsAnimationDailyReward(configCoinsAnimationDailyReward) {}
+
+    void InstallBindings(Container& container);
+
+    Resource containerConfigDailyRewardItems;
+    Resource configDailyRewardItem;
+    ConfigCoinsAnimationDailyReward configCoinsAnimationDailyReward;
 };
 
 }  // namespace jigsaw::inline features

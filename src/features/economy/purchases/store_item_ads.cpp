@@ -345,7 +345,7 @@ JIGSAW_TYPE(ModuleAvailabilityStoreItemAds);
 
 }  // namespace
 
-void InstallerPurchasesStoreItemAds::InstallBindings(Container& container, ConfigStoreItemAds config) {
+void InstallerPurchasesStoreItemAds::InstallBindings(Container& container) {
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
     DiExtensions::BindResourceConfigViewModelAsync(container,
                                                    ConfigViewModelAt("viewmodels/snackbar_free_coins_limit"))
@@ -358,7 +358,7 @@ void InstallerPurchasesStoreItemAds::InstallBindings(Container& container, Confi
         .OnlyFor<ServiceStoreItemAds>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateStoreItemAds>(
         container, KeyStorageServiceStoreItemAds::KeySmartStateStoreItemAds);
-    container.Bind<ServiceStoreItemAds>().As<IServiceStoreItemAds>().WithArguments(config);
+    container.Bind<ServiceStoreItemAds>().As<IServiceStoreItemAds>().WithArguments(configStoreItemAds);
     container.Bind<BuilderViewModelStoreItemAdsTimer>();
 }
 

@@ -62,7 +62,12 @@ struct ConfigStoreItemAds {
 /// The service, its two commands (`CommandActionPurchaseStoreItemAds` for the shop's row), the countdown
 /// label and the row's timer sub-builder, into the project's container.
 struct InstallerPurchasesStoreItemAds : FeatureInstaller<InstallerPurchasesStoreItemAds, ConfigStoreItemAds> {
-    void InstallBindings(Container& container, ConfigStoreItemAds config);
+    explicit InstallerPurchasesStoreItemAds(ConfigStoreItemAds configStoreItemAds)
+        : configStoreItemAds(std::move(configStoreItemAds)) {}
+
+    void InstallBindings(Container& container);
+
+    ConfigStoreItemAds configStoreItemAds;
 };
 
 }  // namespace jigsaw::inline features

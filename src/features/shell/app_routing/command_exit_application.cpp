@@ -63,9 +63,9 @@ private:
 
 }  // namespace
 
-void InstallerNavigationUi::InstallBindings(Container& container, Resource configViewModelDialogConfirmExit) {
-    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(
-        container, std::move(configViewModelDialogConfirmExit))
+void InstallerNavigationUi::InstallBindings(Container& container) {
+    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
+                                                                            _configViewModelDialogConfirmExit)
         .OnlyFor<CommandExitApplication>();
     container.Bind<CommandExitApplication>().As<CommandExitApplication, ICommandExitApplication>();
 }

@@ -17,8 +17,15 @@ public:
 
 /// Binds the button command `CommandExitApplication`, which asks before it quits, also as an
 /// `ICommandExitApplication`, and for it alone the configuration of the dialog that asks.
-struct InstallerNavigationUi : FeatureInstaller<InstallerNavigationUi, Resource> {
-    void InstallBindings(Container& container, Resource configViewModelDialogConfirmExit);
+class InstallerNavigationUi : public FeatureInstaller<InstallerNavigationUi, Resource> {
+public:
+    explicit InstallerNavigationUi(Resource configViewModelDialogConfirmExit)
+        : _configViewModelDialogConfirmExit(std::move(configViewModelDialogConfirmExit)) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    Resource _configViewModelDialogConfirmExit;
 };
 
 }  // namespace jigsaw::inline features

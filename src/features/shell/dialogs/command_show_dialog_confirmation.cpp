@@ -56,10 +56,10 @@ private:
 
 }  // namespace
 
-void InstallerDialogsCore::InstallBindings(Container& container, InstallerOptionsDialogsCore options) {
-    if (!options.configShowConfirmation) throw NullError("The confirmation dialog needs its configuration");
+void InstallerDialogsCore::InstallBindings(Container& container) {
+    if (!configShowConfirmation) throw NullError("The confirmation dialog needs its configuration");
     container.Bind<CommandShowDialogConfirmation>().As<ICommandShowDialogConfirmation>().WithArguments(
-        std::move(options.configShowConfirmation));
+        configShowConfirmation);
     container.Bind<CommandShowWindowAwaitActions>().As<ICommandShowWindowAwaitActions>();
 }
 

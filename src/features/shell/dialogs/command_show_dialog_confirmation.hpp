@@ -53,7 +53,12 @@ struct InstallerOptionsDialogsCore {
 
 /// Binds it, and `ICommandShowWindowAwaitActions`.
 struct InstallerDialogsCore : FeatureInstaller<InstallerDialogsCore, InstallerOptionsDialogsCore> {
-    void InstallBindings(Container& container, InstallerOptionsDialogsCore options);
+    explicit InstallerDialogsCore(InstallerOptionsDialogsCore options)
+        : configShowConfirmation(std::move(options.configShowConfirmation)) {}
+
+    void InstallBindings(Container& container);
+
+    std::shared_ptr<const IConfigShowConfirmation> configShowConfirmation;
 };
 
 }  // namespace jigsaw::inline features

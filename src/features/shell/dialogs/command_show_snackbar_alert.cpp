@@ -82,10 +82,10 @@ private:
 
 }  // namespace
 
-void InstallerSnackbars::InstallBindings(Container& container, InstallerOptionsSnackbars options) {
-    if (!options.configShowSnackbar) throw NullError("The snackbars need their configuration");
+void InstallerSnackbars::InstallBindings(Container& container) {
+    if (!configShowSnackbar) throw NullError("The snackbars need their configuration");
     container.Bind<CommandShowSnackbarAlert>().As<ICommandShowSnackbarAlert>().WithArguments(
-        std::move(options.configShowSnackbar));
+        configShowSnackbar);
 }
 
 }  // namespace jigsaw::inline features

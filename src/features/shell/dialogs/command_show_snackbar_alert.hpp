@@ -43,7 +43,12 @@ struct InstallerOptionsSnackbars {
 };
 
 struct InstallerSnackbars : FeatureInstaller<InstallerSnackbars, InstallerOptionsSnackbars> {
-    void InstallBindings(Container& container, InstallerOptionsSnackbars options);
+    explicit InstallerSnackbars(InstallerOptionsSnackbars options)
+        : configShowSnackbar(std::move(options.configShowSnackbar)) {}
+
+    void InstallBindings(Container& container);
+
+    std::shared_ptr<const IConfigShowSnackbar> configShowSnackbar;
 };
 
 }  // namespace jigsaw::inline features

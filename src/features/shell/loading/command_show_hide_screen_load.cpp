@@ -138,11 +138,11 @@ JIGSAW_TYPE(ActionHideLoader);
 
 }  // namespace
 
-void InstallerScreenLoad::InstallBindings(Container& container, InstallerOptionsScreenLoad options) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel)
+void InstallerScreenLoad::InstallBindings(Container& container) {
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowHideScreenLoad>();
     container.Bind<CommandShowHideScreenLoad>().As<ICommandShowHideScreenLoad>().WithArguments(
-        std::move(options.configShowScreenLoad));
+        configShowScreenLoad);
     InstallerScreenLoadButtonCancel::Install(container);
 }
 

@@ -68,7 +68,14 @@ struct InstallerOptionsScreenLoad {
 };
 
 struct InstallerScreenLoad : FeatureInstaller<InstallerScreenLoad, InstallerOptionsScreenLoad> {
-    void InstallBindings(Container& container, InstallerOptionsScreenLoad options);
+    explicit InstallerScreenLoad(InstallerOptionsScreenLoad options)
+        : configViewModel(std::move(options.configViewModel)),
+          configShowScreenLoad(std::move(options.configShowScreenLoad)) {}
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModel;
+    ConfigShowScreenLoad configShowScreenLoad;
 };
 
 }  // namespace jigsaw::inline features

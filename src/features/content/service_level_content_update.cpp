@@ -56,12 +56,11 @@ bool ServiceLevelContentUpdate::ShowUpdateContent() const {
            !std::ranges::all_of(_consumers, &IHandlerLevelContentUpdate::EnsureValidContent);
 }
 
-void InstallerLevelsContentUpdate::InstallBindings(Container& container,
-                                                   const InstallerOptionsLevelsContentUpdate& options) {
+void InstallerLevelsContentUpdate::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateUpdateContent>(container,
                                                                                  StateUpdateContent::Key);
     container.Bind<ContainerContentUpdate>().As<IContainerContentUpdate>().WithArguments(
-        options.configContentUpdate);
+        _configContentUpdate);
     ExtensionsStorageState::BindStorageStateInFile<ContentPool>(container, ContainerPools::FileName);
     container.Bind<ContainerPools>().As<IContainerPools>();
     container.Bind<ServiceLevelContentUpdate>().As<IServiceLevelContentUpdate>();

@@ -118,9 +118,16 @@ struct InstallerOptionsLevelsContentUpdate {
     ConfigContentUpdate configContentUpdate;
 };
 
-struct InstallerLevelsContentUpdate
-    : FeatureInstaller<InstallerLevelsContentUpdate, const InstallerOptionsLevelsContentUpdate&> {
-    void InstallBindings(Container& container, const InstallerOptionsLevelsContentUpdate& options);
+class InstallerLevelsContentUpdate
+    : public FeatureInstaller<InstallerLevelsContentUpdate, const InstallerOptionsLevelsContentUpdate&> {
+public:
+    explicit InstallerLevelsContentUpdate(const InstallerOptionsLevelsContentUpdate& options)
+        : _configContentUpdate(options.configContentUpdate) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    ConfigContentUpdate _configContentUpdate;
 };
 
 struct InstallerLevelsContentStorageGenerated : FeatureInstaller<InstallerLevelsContentStorageGenerated> {

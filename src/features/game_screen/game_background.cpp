@@ -209,12 +209,10 @@ void StateGameBackground::Describe(Fields<StateGameBackground>& fields) {
 
 JIGSAW_TYPE(ConfigGameBackground);
 
-void InstallerGameBackgroundCore::InstallBindings(Container& container,
-                                                  std::string resourceConfigGameBackground) {
+void InstallerGameBackgroundCore::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateGameBackground>(
         container, KeyStorage::StateGameBackground);
-    ExtensionsContainer::BindValueResource<ConfigGameBackground>(container,
-                                                                 std::move(resourceConfigGameBackground))
+    ExtensionsContainer::BindValueResource<ConfigGameBackground>(container, resourceConfigGameBackground)
         .OnlyFor<ServiceGameBackground>();
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();
 }

@@ -82,7 +82,12 @@ public:
 
 /// For the project container: the service, with the backgrounds of the configuration at that address.
 struct InstallerGameBackgroundCore : FeatureInstaller<InstallerGameBackgroundCore, std::string> {
-    void InstallBindings(Container& container, std::string resourceConfigGameBackground);
+    explicit InstallerGameBackgroundCore(std::string resourceConfigGameBackground)
+        : resourceConfigGameBackground(std::move(resourceConfigGameBackground)) {}
+
+    void InstallBindings(Container& container);
+
+    std::string resourceConfigGameBackground;
 };
 
 /// For the project container: what the background menu's list and its entries name, each entry built from

@@ -27,8 +27,8 @@ private:
 
 }  // namespace
 
-void InstallerUiAlertNoAds::InstallBindings(Container& container, Resource snackbar) {
-    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(snackbar))
+void InstallerUiAlertNoAds::InstallBindings(Container& container) {
+    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, _snackbar)
         .OnlyFor<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();
 }

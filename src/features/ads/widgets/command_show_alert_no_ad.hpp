@@ -23,8 +23,14 @@ public:
 };
 
 /// With the view model of the snackbar.
-struct InstallerUiAlertNoAds : FeatureInstaller<InstallerUiAlertNoAds, Resource> {
-    void InstallBindings(Container& container, Resource snackbar);
+class InstallerUiAlertNoAds : public FeatureInstaller<InstallerUiAlertNoAds, Resource> {
+public:
+    explicit InstallerUiAlertNoAds(Resource snackbar) : _snackbar(std::move(snackbar)) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    Resource _snackbar;
 };
 
 }  // namespace jigsaw::inline features

@@ -67,31 +67,27 @@ void InstallerAnalyticsCore::InstallAnalyticUserProperty(Container& container) {
         .OnlyFor<ServiceAnalyticPropertyContainer>();
 }
 
-void InstallerAnalyticsMetrics::InstallBindings(Container& container,
-                                                const ConfigMapperAnalyticEvent& configMapperMetrics) {
+void InstallerAnalyticsMetrics::InstallBindings(Container& container) {
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container,
-                                                                               configMapperMetrics);
+                                                                               _configMapperMetrics);
 }
 
-void InstallerAnalyticsMobileSuite::InstallBindings(
-    Container& container, const ConfigMapperAnalyticEvent& configMapperMobileSuite) {
+void InstallerAnalyticsMobileSuite::InstallBindings(Container& container) {
     container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container,
-                                                                                   configMapperMobileSuite);
+                                                                                   _configMapperMobileSuite);
 }
 
-void InstallerAnalyticsAttribution::InstallBindings(
-    Container& container, const ConfigMapperAnalyticEvent& configMapperAttribution) {
+void InstallerAnalyticsAttribution::InstallBindings(Container& container) {
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container,
-                                                                                   configMapperAttribution);
+                                                                                   _configMapperAttribution);
 }
 
-void InstallerAnalyticsBi::InstallBindings(Container& container,
-                                           const ConfigMapperAnalyticEvent& configMapperBi,
-                                           const InstallerOptionsAnalytics& options) {
-    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
-    BindBiProperties(container, options);
-    BindBiIsTest(container, options);
+void InstallerAnalyticsBi::InstallBindings(Container& container) {
+    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container,
+                                                                                   _configMapperBi);
+    BindBiProperties(container, _options);
+    BindBiIsTest(container, _options);
     BindBiConfig(container);
     BindAbSegment(container);
 }

@@ -7,10 +7,9 @@
 #include "engine/di/installer.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
+#include "services/analytics/core/mapper_analytic_event.hpp"
 
 namespace jigsaw::inline services {
-
-struct ConfigMapperAnalyticEvent;
 
 /// The tables of the outside services, and what the collector's own properties need from the layers above.
 struct InstallerOptionsAnalytics {
@@ -41,28 +40,56 @@ private:
 
 // Each service in the order in which it gets every event.
 
-struct InstallerAnalyticsMetrics
-    : FeatureInstaller<InstallerAnalyticsMetrics, const ConfigMapperAnalyticEvent&> {
-    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperMetrics);
+class InstallerAnalyticsMetrics
+    : public FeatureInstaller<InstallerAnalyticsMetrics, const ConfigMapperAnalyticEvent&> {
+public:
+    explicit InstallerAnalyticsMetrics(const ConfigMapperAnalyticEvent& configMapperMetrics)
+        : _configMapperMetrics(configMapperMetrics) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    ConfigMapperAnalyticEvent _configMapperMetrics;
 };
 
-struct InstallerAnalyticsMobileSuite
-    : FeatureInstaller<InstallerAnalyticsMobileSuite, const ConfigMapperAnalyticEvent&> {
-    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperMobileSuite);
+class InstallerAnalyticsMobileSuite
+    : public FeatureInstaller<InstallerAnalyticsMobileSuite, const ConfigMapperAnalyticEvent&> {
+public:
+    explicit InstallerAnalyticsMobileSuite(const ConfigMapperAnalyticEvent& configMapperMobileSuite)
+        : _configMapperMobileSuite(configMapperMobileSuite) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    ConfigMapperAnalyticEvent _configMapperMobileSuite;
 };
 
-struct InstallerAnalyticsAttribution
-    : FeatureInstaller<InstallerAnalyticsAttribution, const ConfigMapperAnalyticEvent&> {
-    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperAttribution);
+class InstallerAnalyticsAttribution
+    : public FeatureInstaller<InstallerAnalyticsAttribution, const ConfigMapperAnalyticEvent&> {
+public:
+    explicit InstallerAnalyticsAttribution(const ConfigMapperAnalyticEvent& configMapperAttribution)
+        : _configMapperAttribution(configMapperAttribution) {}
+
+    void InstallBindings(Container& container);
+
+private:
+    ConfigMapperAnalyticEvent _configMapperAttribution;
 };
 
 /// The collector's events and properties, its configuration and the A/B segment.
-struct InstallerAnalyticsBi : FeatureInstaller<InstallerAnalyticsBi, const ConfigMapperAnalyticEvent&,
-                                               const InstallerOptionsAnalytics&> {
-    void InstallBindings(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
-                         const InstallerOptionsAnalytics& options);
+class InstallerAnalyticsBi : public FeatureInstaller<InstallerAnalyticsBi, const ConfigMapperAnalyticEvent&,
+                                                     const InstallerOptionsAnalytics&> {
+public:
+    InstallerAnalyticsBi(const ConfigMapperAnalyticEvent& configMapperBi,
+                         const InstallerOptionsAnalytics& options)
+        : _configMapperBi(configMapperBi), _options(options) {}
+
+    void InstallBindings(Container& container);
 
 private:
+    ConfigMapperAnalyticEvent _configMapperBi;
+    InstallerOptionsAnalytics _options;
+
     static void BindBiProperties(Container& container, const InstallerOptionsAnalytics& options);
     static void BindBiIsTest(Container& container, const InstallerOptionsAnalytics& options);
     /// The collector's remote configuration text, for its own step only.

@@ -347,8 +347,7 @@ JIGSAW_TYPE(ModuleAvailabilityStoreItemAds);
 
 void InstallerPurchasesStoreItemAds::InstallBindings(Container& container) {
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   ConfigViewModelAt("viewmodels/snackbar_free_coins_limit"))
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelSnackbar)
         .OnlyFor<CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAds>()
         .As<ICommandActionPurchaseStoreItemAds, CommandActionPurchaseStoreItemAds>();

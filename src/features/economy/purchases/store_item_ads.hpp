@@ -7,6 +7,7 @@
 #include "engine/di/installer.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/store_items.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -68,6 +69,8 @@ struct InstallerPurchasesStoreItemAds : FeatureInstaller<InstallerPurchasesStore
     void InstallBindings(Container& container);
 
     ConfigStoreItemAds configStoreItemAds;
+    /// The snackbar shown when the free coins have reached their limit.
+    Resource configViewModelSnackbar = ConfigViewModelAt("viewmodels/snackbar_free_coins_limit");
 };
 
 }  // namespace jigsaw::inline features

@@ -46,13 +46,12 @@ struct OptionsWalletChange {
     static void Describe(Fields<OptionsWalletChange>& fields);
 };
 
-struct KeyEventWallet {
-    static constexpr std::string_view EventCurrencyChanged = "EventCurrencyChanged";
-};
+/// The class of the wallet's bus key. It declares none: the text stands with the event.
+struct KeyEventWallet {};
 
 /// Raised for every set, even one that changes nothing, once the new balance can be read.
 struct EventCurrencyChanged {
-    static constexpr std::string_view Key = KeyEventWallet::EventCurrencyChanged;
+    static constexpr std::string_view Key = "EventCurrencyChanged";
 
     std::string Currency;
     int Value = 0;

@@ -22,6 +22,7 @@
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/components/spinner_component.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
@@ -138,7 +139,7 @@ public:
         fields("componentSpinner", &ModuleAdAvailabilityOfferContinueLevel::componentSpinner).Required();
     }
 
-    Handle<WindowComponent> componentSpinner;
+    Handle<ComponentSpinner> componentSpinner;
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         ReleaseComponent();

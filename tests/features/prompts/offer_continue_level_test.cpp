@@ -197,7 +197,12 @@ TEST_F(OfferContinueLevel, ItsSpinnerWaitsForTheStartsAdOnlyWhileThatIsMissing) 
         game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
         for (const auto& [seconds, shown] : c.shown) {
             game.Seconds(seconds);
-            EXPECT_EQ(game.IsVisible("WindowDialogOfferContinueLevel/spinner"), shown) << c.what;
+            ASSERT_EQ(game.IsVisible("WindowDialogOfferContinueLevel/spinner/arc"), shown) << c.what;
+            if (!shown) continue;
+            const RectTransform& arc = game.Find("WindowDialogOfferContinueLevel/spinner/arc").Transform();
+            const float turn = arc.LocalRotation();
+            game.Seconds(0.2);
+            EXPECT_NE(arc.LocalRotation(), turn) << c.what << ": the spinner stands still";
         }
         game.Tap("WindowDialogOfferContinueLevel/button_cancel");
         game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);

@@ -87,6 +87,7 @@ void OptionsAwaitActions::Dispose() {
 }
 
 void OptionsAwaitActions::ExecuteDispose() {
+    // Each `Recycle` also empties the field that it is given, so the record holds nothing of the pools.
     if (_actions) PoolList<std::string>::Recycle(_actions);
     if (_commands) {
         // A command that a window still holds is not handed out again until it lets go.

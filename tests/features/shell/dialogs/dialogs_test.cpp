@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/pools.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
@@ -181,6 +182,28 @@ TEST_F(AwaitedDialogs, WorkOnAWindowLeftOpenOutlivesTheOptionsThatTheCallGaveBac
     game.Tap("WindowDialogConfirmation/button_cancel");
     EXPECT_EQ(game.Await(again).KeyResponse, "button_cancel");
     EXPECT_THAT(own.GetActions(), testing::ElementsAre("button_cancel"));
+}
+
+using AwaitOptions = RuntimeTest;
+
+TEST_F(AwaitOptions, GiveTheirKeysAndWorkBackOnlyWhenToldAndThenHoldNothingOfThePools) {
+    {
+        const OptionsAwaitActions::Action nothing{[] { return Task<>(); }};
+        OptionsAwaitActions options(/*autoHideWindow=*/true, /*autoDispose=*/false);
+        options.AddAction("button_confirm").AddAction("button_info", nothing);
+        options.Dispose();
+        EXPECT_THAT(options.GetActions(), testing::ElementsAre("button_confirm"));
+        ASSERT_NE(options.GetCommands(), nullptr);
+
+        options.ExecuteDispose();
+        EXPECT_THAT(options.GetActions(), testing::IsEmpty());
+        EXPECT_EQ(options.GetCommands(), nullptr);
+        options.ExecuteDispose();
+        // A key added now takes a list from the pool again, instead of writing into one that the pool holds.
+        options.AddAction("button_cancel");
+        EXPECT_THAT(options.GetActions(), testing::ElementsAre("button_cancel"));
+    }
+    EXPECT_THAT(*PoolList<std::string>::Spawn(), testing::IsEmpty()) << "the next user got stale keys";
 }
 
 TEST_F(AwaitedDialogs, WorkOnShownRunsOnTheShownWindowAndAKeyPressedMeanwhileAnswersWhenItEnds) {

@@ -8,26 +8,26 @@
 
 namespace jigsaw::inline services {
 
-PlayerAudio::PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, AudioSource& source,
+PlayerAudio::PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, engine::AudioSource& source,
                          std::shared_ptr<const IStrategyPlaybackAudioSource> strategyPlayback)
     : _containerAudio(std::move(containerAudio)),
-      _source(&source),
+      AudioSource(&source),
       _strategyPlayback(std::move(strategyPlayback)) {}
 
 bool PlayerAudio::IsPlaying() const {
-    return _strategyPlayback->IsPlaying(*_source);
+    return _strategyPlayback->IsPlaying(*AudioSource);
 }
 
 void PlayerAudio::Play(Callback<> callbackPlayEnd) {
     _callbackPlayEnd = std::move(callbackPlayEnd);
-    _strategyPlayback->Play(*_source);
-    _tweenCallback = DelayedCall(this, _source->clip->Length(), {this, &PlayerAudio::OnPlayEnd});
+    _strategyPlayback->Play(*AudioSource);
+    _tweenCallback = DelayedCall(this, AudioSource->clip->Length(), {this, &PlayerAudio::OnPlayEnd});
 }
 
 void PlayerAudio::Stop() {
     _callbackPlayEnd = {};
     _tweenCallback.Kill();
-    if (_source->IsPlaying()) _strategyPlayback->Stop(*_source);
+    if (AudioSource->IsPlaying()) _strategyPlayback->Stop(*AudioSource);
 }
 
 void PlayerAudio::OnPlayEnd() {

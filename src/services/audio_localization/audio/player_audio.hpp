@@ -16,7 +16,7 @@ namespace jigsaw::inline services {
 /// Plays one container on a source of its own.
 class PlayerAudio final : public Owner {
 public:
-    PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, AudioSource& source,
+    PlayerAudio(std::shared_ptr<const IContainerAudio> containerAudio, engine::AudioSource& source,
                 std::shared_ptr<const IStrategyPlaybackAudioSource> strategyPlayback);
 
     /// The container that it was made for. Held here, so that it stays while a reloaded configuration
@@ -36,7 +36,8 @@ private:
     void OnPlayEnd();
 
     std::shared_ptr<const IContainerAudio> _containerAudio;
-    Handle<AudioSource> _source;
+    /// Its own copy of the configured source.
+    Handle<engine::AudioSource> AudioSource;
     std::shared_ptr<const IStrategyPlaybackAudioSource> _strategyPlayback;
     Tween _tweenCallback;
     Callback<> _callbackPlayEnd;

@@ -83,7 +83,7 @@ void InstallerInitializableStorageMigration::BindMigration1(Container& container
 }
 
 void InstallerInitializableStorage::InstallBindings(Container& stage) {
-    stage.BindSubContainer<StorageFlow>(ResolveStorageFlow);
+    stage.BindSubContainer<StorageFlow>(ResolveStorageFlow).OnlyFor<InitializableStorage>();
     DiExtensions::BindInitializableProject<InitializableStorage>(stage);
 }
 

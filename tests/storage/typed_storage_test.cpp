@@ -170,6 +170,11 @@ TEST_F(TypedStorage, WhatIsSetBeforeTheLoadIsMergedWithTheFile) {
     EXPECT_EQ(Saved(Default), R"({"Coins":{"n":7},"Months":{"june":{"n":3},"may":{"n":1}},"Other":1})");
 }
 
+TEST_F(TypedStorage, TheLoadFlowGoesToTheStartUpStepAlone) {
+    Start(BindStates);
+    EXPECT_THROW(Resolve<StorageFlow>(), ContainerError);
+}
+
 TEST_F(TypedStorage, ALoadRunAgainReadsNoFileAgainAndKeepsWhatTheRunHolds) {
     Plant(Default, R"({"Coins":{"n":5}})");
     Plant(Puzzles, R"({"a":{"n":1}})");

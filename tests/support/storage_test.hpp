@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <typeinfo>
 
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "storage/files/encryptor.hpp"
@@ -52,7 +53,10 @@ protected:
         container->Start();
     }
 
-    bool Load() { return Await(Resolve<StorageFlow>().Process()); }
+    /// Runs the flow that only the start-up step may have, on its behalf.
+    bool Load() {
+        return Await(Injector(*container, &typeid(InitializableStorage)).Required<StorageFlow>().Process());
+    }
 
     /// Saves, and ends the run. Whatever was resolved is gone.
     void Quit() {

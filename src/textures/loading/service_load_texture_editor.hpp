@@ -17,10 +17,11 @@ struct ConfigEditorLoadTexture {
 /// game does not bind it.
 class ServiceLoadTextureEditor final : public ServiceLoadTexture {
 public:
-    ServiceLoadTextureEditor(std::vector<IHandlerLoadGraphics*> handlers, IServiceTextureUseRam& uses,
-                             IEventBus& eventBus, std::shared_ptr<ConfigEditorLoadTexture> config,
-                             IProviderTime& providerTime)
-        : ServiceLoadTexture(std::move(handlers), uses, eventBus, providerTime), _config(std::move(config)) {}
+    ServiceLoadTextureEditor(std::vector<IHandlerLoadGraphics*> handlers,
+                             IServiceTextureUseRam& serviceTextureUseRam, IEventBus& eventBus,
+                             std::shared_ptr<ConfigEditorLoadTexture> config, IProviderTime& providerTime)
+        : ServiceLoadTexture(std::move(handlers), serviceTextureUseRam, eventBus, providerTime),
+          _config(std::move(config)) {}
 
 private:
     Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token) override;

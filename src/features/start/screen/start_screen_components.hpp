@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "ui/components/spinner_component.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_component.hpp"
 
@@ -37,8 +38,8 @@ public:
     std::string formatLabel;
     Handle<TextComponent> componentLabelPlay;
     Handle<ButtonComponent> componentButton;
-    /// Shown and hidden as a whole; the arc within turns while it shows.
-    Handle<WindowComponent> componentSpinner;
+    /// The spinner's arc, which alone hides and turns.
+    Handle<ComponentSpinner> componentSpinner;
     Handle<ComponentButtonStartModeRotation> componentRotation;
 };
 

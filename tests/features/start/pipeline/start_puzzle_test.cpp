@@ -311,13 +311,14 @@ TEST_F(StartPuzzleWithAds,
     interstitial.loaded = [] { return false; };
     game.OpenLevel();
     game.Seconds(1);
+    EXPECT_FALSE(game.IsVisible("button_play/spinner/arc")) << "the spinner shows before Play is pressed";
     game.Tap("button_play");
     game.Seconds(2);
-    ASSERT_TRUE(game.IsVisible("button_play/spinner"));
+    ASSERT_TRUE(game.IsVisible("button_play/spinner/arc"));
     game.Tap("button_play");
     // The first press's wait would have run out by now.
     game.Seconds(3.5);
-    EXPECT_TRUE(game.IsVisible("button_play/spinner"));
+    EXPECT_TRUE(game.IsVisible("button_play/spinner/arc"));
 
     game.Back();
     game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);

@@ -392,6 +392,36 @@ TEST_F(TypedStorage, APreferenceSetOffTheMainThreadLandsInOrderAtTheNextFrame) {
     EXPECT_EQ(coins.Get().count, 3);
 }
 
+/// A record that holds a list, as the progress of a level holds the pieces placed.
+struct Placed {
+    static void Describe(Fields<Placed>& fields) { fields("pieces", &Placed::pieces); }
+
+    std::vector<int> pieces;
+};
+
+// Were a read the stored record itself, a change made to it would show in the game and never reach the disk,
+// and one held across a `Set` would be gone.
+TEST_F(TypedStorage, AChangeToARecordCountsOnceItIsSetAndOneReadBeforeASetStaysAsItWasRead) {
+    Start([](Container& states) {
+        ExtensionsStorageState::BindStorageStateInFile<Placed>(states, "storage/levels/placed/placed");
+    });
+    const auto storage = [this]() -> IStorage<Placed>& { return Resolve<IStorage<Placed>>(); };
+    storage().Set("cat", {{1}});
+    // On the disk, so that what follows is the only change that could be missing from it.
+    Seconds(1);
+
+    auto&& read = storage().Get("cat");
+    read.pieces.push_back(2);
+    const std::vector<int> played = storage().Get("cat").pieces;
+    Restart();
+    EXPECT_EQ(storage().Get("cat").pieces, played);
+
+    const Placed& kept = storage().Get("cat");
+    storage().Set("cat", {{3, 4}});
+    EXPECT_THAT(kept.pieces, ElementsAre(1));
+    EXPECT_THAT(storage().Get("cat").pieces, ElementsAre(3, 4));
+}
+
 TEST_F(TypedStorage, TwoTypesSharingAKeyLeaveTheRecordOfTheOtherAlone) {
     const auto bindBoth = [](Container& states) {
         ExtensionsStorageState::BindStorageStateToDefaultStorage<Coins>(states, "Shared");

@@ -77,6 +77,29 @@ TEST_F(ButtonWidgets, CancelTheirCommandWithinAFrameOfTheHideEvenIfThatDestroysT
     }
 }
 
+// A pooled window that hides and shows again between two frames is never seen hiding: its next use must not
+// keep the command of the one before running.
+TEST_F(ButtonWidgets, CancelTheirCommandWhenTheirPooledWindowComesBackBeforeTheyLookAgain) {
+    auto& command = Bound<CommandSlow>();
+    const auto open = [&] {
+        return BeginScreen(ButtonWithSpinner, Build("configActions: {go: CommandSlow}"),
+                           "{createPool: true}");
+    };
+    engine.Await(open());
+    const Handle<WindowWidgets> first = window;
+    engine.Tap("go");
+    engine.Frames(5);
+    ASSERT_EQ(command.tokens.size(), 1);
+
+    window->Hide({.data = {.immediately = true}}).Forget();
+    const Task<> again = open();
+    ASSERT_EQ(window, first);
+    engine.Frames();
+    EXPECT_TRUE(command.tokens[0].IsCancellationRequested());
+    engine.Await(again);
+    EXPECT_FALSE(engine.IsVisible("wait"));
+}
+
 TEST_F(ButtonWidgets, AreHiddenForAsLongAsTheyHaveNoAction) {
     OpenScreen(R"(
 - {use: common/button_primary, tag: go}

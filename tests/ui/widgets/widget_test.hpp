@@ -99,16 +99,17 @@ protected:
         return container.Resolve<IBuilderViewModelWidget>().Build(nullptr, asset, parent);
     }
 
-    /// Begins to show a column of these children, written as a YAML list.
-    Task<> BeginScreen(const std::string& children, const ViewModelPtr& viewModel) {
+    /// Begins to show a column of these children, written as a YAML list, in a window of these fields.
+    Task<> BeginScreen(const std::string& children, const ViewModelPtr& viewModel,
+                       const std::string& windowFields = "") {
         Write("windows/Screen", fmt::format(R"(
-WindowWidgets:
+WindowWidgets: {}
 children:
   - use: common/screen
     override: {{body: {{VerticalLayoutGroup: {{spacing: 24}}}}}}
     children:
       {})",
-                                            ReplaceAll(children, "\n", "\n      ")));
+                                            windowFields, ReplaceAll(children, "\n", "\n      ")));
         return WindowSystem::Show("Screen", [this, viewModel](WindowBase& opened) {
             window = &dynamic_cast<WindowWidgets&>(opened);
             window->DoPassViewModel(viewModel);

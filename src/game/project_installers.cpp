@@ -2,6 +2,8 @@
 // Whatever owns a saved file or a remote value must be bound here, or it is never loaded.
 #include "game/project_installers.hpp"
 
+#include <memory>
+
 #include "app/destroy/service_destroy.hpp"
 #include "app/device/installer_device_info.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
@@ -15,6 +17,7 @@
 #include "collections/web/provider_internet.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/installer.hpp"
+#include "engine/host/settings.hpp"
 #include "engine/reflect/assets.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
@@ -110,6 +113,7 @@
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/analytics/metrics_sdk.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
@@ -117,6 +121,8 @@
 #include "puzzle/play/config_screen_game.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/installer_remote_config.hpp"
+#include "services/analytics/adapters/service_attribution.hpp"
+#include "services/analytics/core/mapper_analytic_event.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "services/audio_localization/haptic/service_haptic.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
@@ -133,11 +139,19 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/widgets/paging/service_analytic_navigation.hpp"
 #include "ui/widgets/scroll/scroll_state.hpp"
 
 namespace jigsaw::inline game {
 namespace {
+
+/// A section of the settings file, which holds the keys and options of the outside services, as the asset of
+/// the installer that starts such a service.
+template <class T>
+Resource ConfigSettings() {
+    return Resource::Direct(std::make_shared<T>(Settings::Get<T>()), Resource::ObjectType::DataAsset);
+}
 
 /// Feature services that others build on. Bound before the feature areas, the month reward hears a completed
 /// level before the records of the level's own handlers are written: it reads only the level's progress,
@@ -340,8 +354,14 @@ void InstallProject(Container& container) {
         container, Resource::Catalog("config/remote_config", Resource::ObjectType::DataAsset));
     InstallerLocalization::Install(container);
     InstallerAudio::Install(container);
-    InstallerAnalytics::Install(container, {.bindBiProperties = InstallerBiProperties::Install,
-                                            .bindBiIsTest = InstallerBiProperties::BindBiIsTest});
+    InstallerAnalytics::Install(container,
+                                *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/metrics"),
+                                *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/mobile_suite"),
+                                *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/attribution"),
+                                *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/bi"),
+                                ConfigSettings<ConfigMetrics>(), ConfigSettings<ConfigAttribution>(),
+                                {.bindBiProperties = InstallerBiProperties::Install,
+                                 .bindBiIsTest = InstallerBiProperties::BindBiIsTest});
     InstallerAppRouting::Install(container);
     InstallerServiceSaveLoadScrollState::Install(container);
     InstallerShell::Install(container);
@@ -373,7 +393,8 @@ void InstallProject(Container& container) {
     InstallerDialogOfferRewarded::Install(container);
     InstallerAds::Install(container);
     InstallerContentPack::Install(container);
-    InstallerAtlasPuzzle::Install(container, "cuttings/catalogue");
+    InstallerAtlasPuzzle::Install(container,
+                                  Resource::Catalog("cuttings/catalogue", Resource::ObjectType::DataAsset));
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
     InstallerTagsResources::Install(container);
@@ -402,8 +423,9 @@ void InstallProject(Container& container) {
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);
     InstallerDialogPause::Install(container);
-    InstallerGameBackgroundCore::Install(container, "config/game_backgrounds");
-    InstallerGameBackgroundUi::Install(container, "viewmodels/game/background_item");
+    InstallerGameBackgroundCore::Install(
+        container, Resource::Catalog("config/game_backgrounds", Resource::ObjectType::DataAsset));
+    InstallerGameBackgroundUi::Install(container, ConfigViewModelAt("viewmodels/game/background_item"));
     InstallerDialogFocusExpand::Install(container);
     InstallerScreenTutorialRotation::Install(container);
     InstallerUiPartCompletedCore::Install(container);

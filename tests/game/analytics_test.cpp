@@ -109,6 +109,15 @@ TEST_F(AnalyticsInGame, EachServiceGetsTheParametersInTheFormThatItTakes) {
     EXPECT_THAT(Journal("attribution"), ElementsAre(R"({"event":"puzzle_started","params":{}})"));
 }
 
+TEST_F(AnalyticsInGame, TheAppMetricsAreStartedWithTheirSectionOfTheSettings) {
+    game.AddSettings("metrics: {sendData: false}");
+    Launch();
+    game.Resolve<IServiceAnalyticEvents>().SendEvent(AnyEvent{"puzzle_started", ParamMap({})});
+
+    EXPECT_THAT(Journal("metrics"), IsEmpty());
+    EXPECT_THAT(Journal("attribution"), ElementsAre(R"({"event":"puzzle_started","params":{}})"));
+}
+
 TEST_F(AnalyticsInGame, WithEveryEventLetThroughTheMobileSuiteDropsANestedParameterWithAnError) {
     game.assetFolder = game.dataFolder / "assets";
     std::filesystem::create_directories(game.assetFolder / "config/analytics");

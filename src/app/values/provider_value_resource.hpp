@@ -8,7 +8,6 @@
 
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
-#include "engine/host/settings.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -84,19 +83,6 @@ private:
     Resource _resource;
     Loaded<T> _value;
 };
-
-/// A section of the settings file (assets/settings.yaml and the `--settings` file over it), which holds the
-/// keys and options of the outside services.
-template <class T>
-class ProviderValueSettings final : public IProviderValue<T> {
-public:
-    T Value() override { return Settings::Get<T>(); }
-};
-
-template <class T>
-auto BindValueSettings(Container& container) {
-    return container.Bind<ProviderValueSettings<T>>().template As<IProviderValue<T>>();
-}
 
 /// Names the further contracts of a binding, each the provider's own class or an interface that it
 /// implements.

@@ -218,7 +218,7 @@ void InstallerGameBackgroundCore::InstallBindings(Container& container) {
 }
 
 void InstallerGameBackgroundUi::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt(configViewModelItemBackground))
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemBackground)
         .OnlyFor<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();
     container.Bind<ContainerCheckboxItemBackground>();

@@ -2,8 +2,6 @@
 // The choice is kept for the application's life and across runs; every puzzle paints it.
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -80,25 +78,26 @@ public:
     virtual bool HasState() = 0;
 };
 
-/// For the project container: the service, with the backgrounds of the configuration at that address.
-struct InstallerGameBackgroundCore : FeatureInstaller<InstallerGameBackgroundCore, std::string> {
-    explicit InstallerGameBackgroundCore(std::string resourceConfigGameBackground)
+/// For the project container: the service, with the backgrounds of that configuration, read at their first
+/// use. One that cannot be loaded is reported, and offers no background.
+struct InstallerGameBackgroundCore : FeatureInstaller<InstallerGameBackgroundCore, Resource> {
+    explicit InstallerGameBackgroundCore(Resource resourceConfigGameBackground)
         : resourceConfigGameBackground(std::move(resourceConfigGameBackground)) {}
 
     void InstallBindings(Container& container);
 
-    std::string resourceConfigGameBackground;
+    Resource resourceConfigGameBackground;
 };
 
 /// For the project container: what the background menu's list and its entries name, each entry built from
-/// the widget configuration at that address.
-struct InstallerGameBackgroundUi : FeatureInstaller<InstallerGameBackgroundUi, std::string_view> {
-    explicit InstallerGameBackgroundUi(std::string_view configViewModelItemBackground)
-        : configViewModelItemBackground(configViewModelItemBackground) {}
+/// that widget configuration.
+struct InstallerGameBackgroundUi : FeatureInstaller<InstallerGameBackgroundUi, Resource> {
+    explicit InstallerGameBackgroundUi(Resource configViewModelItemBackground)
+        : configViewModelItemBackground(std::move(configViewModelItemBackground)) {}
 
     void InstallBindings(Container& container);
 
-    std::string_view configViewModelItemBackground;
+    Resource configViewModelItemBackground;
 };
 
 /// A start-up step: keeps the user property "background_id" equal to the choice.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/values/provider_value_resource.hpp"
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
@@ -36,7 +37,7 @@ void LoadMasks(const IModelAtlasLevel& atlas, ResourceHolder handler) {
 
 class ProviderAtlasPuzzle final : public IProviderAtlasPuzzle {
 public:
-    explicit ProviderAtlasPuzzle(const IContainerAtlasInfo& containerAtlasInfo)
+    explicit ProviderAtlasPuzzle(IProviderShared<ContainerAtlasInfo>& containerAtlasInfo)
         : _containerAtlasInfo(containerAtlasInfo) {}
 
     std::shared_ptr<const IModelAtlasLevel> LoadAtlasPuzzle(std::string_view id,
@@ -50,18 +51,21 @@ public:
     }
 
     std::vector<const IContainerAtlasInfo*> GetContainersAtlases() const override {
-        return {&_containerAtlasInfo};
+        if (const auto catalogue = _containerAtlasInfo.Value()) return {catalogue.get()};
+        return {};
     }
 
 private:
     /// The first of the list with exactly this id.
     const AtlasInfo* FindContainerBy(std::string_view id) const {
-        const auto& atlases = _containerAtlasInfo.Atlases();
+        const auto catalogue = _containerAtlasInfo.Value();
+        if (!catalogue) return nullptr;
+        const auto& atlases = catalogue->Atlases();
         const auto info = std::ranges::find(atlases, id, &AtlasInfo::id);
         return info == atlases.end() ? nullptr : &*info;
     }
 
-    const IContainerAtlasInfo& _containerAtlasInfo;
+    IProviderShared<ContainerAtlasInfo>& _containerAtlasInfo;
 };
 
 }  // namespace
@@ -114,7 +118,10 @@ void ContainerAtlasInfo::Describe(Fields<ContainerAtlasInfo>& fields) {
 }
 
 void InstallerAtlasPuzzle::InstallBindings(Container& container) {
-    container.BindInstance(Assets::Load<ContainerAtlasInfo>(containerAtlasInfo)).As<IContainerAtlasInfo>();
+    ExtensionsContainer::BindValueResource<ContainerAtlasInfo>(container, containerAtlasInfo);
+    container.BindMethod<IContainerAtlasInfo>([](Container& creator) -> std::shared_ptr<IContainerAtlasInfo> {
+        return creator.Resolve<IProviderShared<ContainerAtlasInfo>>().Value();
+    });
     container.Bind<ProviderAtlasPuzzle>().As<IProviderAtlasPuzzle>();
 }
 

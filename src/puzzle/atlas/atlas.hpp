@@ -156,18 +156,18 @@ public:
     /// std::invalid_argument for a cutting without an atlas.
     virtual std::shared_ptr<const IModelAtlasLevel> LoadAtlasPuzzle(std::string_view id,
                                                                     ResourceHolder handler) const = 0;
-    /// The one catalogue, each time.
+    /// The one catalogue, each time; none while it cannot be loaded.
     virtual std::vector<const IContainerAtlasInfo*> GetContainersAtlases() const = 0;
 };
 
-struct InstallerAtlasPuzzle : FeatureInstaller<InstallerAtlasPuzzle, std::string> {
-    /// `containerAtlasInfo`: the address of the catalogue.
-    explicit InstallerAtlasPuzzle(std::string containerAtlasInfo)
+/// The catalogue is read at its first use. One that cannot be loaded is reported, and offers no cutting.
+struct InstallerAtlasPuzzle : FeatureInstaller<InstallerAtlasPuzzle, Resource> {
+    explicit InstallerAtlasPuzzle(Resource containerAtlasInfo)
         : containerAtlasInfo(std::move(containerAtlasInfo)) {}
 
     void InstallBindings(Container& container);
 
-    std::string containerAtlasInfo;
+    Resource containerAtlasInfo;
 };
 
 }  // namespace jigsaw::inline puzzle

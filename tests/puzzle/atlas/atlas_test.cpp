@@ -120,7 +120,8 @@ TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
 TEST_F(GameTest, TheFirstEntryOfACuttingIsLoadedAndItsMasksAreShared) {
     game.Start();
     Container container;
-    InstallerAtlasPuzzle::Install(container, "cuttings/repeated");
+    InstallerAtlasPuzzle::Install(container,
+                                  Resource::Catalog("cuttings/repeated", Resource::ObjectType::DataAsset));
     const auto& provider = container.Resolve<IProviderAtlasPuzzle>();
     const auto catalogues = provider.GetContainersAtlases();
     ASSERT_THAT(catalogues, ElementsAre(&container.Resolve<IContainerAtlasInfo>()));

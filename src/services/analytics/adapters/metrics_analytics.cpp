@@ -1,5 +1,7 @@
 #include "services/analytics/adapters/metrics_analytics.hpp"
 
+#include <stdexcept>
+
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
 #include "platform/rir_ereruv.hpp"
@@ -7,7 +9,9 @@
 namespace jigsaw::inline services {
 
 void ProviderMetrics::Initialize() {
-    _sdk.Activate(_configValue.Value());
+    const auto config = _configValue.Value();
+    if (!config) throw std::runtime_error("The app metrics have no configuration");
+    _sdk.Activate(*config);
     _initialized = true;
 }
 

@@ -16,20 +16,21 @@ public:
 
     virtual bool Initialized() const = 0;
 
-    /// Throws when the activation fails; nothing is then sent to this service in this run.
+    /// Throws when the activation fails, or the configuration cannot be loaded; nothing is then sent to this
+    /// service in this run.
     virtual void Initialize() = 0;
 };
 
 class ProviderMetrics final : public IProviderMetrics {
 public:
-    ProviderMetrics(IProviderValue<ConfigMetrics>& configValue, IMetricsSdk& sdk)
+    ProviderMetrics(IProviderShared<ConfigMetrics>& configValue, IMetricsSdk& sdk)
         : _configValue(configValue), _sdk(sdk) {}
 
     bool Initialized() const override { return _initialized; }
     void Initialize() override;
 
 private:
-    IProviderValue<ConfigMetrics>& _configValue;
+    IProviderShared<ConfigMetrics>& _configValue;
     IMetricsSdk& _sdk;
     bool _initialized = false;
 };

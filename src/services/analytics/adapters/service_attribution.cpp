@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
@@ -39,7 +41,7 @@ void ListenerAttributionConversion::OnInstallData(std::string_view conversionDat
     // The install then counts as one that nothing is known of.
 }
 
-ServiceAttribution::ServiceAttribution(IProviderValue<ConfigAttribution>& configValue,
+ServiceAttribution::ServiceAttribution(IProviderValueAsync<std::shared_ptr<ConfigAttribution>>& configValue,
                                        ListenerAttributionConversion& listener, IEventBus& eventBus,
                                        IAttributionSdk& sdk)
     : _configValue(configValue), _listener(listener), _eventBus(eventBus), _sdk(sdk) {
@@ -50,7 +52,10 @@ Task<> ServiceAttribution::Initialize() {
     using enum IAttributionSdk::PurchaseKind;
     if (_isInitialized) co_return;
 
-    const ConfigAttribution config = _configValue.Value();
+    const auto loaded = co_await _configValue.Value();
+    if (!loaded) throw std::runtime_error("The attribution has no configuration");
+    if (_isInitialized) co_return;
+    const ConfigAttribution& config = *loaded;
     _sdk.Initialize(config.sdkKey, config.appId, _listener);
     _sdk.SetHost("", config.hostName);
     _sdk.BuildPurchaseReporter({AutoRenewableSubscriptions, InAppPurchases});

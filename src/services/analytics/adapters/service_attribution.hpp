@@ -1,6 +1,7 @@
 // Install attribution: which campaign brought the player, and the device id that serves as the player's own.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,7 @@ class ServiceAttribution final : public IServiceAttribution,
                                  public IProviderDeviceId,
                                  public Owner {
 public:
-    ServiceAttribution(IProviderValue<ConfigAttribution>& configValue,
+    ServiceAttribution(IProviderValueAsync<std::shared_ptr<ConfigAttribution>>& configValue,
                        ListenerAttributionConversion& listener, IEventBus& eventBus, IAttributionSdk& sdk);
 
     bool IsInitialized() const override { return _isInitialized; }
@@ -95,7 +96,7 @@ private:
     std::optional<std::string> LoadAttributionIdInternal();
     void OnInstallData(const ConversionData& data);
 
-    IProviderValue<ConfigAttribution>& _configValue;
+    IProviderValueAsync<std::shared_ptr<ConfigAttribution>>& _configValue;
     ListenerAttributionConversion& _listener;
     IEventBus& _eventBus;
     IAttributionSdk& _sdk;

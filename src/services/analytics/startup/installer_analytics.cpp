@@ -1,7 +1,6 @@
 #include "services/analytics/startup/installer_analytics.hpp"
 
 #include "app/values/provider_value_resource.hpp"
-#include "engine/reflect/assets.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/adapters/ab_segment.hpp"
 #include "services/analytics/adapters/attribution_analytics.hpp"
@@ -31,18 +30,28 @@ private:
 
 }  // namespace
 
-void InstallerAnalytics::InstallBindings(Container& container, const InstallerOptionsAnalytics& options) {
+InstallerAnalytics::InstallerAnalytics(ConfigMapperAnalyticEvent configMapperMetricsSdk,
+                                       ConfigMapperAnalyticEvent configMapperAnalyticsPlatform,
+                                       ConfigMapperAnalyticEvent configMapperAttribution,
+                                       ConfigMapperAnalyticEvent configMapperBi, Resource configMetricsSdk,
+                                       Resource configAttribution,
+                                       OptionsCollectorProperties optionsCollectorProperties)
+    : configMapperMetricsSdk(std::move(configMapperMetricsSdk)),
+      configMapperAnalyticsPlatform(std::move(configMapperAnalyticsPlatform)),
+      configMapperAttribution(std::move(configMapperAttribution)),
+      configMapperBi(std::move(configMapperBi)),
+      configMetricsSdk(std::move(configMetricsSdk)),
+      configAttribution(std::move(configAttribution)),
+      optionsCollectorProperties(std::move(optionsCollectorProperties)) {}
+
+void InstallerAnalytics::InstallBindings(Container& container) {
     InstallerAnalyticsCore::Install(container);
-    InstallerAnalyticsMetrics::Install(container,
-                                       *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperMetrics));
-    InstallerAnalyticsMobileSuite::Install(
-        container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperMobileSuite));
-    InstallerAnalyticsAttribution::Install(
-        container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperAttribution));
-    InstallerAnalyticsBi::Install(container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperBi),
-                                  options);
-    InstallerMetrics::Install(container);
-    InstallerAttribution::Install(container);
+    InstallerAnalyticsMetrics::Install(container, configMapperMetricsSdk);
+    InstallerAnalyticsMobileSuite::Install(container, configMapperAnalyticsPlatform);
+    InstallerAnalyticsAttribution::Install(container, configMapperAttribution);
+    InstallerAnalyticsBi::Install(container, configMapperBi, optionsCollectorProperties);
+    InstallerMetrics::Install(container, configMetricsSdk);
+    InstallerAttribution::Install(container, configAttribution);
     InstallerMobileSuite::Install(container);
     InstallerBi::Install(container);
     InstallerAnalyticsEventConversion::Install(container);
@@ -92,11 +101,11 @@ void InstallerAnalyticsBi::InstallBindings(Container& container) {
     BindAbSegment(container);
 }
 
-void InstallerAnalyticsBi::BindBiProperties(Container& container, const InstallerOptionsAnalytics& options) {
+void InstallerAnalyticsBi::BindBiProperties(Container& container, const OptionsCollectorProperties& options) {
     if (options.bindBiProperties) options.bindBiProperties(container);
 }
 
-void InstallerAnalyticsBi::BindBiIsTest(Container& container, const InstallerOptionsAnalytics& options) {
+void InstallerAnalyticsBi::BindBiIsTest(Container& container, const OptionsCollectorProperties& options) {
     if (options.bindBiIsTest) options.bindBiIsTest(container);
 }
 
@@ -115,13 +124,15 @@ void InstallerAnalyticsBi::BindAbSegment(Container& container) {
 void InstallerMetrics::InstallBindings(Container& container) {
     container.Bind<MetricsStandIn>().As<IMetricsSdk>();
     container.Bind<ServiceMetrics>().As<IServiceMetrics>();
-    BindValueSettings<ConfigMetrics>(container);
+    ExtensionsContainer::BindValueResource<ConfigMetrics>(container, configMetrics)
+        .OnlyFor<ProviderMetrics>();
     container.Bind<ProviderMetrics>().As<IProviderMetrics>();
 }
 
 void InstallerAttribution::InstallBindings(Container& container) {
     container.Bind<AttributionStandIn>().As<IAttributionSdk>();
-    BindValueSettings<ConfigAttribution>(container);
+    ExtensionsContainer::BindValueResourceAsync<ConfigAttribution>(container, configAttribution)
+        .OnlyFor<ServiceAttribution>();
     container.Bind<ServiceAttribution>().As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>();
     container.Bind<ListenerAttributionConversion>();
 }

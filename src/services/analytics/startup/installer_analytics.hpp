@@ -1,32 +1,47 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <utility>
 
 #include "engine/di/injector.hpp"
 #include "engine/di/installer.hpp"
+#include "engine/resources/resource.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
 
 namespace jigsaw::inline services {
 
-/// The tables of the outside services, and what the collector's own properties need from the layers above.
-struct InstallerOptionsAnalytics {
-    std::string configMapperMetrics = "config/analytics/metrics";
-    std::string configMapperMobileSuite = "config/analytics/mobile_suite";
-    std::string configMapperAttribution = "config/analytics/attribution";
-    std::string configMapperBi = "config/analytics/bi";
+/// What the collector's own properties need from the layers above.
+struct OptionsCollectorProperties {
     /// Binds the collector's state properties.
     std::function<void(Container&)> bindBiProperties;
     /// Binds the test flag, for `InitializableBiPropertyIsTest` only.
     std::function<void(Container&)> bindBiIsTest;
 };
 
-/// The core and every outside service, the mobile suite that the remote configuration needs among them.
-/// The services' tables are read at once.
-struct InstallerAnalytics : FeatureInstaller<InstallerAnalytics, const InstallerOptionsAnalytics&> {
-    void InstallBindings(Container& container, const InstallerOptionsAnalytics& options);
+/// The core and every outside service, the mobile suite that the remote configuration needs among them: each
+/// service with its table of events, and the app metrics and the attribution with their configurations,
+/// which are read at their first use.
+struct InstallerAnalytics
+    : FeatureInstaller<InstallerAnalytics, ConfigMapperAnalyticEvent, ConfigMapperAnalyticEvent,
+                       ConfigMapperAnalyticEvent, ConfigMapperAnalyticEvent, Resource, Resource,
+                       OptionsCollectorProperties> {
+    InstallerAnalytics(ConfigMapperAnalyticEvent configMapperMetricsSdk,
+                       ConfigMapperAnalyticEvent configMapperAnalyticsPlatform,
+                       ConfigMapperAnalyticEvent configMapperAttribution,
+                       ConfigMapperAnalyticEvent configMapperBi, Resource configMetricsSdk,
+                       Resource configAttribution, OptionsCollectorProperties optionsCollectorProperties);
+
+    void InstallBindings(Container& container);
+
+    ConfigMapperAnalyticEvent configMapperMetricsSdk;
+    ConfigMapperAnalyticEvent configMapperAnalyticsPlatform;
+    ConfigMapperAnalyticEvent configMapperAttribution;
+    ConfigMapperAnalyticEvent configMapperBi;
+    Resource configMetricsSdk;
+    Resource configAttribution;
+    OptionsCollectorProperties optionsCollectorProperties;
 };
 
 /// The event service, and the user properties of the app metrics and then the mobile suite.
@@ -78,35 +93,44 @@ private:
 
 /// The collector's events and properties, its configuration and the A/B segment.
 class InstallerAnalyticsBi : public FeatureInstaller<InstallerAnalyticsBi, const ConfigMapperAnalyticEvent&,
-                                                     const InstallerOptionsAnalytics&> {
+                                                     const OptionsCollectorProperties&> {
 public:
     InstallerAnalyticsBi(const ConfigMapperAnalyticEvent& configMapperBi,
-                         const InstallerOptionsAnalytics& options)
+                         const OptionsCollectorProperties& options)
         : _configMapperBi(configMapperBi), _options(options) {}
 
     void InstallBindings(Container& container);
 
 private:
     ConfigMapperAnalyticEvent _configMapperBi;
-    InstallerOptionsAnalytics _options;
+    OptionsCollectorProperties _options;
 
-    static void BindBiProperties(Container& container, const InstallerOptionsAnalytics& options);
-    static void BindBiIsTest(Container& container, const InstallerOptionsAnalytics& options);
+    static void BindBiProperties(Container& container, const OptionsCollectorProperties& options);
+    static void BindBiIsTest(Container& container, const OptionsCollectorProperties& options);
     /// The collector's remote configuration text, for its own step only.
     static void BindBiConfig(Container& container);
     /// The remote segment keywords for the two steps that read them, and the saved segment.
     static void BindAbSegment(Container& container);
 };
 
-/// The app metrics: its service, its configuration from the settings file, and its provider.
-struct InstallerMetrics : FeatureInstaller<InstallerMetrics> {
+/// The app metrics: its service, its configuration `configMetrics`, and its provider.
+struct InstallerMetrics : FeatureInstaller<InstallerMetrics, Resource> {
+    explicit InstallerMetrics(Resource configMetrics) : configMetrics(std::move(configMetrics)) {}
+
     void InstallBindings(Container& container);
+
+    Resource configMetrics;
 };
 
-/// The install attribution, which is also the user profile and the device id, and its conversion listener.
-/// Its configuration comes from the settings file.
-struct InstallerAttribution : FeatureInstaller<InstallerAttribution> {
+/// The install attribution, which is also the user profile and the device id, and its conversion listener,
+/// with its configuration `configAttribution`.
+struct InstallerAttribution : FeatureInstaller<InstallerAttribution, Resource> {
+    explicit InstallerAttribution(Resource configAttribution)
+        : configAttribution(std::move(configAttribution)) {}
+
     void InstallBindings(Container& container);
+
+    Resource configAttribution;
 };
 
 /// The start-up step that times the others.

@@ -238,9 +238,16 @@ void InstallerAdsBanner::InstallBindings(Container& container, Resource bannerSi
     container.Bind<ConditionBannerScreenGame>();
 }
 
-void InstallerAdsBannerFallback::InstallBindings(Container& container, const ConfigAdUnit& fallbackAdUnit) {
-    container.BindSubContainer<IProviderBannerAd>([fallbackAdUnit](Container& sub) {
-        sub.Bind<ProviderAdUnitConstant>().As<IProviderAdUnit>().WithArguments(fallbackAdUnit);
+InstallerAdsBannerFallback::InstallerAdsBannerFallback(Resource configViewModel,
+                                                       Handle<ComponentViewWidget> viewBanner,
+                                                       ConfigAdUnit configAdUnit)
+    : configViewModel(std::move(configViewModel)),
+      viewBanner(std::move(viewBanner)),
+      configAdUnit(std::move(configAdUnit)) {}
+
+void InstallerAdsBannerFallback::InstallBindings(Container& container) {
+    container.BindSubContainer<IProviderBannerAd>([adUnit = configAdUnit](Container& sub) {
+        sub.Bind<ProviderAdUnitConstant>().As<IProviderAdUnit>().WithArguments(adUnit);
         sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(ConfigBannerType{"placeholder"});
     });
 }
@@ -283,11 +290,11 @@ void InstallerStateAdRewarded::InstallBindings(Container& container) {
     container.Bind<CommandShowRewardedAdFullScreen>().As<ICommandShowRewardedAdFullScreen>();
 }
 
-void InstallerAdsBannerBidding::InstallBindings(Container& container, std::string_view adUnits,
+void InstallerAdsBannerBidding::InstallBindings(Container& container, Resource adUnits,
                                                 const ConfigAdsBannerBidding& config) {
     container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(config);
     container
-        .BindSubContainer<IProviderAdUnit>([adUnits = std::string(adUnits)](Container& sub) {
+        .BindSubContainer<IProviderAdUnit>([adUnits = std::move(adUnits)](Container& sub) {
             ExtensionsContainer::BindValueResource<ContainerConfigAdUnits>(sub, adUnits)
                 .OnlyFor<ProviderConfigAdUnit>();
             sub.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
@@ -313,7 +320,7 @@ void InstallerAds::InstallBindings(Container& container) {
     InstallerStateAdRewarded::Install(container);
     InstallerUiAdsAvailability::Install(container);
     InstallerUiAlertNoAds::Install(container, Resource::Catalog("viewmodels/snackbar_no_ad"));
-    InstallerAdsBannerBidding::Install(container, "config/ads_units_bidding",
+    InstallerAdsBannerBidding::Install(container, Resource::Catalog("config/ads_units_bidding"),
                                        ConfigAdsBannerBidding{settings.biddingKey});
     InstallerAdsMock::Install(container);
 }

@@ -3,8 +3,11 @@
 
 #include <string_view>
 
+#include "engine/core/handle.hpp"
 #include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
+#include "features/ads/units/provider_ad_unit.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -16,7 +19,6 @@ namespace jigsaw::inline features {
 
 struct ConfigAdFormat;
 class ProviderAdUnit;
-struct ConfigAdUnit;
 struct ConfigAdsSDK;
 struct ConfigAdsBidding;
 using ConfigAdsBannerBidding = ConfigAdsBidding;
@@ -37,10 +39,20 @@ struct InstallerAdsBanner : FeatureInstaller<InstallerAdsBanner, Resource> {
     void InstallBindings(Container& container, Resource bannerSizes);
 };
 
-/// A second banner after the network's, of the type "placeholder", whose ad unit is fixed. The game does not
-/// install it: no banner view shows that type, so the strategy passes over it.
-struct InstallerAdsBannerFallback : FeatureInstaller<InstallerAdsBannerFallback, const ConfigAdUnit&> {
-    void InstallBindings(Container& container, const ConfigAdUnit& fallbackAdUnit);
+/// A second banner after the network's, of the type "placeholder", whose ad unit `configAdUnit` is fixed. The
+/// view-model configuration and the banner view are what a view of that type would be built from; the
+/// installer binds neither, and no view in the game shows that type, so the strategy passes over it. The game
+/// does not install it.
+struct InstallerAdsBannerFallback
+    : FeatureInstaller<InstallerAdsBannerFallback, Resource, Handle<ComponentViewWidget>, ConfigAdUnit> {
+    InstallerAdsBannerFallback(Resource configViewModel, Handle<ComponentViewWidget> viewBanner,
+                               ConfigAdUnit configAdUnit);
+
+    void InstallBindings(Container& container);
+
+    Resource configViewModel;
+    Handle<ComponentViewWidget> viewBanner;
+    ConfigAdUnit configAdUnit;
 };
 
 /// Interstitials wait after a rewarded ad started ("cooldown_reset_after_rewarded_sec")...
@@ -73,9 +85,8 @@ struct InstallerStateAdRewarded : FeatureInstaller<InstallerStateAdRewarded> {
 /// The banner pre-bidding, with the asset of its ad units and its key: its start-up, its ad unit and its
 /// controller. `InstallerAdsBidding` names the same installer after the pre-bidding that it starts.
 struct InstallerAdsBannerBidding
-    : FeatureInstaller<InstallerAdsBannerBidding, std::string_view, const ConfigAdsBannerBidding&> {
-    void InstallBindings(Container& container, std::string_view adUnits,
-                         const ConfigAdsBannerBidding& config);
+    : FeatureInstaller<InstallerAdsBannerBidding, Resource, const ConfigAdsBannerBidding&> {
+    void InstallBindings(Container& container, Resource adUnits, const ConfigAdsBannerBidding& config);
 };
 using InstallerAdsBidding = InstallerAdsBannerBidding;
 

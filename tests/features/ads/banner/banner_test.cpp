@@ -332,7 +332,8 @@ TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheW
 
 TEST_F(GameBanner, AFallbackBannerStandsAfterTheNetworksAndNoViewShowsIt) {
     game.installProject = [](Container& project) {
-        InstallerAdsBannerFallback::Install(project, ConfigAdUnit{.unitId = "house"});
+        // Neither the view-model configuration nor the view is read: no view shows this type.
+        InstallerAdsBannerFallback::Install(project, Resource{}, {}, ConfigAdUnit{.unitId = "house"});
     };
     game.Start();
     game.OpenPuzzle();

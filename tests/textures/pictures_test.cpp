@@ -47,7 +47,8 @@ void InstallPictures(Container& container) {
         ConfigCleanTexturesRam{{{"Low", 2}}});
     container.Bind<StrategyGetTexturesToCleanRamWithLimit>().As<IStrategyGetTexturesToCleanRam>();
     container.Bind<ControllerCleanTexturesRamOnAddedToCache>();
-    container.Bind<ControllerCleanTexturesFile>();
+    container.Bind<ControllerCleanTexturesFile>().WithArguments(
+        std::vector<std::string>{KeyTextureQuality::High, KeyTextureQuality::Low});
 }
 
 class Pictures : public StorageTest {
@@ -95,6 +96,16 @@ protected:
     static std::filesystem::path FileOf(const std::string& key) {
         return DataFolder() / "cache/cache_textures" / (key + ".jpg");
     }
+
+    /// A picture of the file cache as an earlier launch left it, with its file or without.
+    void Cached(const std::string& key, const char* quality, DateTime expiry, bool blocked = false,
+                bool withFile = true) {
+        Resolve<IServiceTextureStateFile>().SetStateFile(
+            key, {.quality = quality, .blocked = blocked, .dateExpiration = expiry});
+        if (withFile) WriteFile(FileOf(key), "bytes");
+    }
+
+    std::vector<std::string> Recorded() { return Resolve<IServiceTextureStateFile>().GetAllTextures(); }
 
     const std::string served = EncodePng(Bitmap(96, 64, {1, 2, 3, 255}));
     LoopbackServer server;
@@ -398,6 +409,56 @@ TEST_F(Pictures, ALaunchDeletesExpiredFilesUnlessTheyAreBlocked) {
                 UnorderedElementsAre("blocked", "fresh"));
     EXPECT_FALSE(exists(FileOf("expired")));
     EXPECT_TRUE(exists(FileOf("blocked")) && exists(FileOf("fresh")));
+}
+
+TEST_F(Pictures, TheLaunchCleaningTakesTheUnblockedRecordsThatExpiredBeforeItBeganWithoutHoldingUpTheStart) {
+    auto& controller = Resolve<ControllerCleanTexturesFile>();
+    EXPECT_TRUE(controller.InitializeProject().IsCompleted());
+    Frames(3);
+    EXPECT_THAT(Recorded(), IsEmpty()) << "with no records there is nothing to do, and nothing is logged";
+
+    const DateTime now = DateTime::Now();
+    Cached("expired", KeyTextureQuality::Low, now.AddDays(-1));
+    Cached("deletedOutside", KeyTextureQuality::Low, now.AddDays(-1), false, false);
+    Cached("blocked", KeyTextureQuality::Low, now.AddDays(-1), true);
+    Cached("expiresNow", KeyTextureQuality::Low, now);
+    // Read after the removals before it, frames later: a quality's pass goes by the time at which it began.
+    Cached("expiresMeanwhile", KeyTextureQuality::Low, now.AddMilliseconds(1));
+
+    EXPECT_TRUE(controller.InitializeProject().IsCompleted());
+    EXPECT_THAT(Recorded(), Contains("expired")) << "the start goes on while the pass deletes";
+    Frames(10);
+    EXPECT_THAT(Recorded(), UnorderedElementsAre("blocked", "expiresNow", "expiresMeanwhile"));
+    EXPECT_FALSE(exists(FileOf("expired")));
+    EXPECT_TRUE(exists(FileOf("blocked")) && exists(FileOf("expiresNow")) &&
+                exists(FileOf("expiresMeanwhile")));
+}
+
+TEST_F(Pictures, CleaningOneQualityOfTheFileCacheLeavesTheOthersRecords) {
+    Cached("sea_QHD", KeyTextureQuality::High, DateTime::Now().AddDays(-1));
+    Cached("sea_Low", KeyTextureQuality::Low, DateTime::Now().AddDays(-1));
+    auto& cleaner = Resolve<IServiceCleanTexturesFile>();
+    const auto* strategy = &Resolve<IStrategyGetTexturesToCleanFile>();
+
+    Await(cleaner.CleanTextures(KeyTextureQuality::High, strategy));
+    EXPECT_THAT(Recorded(), ElementsAre("sea_Low"));
+    EXPECT_TRUE(exists(FileOf("sea_Low")));
+    Await(cleaner.CleanTextures(KeyTextureQuality::Low, strategy));
+    EXPECT_THAT(Recorded(), IsEmpty());
+}
+
+TEST_F(Pictures, AFileThatCannotBeDeletedEndsTheLaunchCleaningInOneLine) {
+    const DateTime past = DateTime::Now().AddDays(-1);
+    Cached("stuck", KeyTextureQuality::High, past, false, false);
+    CreateFolder(FileOf("stuck") / "inside");  // in the file's place, and not empty
+    Cached("next", KeyTextureQuality::High, past);
+    Cached("other", KeyTextureQuality::Low, past);
+
+    EXPECT_TRUE(Resolve<ControllerCleanTexturesFile>().InitializeProject().IsCompleted());
+    Frames(10);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("stuck")));
+    EXPECT_THAT(Recorded(), ElementsAre("stuck", "next", "other")) << "left for the next launch";
+    EXPECT_TRUE(exists(FileOf("next")) && exists(FileOf("other")));
 }
 
 TEST_F(Pictures, TheFileCacheWritesWhatIsAskedKeepsABlockAcrossARewriteAndServesOnlyAFileThatIsThere) {

@@ -4,6 +4,7 @@
 #include "engine/task/runtime.hpp"
 #include "textures/cache/clean_textures_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/windows/core/window_base.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -54,7 +55,9 @@ void InstallerTexturesCleanRam::InstallBindings(Container& container) {
 void InstallerInitializableTexturesClean::InstallBindings(Container& stage) {
     DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage);
     DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage);
-    DiExtensions::BindInitializableProject<ControllerCleanTexturesFile>(stage);
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesFile>(stage).WithArguments(
+        std::vector<std::string>(KeyTextureQuality::KeysQualities.begin(),
+                                 KeyTextureQuality::KeysQualities.end()));
 }
 
 }  // namespace jigsaw::inline ui

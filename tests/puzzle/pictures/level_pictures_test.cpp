@@ -123,6 +123,21 @@ TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {
     EXPECT_THAT(Blocked(), IsEmpty());
 }
 
+TEST_F(LevelPictures, ALaunchDeletesThoseOfEitherQualityThatExpiredUnblocked) {
+    Start();
+    auto& states = game.Resolve<IServiceTextureStateFile>();
+    for (const char* quality : {"QHD", "Low"}) {
+        // Written with no lifetime, as a use that keeps no file writes them.
+        states.SetStateFile(fmt::format("gone_{}", quality), {.quality = quality});
+        WriteFile(game.dataFolder / fmt::format("cache/cache_textures/gone_{}.jpg", quality), "bytes");
+    }
+    ASSERT_THAT(OnDevice(), Contains("gone_QHD"));
+    Start();
+    EXPECT_THAT(OnDevice(), Not(Contains(StartsWith("gone_"))));
+    EXPECT_THAT(game.Resolve<IServiceTextureStateFile>().GetAllTextures(),
+                Not(Contains(StartsWith("gone_"))));
+}
+
 TEST_F(LevelPictures, MemoryKeepsTheRecentOnesOfTheSceneUntilAWindowHasShownOrHidden) {
     Start();
     game.WaitVisible("WindowScreenMain/button_settings");

@@ -88,6 +88,8 @@ TEST_F(UpdateVersion, TheHardDialogStaysAndOpensTheStoreAtEveryPress) {
     const Vector2 title = game.AreaOf("WindowDialogUpdateVersionHard/label_title").Center();
     game.Flick(title, title - Vector2{0, 500});
     game.Seconds(2);
+    // Nor does the card follow the finger and stay where a swipe left it.
+    EXPECT_EQ(game.AreaOf("WindowDialogUpdateVersionHard/label_title").Center(), title);
     EXPECT_EQ(game.OpenedUrls().size(), 2u);
     EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowDialogUpdateVersionHard));
     EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionSoft)));

@@ -177,6 +177,19 @@ Matrix2D LocalToScreen(const SceneObject& object) {
     return canvas ? canvas->WorldToScreen() * toWorld : toWorld;
 }
 
+const CanvasScaling CanvasScaling::Default{
+    .uiScaleMode = CanvasScaleMode::ConstantPixelSize,
+    .scaleFactor = 1,
+    .referenceResolution = {800, 600},
+    .screenMatchMode = ScreenMatchMode::MatchWidthOrHeight,
+    .matchWidthOrHeight = 0,
+    .physicalUnit = PhysicalUnit::Points,
+    .defaultSpriteDPI = 96,
+    .fallbackScreenDPI = 96,
+    .referencePixelsPerUnit = 100,
+    .dynamicPixelsPerUnit = 1,
+};
+
 void CanvasScaling::Describe(Fields<CanvasScaling>& fields) {
     fields("uiScaleMode", &CanvasScaling::uiScaleMode);
     fields("scaleFactor", &CanvasScaling::scaleFactor);

@@ -124,6 +124,9 @@ struct CanvasScaling {
     float referencePixelsPerUnit = 100;
     float dynamicPixelsPerUnit = 1;
 
+    /// Constant pixel size at the scale factor 1: what a scaler holds until it is given other settings.
+    static const CanvasScaling Default;
+
     static void Describe(Fields<CanvasScaling>& fields);
 
     float FactorFor(Vector2 screenSize, float dpi) const;

@@ -7,7 +7,7 @@
 
 namespace jigsaw::inline ui {
 
-/// The settings of a canvas scaler. Its default is constant pixel size at the scale factor 1.
+/// The settings of a canvas scaler; `CanvasScalerData::Default` is constant pixel size at the scale factor 1.
 using CanvasScalerData = CanvasScaling;
 
 struct WindowLayoutPreferences {
@@ -29,7 +29,7 @@ struct TargetWindowLayoutPreferences {
 struct ContainerWindowLayoutPreferences {
     static void Describe(Fields<ContainerWindowLayoutPreferences>& fields);
 
-    WindowLayoutPreferences preferencesDefault;
+    WindowLayoutPreferences preferencesDefault{CanvasScalerData::Default};
     /// The first that fits wins.
     std::vector<TargetWindowLayoutPreferences> overrides;
 

@@ -28,11 +28,13 @@ void LayoutComponentItem::Describe(Fields<LayoutComponentItem>& fields) {
 }
 
 void LayoutItem::Describe(Fields<LayoutItem>& fields) {
+    fields("targets", &LayoutItem::targets);
     fields("windowLayout", &LayoutItem::windowLayout).ShortForm();
     fields("node", &LayoutItem::node);
-    fields("targets", &LayoutItem::targets);
     fields("layoutPreferences", &LayoutItem::layoutPreferences);
     fields("components", &LayoutItem::components);
+    fields("localTag", &LayoutItem::localTag);
+    fields("loadingCount", &LayoutItem::loadingCount);
 }
 
 std::size_t LayoutComponentItem::GetHashCode() const {

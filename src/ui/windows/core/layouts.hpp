@@ -12,6 +12,7 @@
 
 #include "ui/windows/core/layout_preferences.hpp"
 #include "ui/windows/core/window_layout.hpp"
+#include "ui/windows/utilities/dirty_helper.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -47,13 +48,21 @@ struct LayoutItem {
     static void Describe(Fields<LayoutItem>& fields);
 
     WindowSystemTargets targets;
-    /// The layout is either a template of its own, or a node within the window's.
+    /// The layout is either a template of its own, spawned within the owner as the item loads, or a node
+    /// within the owner's.
     Template<WindowLayout> windowLayout;
     Handle<WindowLayout> node;
     std::shared_ptr<const ContainerWindowLayoutPreferences> layoutPreferences;
     std::vector<LayoutComponentItem> components;
+    /// Kept for the authoring tools, and 0 once the template is validated.
+    int localTag = 0;
 
     Handle<WindowLayout> windowLayoutInstance;
+    /// Not read.
+    int loadingCount = 0;
+
+    /// Of the validation, before its entries are checked.
+    void Validate(DirtyHelper& helper) { helper.Set(localTag, 0); }
 
     /// Brings the layout and the components into `layoutedObject`, an `ILayoutedWindowObject`, as far as they
     /// are not there: a reused window is merely linked anew.

@@ -105,6 +105,9 @@ void Layouts::Validate(WindowObject& owner) {
     if (items.empty() && !nodes.empty()) items.emplace_back();
 
     for (LayoutItem& item : items) {
+        DirtyHelper dirty(&owner);
+        item.Validate(dirty);
+        dirty.Apply();
         if (item.windowLayout && item.node)
             throw std::invalid_argument("an item has a windowLayout and a node");
         if (!item.windowLayout && !item.node && !nodes.empty()) item.node = nodes.front();

@@ -1,3 +1,4 @@
+#include "engine/reflect/serialize.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/screen.hpp"
 #include "probes.hpp"
@@ -60,6 +61,69 @@ children:
                   device == Tablet ? 2 : 0);
         engine.Await(window.Hide());
     }
+}
+
+TEST_F(WindowLayouts, AChoicesLayoutTemplateIsSpawnedWithinItsWindowAndItsComponentsFoundByLocalTag) {
+    Write("layout", R"(
+use: common/canvas
+WindowLayout: {tag: layout}
+Image: {}
+children: [{WindowLayoutSafeZone: {tag: zone}, children: [{WindowLayoutElement: 3}]}])");
+    Write("windows/A", R"(
+LayoutWindowType:
+  createPool: true
+  layouts: [{windowLayout: layout, localTag: 7, components: [{tag: 3, component: label, localTag: 9}]}])");
+    // The item's own local tag is the authoring tools', and the validation gives it up.
+    EXPECT_EQ(Templates::Load<LayoutWindowType>("windows/A").layouts.items.at(0).localTag, 0);
+
+    Screen::SetSafeArea({0, 0, Screen::Size().x, Screen::Size().y * 0.75f});
+    const WindowLayout* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        auto& window = Open<LayoutWindowType>("A");
+        WindowLayout& layout = *window.WindowLayoutInstance();
+        if (!first) first = &layout;
+        EXPECT_EQ(&layout, first) << "kept by the pooled window";
+        EXPECT_EQ(layout.Object().Parent(), &window.Object()) << round;
+        EXPECT_THAT(window.subObjects, Contains(&layout));
+        EXPECT_EQ(layout.GetWindow(), &window);
+        EXPECT_TRUE(layout.isRootLayout);
+        EXPECT_EQ(layout.GetCanvasOrder(), window.GetCanvasDepth());
+        EXPECT_EQ(window.GetCanvas(), layout.GetCanvas());
+        EXPECT_EQ(Tagged("zone").Transform().Size(), Vector2(1080, 1440))
+            << "the safe zone is the top layout's";
+
+        auto* label = window.GetLayoutComponent<Probe>(9);
+        ASSERT_NE(label, nullptr) << round;
+        EXPECT_EQ(label->ParentLayoutElement->tagId, 3);
+        EXPECT_EQ(label->layoutedObject, &window);
+        EXPECT_EQ(label->GetWindow(), &window);
+        EXPECT_FALSE(window.GetLayoutComponent(label, 3)) << "asked for by its local tag, not its element's";
+        EXPECT_TRUE(engine.IsVisible("layout/label"));
+        EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowLayout>(window)), 1)
+            << round;
+
+        // Shown and hidden with its window, which keeps it while it waits in its pool.
+        engine.Await(window.Hide());
+        EXPECT_FALSE(engine.IsVisible("layout"));
+    }
+}
+
+TEST_F(WindowLayouts, TheDefaultScalingIsConstantPixelSizeForEightHundredBySixHundred) {
+    const CanvasScalerData& scaling = CanvasScalerData::Default;
+    EXPECT_EQ(scaling.uiScaleMode, CanvasScaleMode::ConstantPixelSize);
+    EXPECT_EQ(scaling.scaleFactor, 1);
+    EXPECT_EQ(scaling.referenceResolution, Vector2(800, 600));
+    EXPECT_EQ(scaling.screenMatchMode, ScreenMatchMode::MatchWidthOrHeight);
+    EXPECT_EQ(scaling.matchWidthOrHeight, 0);
+    EXPECT_EQ(scaling.physicalUnit, PhysicalUnit::Points);
+    EXPECT_EQ(scaling.defaultSpriteDPI, 96);
+    EXPECT_EQ(scaling.fallbackScreenDPI, 96);
+    EXPECT_EQ(scaling.referencePixelsPerUnit, 100);
+    EXPECT_EQ(scaling.dynamicPixelsPerUnit, 1);
+    // A container of preferences that overrides nothing gives it for every device.
+    const ContainerWindowLayoutPreferences container;
+    EXPECT_EQ(ToJson(container.GetLayoutPreferences(WindowSystem::GetTargetData()).canvasScalerData),
+              ToJson(scaling));
 }
 
 TEST_F(WindowLayouts, AChoiceScalesItsLayoutAsItsPreferencesSayForTheDevice) {

@@ -103,8 +103,8 @@ TEST_F(PagingWidget, EachPageKeepsItsScrollPositionThroughOtherPagesAndARefresh)
 }
 
 TEST_F(PagingWidget, SelectingFromCodeClosesTheWindowsAboveButNoOverlay) {
-    Write("windows/Above", "{WindowWidgets: {preferences: {addInHistory: true}}, children: [common/dialog]}");
-    Write("windows/Overlay", "{WindowWidgets: {overlayWindow: true}, children: [common/snackbar]}");
+    Write("windows/Above", "{WindowWidgets: {preferences: {addInHistory: true}, layouts: [common/dialog]}}");
+    Write("windows/Overlay", "{WindowWidgets: {overlayWindow: true, layouts: [common/snackbar]}}");
     const Handle<WindowWidgets> above = Show("Above");
     const Handle<WindowWidgets> overlay = Show("Overlay");
 

@@ -139,7 +139,8 @@ TEST_F(PartCompleted, TheFirstStepsDialogReadsNoFileAsItOpens) {
     // From now on these come from a folder where none of them can be read.
     const std::filesystem::path root = DataFolder() / "unreadable";
     for (const char* address :
-         {"windows/WindowDialogPartCompletedReward", "windows/part_completed/step",
+         {"windows/WindowDialogPartCompletedReward", "common/window_dialog_layout",
+          "windows/part_completed_reward/coin_burst", "windows/part_completed/step",
           "windows/part_completed/step_reached", "viewmodels/dialog_part_completed_reward",
           "viewmodels/dialog_part_completed_reward_step", "config/part_completed_reward_items"}) {
         std::filesystem::create_directories((root / address).parent_path());

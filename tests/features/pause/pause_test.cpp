@@ -112,7 +112,8 @@ TEST_F(Pause, TheFirstPauseReadsNoFileAsItOpens) {
     game.Seconds(2);
     // From now on these come from a folder where none of them can be read.
     const std::filesystem::path root = DataFolder() / "unreadable";
-    for (const char* address : {"windows/WindowDialogPause", "viewmodels/dialog_pause"}) {
+    for (const char* address : {"windows/WindowDialogPause", "common/window_dialog_layout",
+                                "common/window_dialog_close", "viewmodels/dialog_pause"}) {
         std::filesystem::create_directories((root / address).parent_path());
         WriteFile(root / (std::string(address) + ".yaml"), "{unreadable: [");
     }

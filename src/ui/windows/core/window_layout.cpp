@@ -49,9 +49,9 @@ void WindowLayout::Describe(Fields<WindowLayout>& fields) {
     fields.Base<WindowObject>();
     fields("canvas", &WindowLayout::canvas);
     fields("canvasScaler", &WindowLayout::canvasScaler);
+    fields("layoutElements", &WindowLayout::layoutElements);
     fields("useSafeZone", &WindowLayout::useSafeZone);
     fields("safeZone", &WindowLayout::safeZone);
-    fields("layoutElements", &WindowLayout::layoutElements);
 }
 
 void WindowLayout::ValidateEditor() {

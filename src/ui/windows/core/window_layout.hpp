@@ -66,10 +66,10 @@ public:
     Handle<Canvas> canvas;
     Handle<CanvasScaler> canvasScaler;
     bool isRootLayout = true;
-    bool useSafeZone = true;
-    /// Derived, as is the next.
-    Handle<WindowLayoutSafeZone> safeZone;
+    /// Derived, in the order of its tree, as is the safe zone.
     std::vector<Handle<WindowLayoutElement>> layoutElements;
+    bool useSafeZone = true;
+    Handle<WindowLayoutSafeZone> safeZone;
 
     WindowLayoutElement* GetLayoutElementByTagId(int tagId) const;
     bool HasLayoutElementByTagId(int tagId) const { return GetLayoutElementByTagId(tagId) != nullptr; }

@@ -12,7 +12,6 @@
 #include "features/shell/key_window.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
-#include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/device/service_in_app_review.hpp"
 #include "services/device/service_support_letter.hpp"
@@ -48,15 +47,10 @@ struct ConfigRateApp {
     static void Describe(Fields<ConfigRateApp>& fields) {
         fields("active", &ConfigRateApp::active).Required();
         fields("only_native_dialog", &ConfigRateApp::onlyNativeDialog).Required();
-        fields("need_puzzles_complete", &ConfigRateApp::minLevelsCompleted)
-            .Within(0, remote_bounds::MostCount);
-        fields("cooldown_not_rated_days", &ConfigRateApp::cooldownNotRatedDays)
-            .Within(0, remote_bounds::MostDays)
-            .Required();
-        fields("cooldown_rated_days", &ConfigRateApp::cooldownRatedDays)
-            .Within(0, remote_bounds::MostDays)
-            .Required();
-        fields("min_stars_to_store", &ConfigRateApp::minStarsToStore).Within(0, 5).Required();
+        fields("need_puzzles_complete", &ConfigRateApp::minLevelsCompleted);
+        fields("cooldown_not_rated_days", &ConfigRateApp::cooldownNotRatedDays).Required();
+        fields("cooldown_rated_days", &ConfigRateApp::cooldownRatedDays).Required();
+        fields("min_stars_to_store", &ConfigRateApp::minStarsToStore).Required();
     }
 
     /// Off, not even a rating button prompts.

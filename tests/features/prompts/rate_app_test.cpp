@@ -114,5 +114,27 @@ TEST_F(RateApp, ADismissedPromptStartsTheShorterCooldown) {
     EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"rate_us":"open"})", R"(dialog {"rate_us":"close"})"));
 }
 
+/// The remote numbers are taken as they come: a count below zero asks at once, and a threshold above the
+/// stars offered sends every rating to the review dialog.
+using RateAppRemote = GameTest;
+
+TEST_F(RateAppRemote, NumbersBeyondTheStarsAndBelowZeroAreTaken) {
+    game.SetRemote("vq_rate_us", "{min_stars_to_store: 6, need_puzzles_complete: -1}");
+    game.SetRemote("vq_dialog_settings", "{dialog_list: {daily_reward: {active: false}}}");
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Seconds(3);
+    auto& service = game.Resolve<IServiceRateApp>();
+    EXPECT_TRUE(service.ShouldShow()) << "no puzzle is finished, and the default asks for three";
+
+    service.RequestReview().Forget();
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
+    game.Tap("WindowDialogRateApp/star#4");
+    game.Seconds(0.3);
+    game.Tap("WindowDialogRateApp/button_confirm");
+    game.WaitWindow(KeyWindow::WindowDialogRateAppReview);
+    EXPECT_FALSE(game.IsVisible("button_review_close")) << "five stars are below six: not the store's sheet";
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -13,10 +13,10 @@ ServiceSendChangesTimer::ServiceSendChangesTimer(const std::vector<IPublisherCha
 
 void ServiceSendChangesTimer::AddPublisher(IPublisherChanges& publisher) {
     _publishers.push_back(&publisher);
-    publisher.OnAddedChanges += {this, &ServiceSendChangesTimer::OnAddedChanges};
+    publisher.OnAddedChanges += {this, &ServiceSendChangesTimer::SetupTimer};
 }
 
-void ServiceSendChangesTimer::OnAddedChanges() {
+void ServiceSendChangesTimer::SetupTimer() {
     if (!_timerAction.IsRunning()) _timerAction.Start();
 }
 
@@ -25,10 +25,8 @@ void ServiceSendChangesTimer::SendChanges() {
     try {
         for (IPublisherChanges* publisher : _publishers) publisher->PrepareChangesToSend();
     } catch (...) {
-        // Stopped, so that the next change starts the timer again.
-        _logger.LogException(std::current_exception());
         _timerAction.Stop();
-        return;
+        throw;
     }
     _taskSendChanges = SendChangesAsync();
 }
@@ -40,15 +38,7 @@ Task<> ServiceSendChangesTimer::SendChangesAsync() {
     } catch (...) {
         _logger.LogException(std::current_exception());
     }
-    // A failed save keeps the timer going, so that the next tick tries again.
-    try {
-        co_await WhenAll(std::move(saves));
-    } catch (const OperationCanceled&) {
-        throw;
-    } catch (...) {
-        _logger.LogException(std::current_exception());
-        co_return;
-    }
+    co_await WhenAll(std::move(saves));
     if (std::ranges::none_of(_publishers,
                              [](IPublisherChanges* publisher) { return publisher->HasChangesToSend(); }))
         _timerAction.Stop();

@@ -86,14 +86,14 @@ class IPublisherChanges {
 public:
     virtual ~IPublisherChanges() = default;
 
-    /// Moves the changes taken so far into those to save.
-    virtual void PrepareChangesToSend() = 0;
-    virtual Task<> SendChanges() = 0;
-    /// Changes taken and not yet prepared.
-    virtual bool HasChangesToSend() = 0;
-
     /// Each time a change is taken, on the main thread.
     Event<> OnAddedChanges;
+
+    virtual Task<> SendChanges() = 0;
+    /// Moves the changes taken so far into those to save.
+    virtual void PrepareChangesToSend() = 0;
+    /// Changes taken and not yet prepared.
+    virtual bool HasChangesToSend() = 0;
 };
 
 template <class T>
@@ -195,13 +195,16 @@ public:
 
     void AddPublisher(IPublisherChanges& publisher) override;
 
-    /// One tick, which does nothing while the last save still runs.
+    /// One tick, which does nothing while the last save still runs. What a publisher's preparation throws
+    /// is thrown on, after the timer has stopped, so that the next change starts it again. A failed save
+    /// fails that pass alone: the timer goes on, and its next tick starts a new one.
     void SendChanges() override;
 
     bool IsRunning() const { return _timerAction.IsRunning(); }
 
 private:
-    void OnAddedChanges();
+    /// Starts the timer when it is not running.
+    void SetupTimer();
     Task<> SendChangesAsync();
 
     IInternalLogger& _logger;

@@ -14,6 +14,7 @@ namespace jigsaw::inline services::collector {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 struct Score {
@@ -243,11 +244,20 @@ TEST_F(CollectorDocuments, TheTimerSavesOncePerPeriodAndStopsWhenNothingIsLeft) 
     EXPECT_EQ(member.saved, 3);
     EXPECT_FALSE(sender.IsRunning());
 
+    // A failed save fails its pass alone, and is not reported: the timer ticks on and tries again.
     member.fails = true;
     document.AddFieldChange("c", 3);
     Seconds(1.1);
-    EXPECT_EQ(member.saved, 5);  // A failed save keeps it ticking.
-    EXPECT_THAT(recorded.failures, testing::Contains("save failed"));
+    EXPECT_EQ(member.saved, 5);
+    EXPECT_TRUE(sender.IsRunning());
+    member.fails = false;
+    member.taken = 0;
+    Seconds(0.5);
+    EXPECT_EQ(member.saved, 6);
+    EXPECT_FALSE(sender.IsRunning());
+    EXPECT_THAT(recorded.failures, IsEmpty());
+    // The engine's word on each failed pass that no one awaited, as the next one took its place.
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("save failed"), HasSubstr("save failed")));
 }
 
 TEST_F(CollectorDocuments, APreparationThatFailsStopsTheTimerSoThatTheNextChangeStartsItAgain) {
@@ -258,11 +268,14 @@ TEST_F(CollectorDocuments, APreparationThatFailsStopsTheTimerSoThatTheNextChange
     ServiceSendChangesTimer sender({&composite}, recorded.logger, 0.5f);
     DocumentStoredFile document("doc", nullptr, composite, recorded.logger);
 
+    EXPECT_THROW(sender.SendChanges(), std::runtime_error) << "a direct call hears of it";
+    EXPECT_EQ(member.saved, 0);
+
     document.AddFieldChange("a", 1);
     Seconds(0.55);
     EXPECT_EQ(member.saved, 0);
     EXPECT_FALSE(sender.IsRunning());
-    EXPECT_THAT(recorded.failures, testing::Contains("prepare failed"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("prepare failed")));
 
     member.failsToPrepare = false;
     document.AddFieldChange("b", 2);

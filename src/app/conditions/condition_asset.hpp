@@ -2,18 +2,79 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/core/parse.hpp"
+#include "engine/reflect/enums.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/json.hpp"
+#include "engine/reflect/yaml.hpp"
 #include "events/conditions/condition.hpp"
 
 namespace jigsaw::inline app {
 
 enum class TypeConditionChain { And, Or };
+
+/// Reads a way to chain or to combine by name or by number. A number that names none still loads: the asset
+/// that holds it throws std::out_of_range when it is asked.
+template <class Kind>
+struct CodecKindAnyNumber {
+    static void FromYaml(const YamlNode& node, Kind& kind, YamlReader&) {
+        if (const std::optional<Kind> named = ParseEnum<Kind>(node.Text())) {
+            kind = *named;
+        } else if (const std::optional<Kind> number = FromNumber(TryParseInt64(node.Text()))) {
+            kind = *number;
+        } else {
+            node.Fail("expected a name or a number of a " + EnumNames());
+        }
+    }
+
+    static void FromJson(const Json& json, Kind& kind) {
+        const std::optional<Kind> read = json.IsString()    ? ParseEnum<Kind>(json.AsString())
+                                         : json.IsInteger() ? FromNumber(json.AsInteger())
+                                                            : std::nullopt;
+        if (!read) throw JsonError("expected a name or a number of a " + EnumNames());
+        kind = *read;
+    }
+
+    static Json ToJson(const Kind& kind) { return static_cast<std::int64_t>(kind); }
+
+private:
+    static std::optional<Kind> FromNumber(std::optional<std::int64_t> number) {
+        if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<Kind>(*number);
+    }
+
+    static std::string EnumNames() {
+        std::string names = "kind (";
+        for (const EnumTable::Entry& entry : EnumTableOf<Kind>().Entries()) {
+            if (names.back() != '(') names += ", ";
+            names += entry.name;
+        }
+        return names + ")";
+    }
+};
+
+}  // namespace jigsaw::inline app
+
+template <>
+struct jigsaw::CodecFor<jigsaw::TypeConditionChain> : jigsaw::CodecKindAnyNumber<jigsaw::TypeConditionChain> {
+};
+
+template <>
+struct jigsaw::CodecFor<jigsaw::TypeConditionCombine>
+    : jigsaw::CodecKindAnyNumber<jigsaw::TypeConditionCombine> {};
+
+namespace jigsaw::inline app {
 
 template <class... Candidate>
 class ConditionAsset : public ICondition<Candidate...> {};

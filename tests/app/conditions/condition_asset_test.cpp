@@ -46,8 +46,13 @@ TEST_F(ConditionAssets, AChainStopsAtTheDecidingEntry) {
 }
 
 TEST_F(ConditionAssets, MisuseThrowsWhenItIsReached) {
-    EXPECT_THROW(Holds("{typeChain: 2}"), AssetError)
-        << "a number that names no way to chain fails as it loads";
+    const auto chain = FromYaml<std::shared_ptr<ConditionChainAsset<>>>("{typeChain: 2}");
+    container.Inject(*chain);
+    EXPECT_THROW(chain->IsSatisfied(), std::out_of_range) << "a number that names no way to chain loads";
+    EXPECT_THROW(chain->IsSatisfied(), std::out_of_range);
+    EXPECT_TRUE(Holds("{typeChain: 0}"));
+    EXPECT_FALSE(Holds("{typeChain: 1}"));
+    EXPECT_THROW(Holds("{typeChain: Xor}"), AssetError) << "a name must be one";
     EXPECT_THROW(Holds("_conditions: [null]"), NullError);
     EXPECT_THROW(Holds("_conditions: [ContainerConditionAsset]"), NullError);
     EXPECT_THROW(Holds("_conditions: [" + unknown + "]"), NullError);
@@ -93,6 +98,16 @@ conditions:
     for (const auto& [number, holds] : {std::pair{1, false}, {3, true}, {6, false}, {101, true}}) {
         EXPECT_EQ(chain.IsSatisfiedBy(number), holds) << number;
     }
+
+    const auto unknownKinds = FromYaml<ConditionChainAsset<int>>(R"(
+typeChain: 5
+conditions:
+  - {type: NumberCombination, typeCombine: 4, conditionLeft: {type: NumberAbove}}
+)");
+    EXPECT_THROW(unknownKinds.IsSatisfiedBy(1), std::out_of_range);
+    const auto unknownCombination = FromYaml<NumberCombination>(
+        "{typeCombine: 4, conditionLeft: {type: NumberAbove}, conditionRight: {type: NumberAbove}}");
+    EXPECT_THROW(unknownCombination.IsSatisfiedBy(1), std::out_of_range);
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ int GetIndexInsert(EcsEntity piece, const ViewScrollPuzzles& list) {
     // A check that fails keeps the index as it is.
     try {
         if (IsIndexIncorrect(index, fromCount, list, position)) return list.Data.Count();
-    } catch (const std::exception& error) {
-        RirEreruv::Exception(error);
+    } catch (const std::exception&) {
     }
     return index;
 }
@@ -98,6 +97,11 @@ public:
         }
     }
 
+    /// Null when no tray has that id.
+    const ViewZoneInputScroll* TryGetZoneById(const std::string& zoneId) const {
+        return _zones.FindViewZoneById(zoneId);
+    }
+
 private:
     /// Anywhere below a tray counts as over it. A joined piece is over none.
     const ViewZoneInputScroll* GetViewZoneContainsPuzzleHovered(EcsEntity piece, Vector2 position) const {
@@ -114,14 +118,14 @@ private:
 
 class SystemDetachFromScroll final : public IEcsSystem {
 public:
-    SystemDetachFromScroll(EcsWorld& world, IContainerScrollsZones& zones)
+    SystemDetachFromScroll(EcsWorld& world, ContainerZoneInputScrolls& zones)
         : _world(world),
           _detached(world.Filter().With<MarkerPuzzle, SignalDetachedFromZone>()),
           _zones(zones) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity piece : _detached) {
-            if (!_zones.FindViewZoneById(piece.Get<SignalDetachedFromZone>().ZoneId)) continue;
+            if (!_zones.ContainsZone(piece.Get<SignalDetachedFromZone>().ZoneId)) continue;
             piece.Set<MarkerInputTarget>();
             piece.Set<ComponentInputTargetActiveDrag>();
             _world.Publish(RequestUpdateViewActive{piece, true});
@@ -132,12 +136,12 @@ public:
 private:
     EcsWorld& _world;
     EcsFilter _detached;
-    IContainerScrollsZones& _zones;
+    ContainerZoneInputScrolls& _zones;
 };
 
 class SystemAttachToScroll final : public IEcsSystem {
 public:
-    SystemAttachToScroll(EcsWorld& world, IContainerScrollsZones& zones)
+    SystemAttachToScroll(EcsWorld& world, ContainerZoneInputScrolls& zones)
         : _world(world),
           _attached(world.Filter().With<MarkerPuzzle, SignalAttachedToZone>()),
           _zones(zones) {}
@@ -145,7 +149,7 @@ public:
     void OnUpdate(float) override {
         for (const EcsEntity piece : _attached) {
             const SignalAttachedToZone& signal = piece.Get<SignalAttachedToZone>();
-            if (!_zones.FindViewZoneById(signal.ZoneId)) continue;
+            if (!_zones.ContainsZone(signal.ZoneId)) continue;
             _world.Publish(RequestUpdateViewActive{piece, false, signal.InitialAttachment});
             piece.Remove<MarkerInputTarget>();
             piece.Set<SignalAttachedToScroll>();
@@ -155,18 +159,18 @@ public:
 private:
     EcsWorld& _world;
     EcsFilter _attached;
-    IContainerScrollsZones& _zones;
+    ContainerZoneInputScrolls& _zones;
 };
 
 /// A piece over the tray takes the size that it would have in it.
 class SystemHoverScroll final : public IEcsSystem {
 public:
-    SystemHoverScroll(EcsWorld& world, IContainerScrollsZones& zones)
+    SystemHoverScroll(EcsWorld& world, ContainerZoneInputScrolls& zones)
         : _world(world), _hovering(world.Filter().With<MarkerPuzzle, SignalHoveredZone>()), _zones(zones) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity piece : _hovering) {
-            const ViewZoneInputScroll* zone = _zones.FindViewZoneById(piece.Get<SignalHoveredZone>().ZoneId);
+            const ViewZoneInputScroll* zone = _zones.TryGetZoneById(piece.Get<SignalHoveredZone>().ZoneId);
             if (!zone) continue;
             const float scale =
                 zone->viewScrollPuzzles->GetSizeViewPuzzle().x / piece.Get<ComponentSizeLocal>().sizeLocal.x;
@@ -180,7 +184,7 @@ private:
 
     EcsWorld& _world;
     EcsFilter _hovering;
-    IContainerScrollsZones& _zones;
+    ContainerZoneInputScrolls& _zones;
 };
 
 /// A piece that has flown back into the tray opens gaps again.

@@ -420,7 +420,7 @@ void InstallProject(Container& container) {
     InstallerSnackbarRewardMonth::Install(container, Resource::Catalog("viewmodels/snackbar_reward_month"));
     InstallerScreenRewardMonth::Install(container, Resource::Catalog("viewmodels/screen_reward_month"));
     InstallerGamePuzzleRewardUi::Install(container);
-    InstallerScreenGameFinal::Install(container);
+    InstallerScreenGameFinal::Install(container, Resource::Catalog("viewmodels/screen_final"));
     InstallerScreenRoulette::Install(container);
     InstallerDialogPause::Install(container);
     InstallerGameBackgroundCore::Install(

@@ -492,7 +492,7 @@ ContextPtr MakeContextLevelFinished(ModelLevel modelLevel, StateLevelProgress st
 }
 
 void InstallerScreenGameFinal::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/screen_final"))
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowScreenGameFinal>();
     container.Bind<CommandShowScreenGameFinal>().As<ICommandShowScreenGameFinal>();
     container.Bind<ProviderGraphicsLevelFinished>();

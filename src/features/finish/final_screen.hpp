@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/di/installer.hpp"
+#include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 #include "levels/state_level_progress.hpp"
@@ -43,8 +44,13 @@ public:
 
 /// Into the project's container: the game scene's graph opens the screen, whose buttons may go to the main
 /// scene.
-struct InstallerScreenGameFinal : FeatureInstaller<InstallerScreenGameFinal> {
+struct InstallerScreenGameFinal : FeatureInstaller<InstallerScreenGameFinal, const Resource&> {
+    explicit InstallerScreenGameFinal(const Resource& configViewModel) : configViewModel(configViewModel) {}
+
     void InstallBindings(Container& container);
+
+    /// The screen's widget configuration.
+    Resource configViewModel;
 };
 
 }  // namespace jigsaw::inline features

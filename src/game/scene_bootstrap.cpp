@@ -1,6 +1,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"
 #include "events/startup/service_initialize_project.hpp"
+#include "features/shell/key_window.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw::inline game {

@@ -4,6 +4,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"

@@ -1,4 +1,5 @@
 #include "events/bus/event_bus.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_scene_load.hpp"

@@ -1,6 +1,7 @@
 #include "features/language/screen_change_language.hpp"
 
 #include "features/language/language_widgets.hpp"
+#include "features/shell/key_window.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -64,7 +65,7 @@ public:
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
         if (window) window->EventBus.Raise(EventShowScreenChangeLanguage{});
-        co_await InvokeInternal(std::string(KeyWindowLanguage::WindowScreenChangeLanguage));
+        co_await InvokeInternal(std::string(KeyWindow::WindowScreenChangeLanguage));
     }
 
     bool IsWindowFocused(std::string_view keyWindow) const { return _navigation.IsWindowFocused(keyWindow); }

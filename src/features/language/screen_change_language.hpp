@@ -8,11 +8,6 @@
 
 namespace jigsaw::inline features {
 
-/// The key of the screen's window, for this room, which cannot see `KeyWindow` above it; that repeats it.
-struct KeyWindowLanguage {
-    static constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
-};
-
 struct KeyEventScreenChangeLanguage {
     static constexpr std::string_view EventShowScreenChangeLanguage = "EventShowScreenChangeLanguage";
 };

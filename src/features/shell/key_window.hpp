@@ -1,12 +1,11 @@
-// The scenes' keys are `KeyScene`, beside the service that loads them.
+// The keys that name the windows, the scenes and where the analytics place a window.
 #pragma once
 
 namespace jigsaw::inline features {
 
 /// The windows' keys. Each but the last is the file assets/windows/<key>.yaml; the game screen lives in its
-/// scene. Two are also named in rooms below this one, which cannot see this table: the screen lock's by
-/// `KeyWindowPredefined`, beside the navigation that shows it, and the language screen's by
-/// `KeyWindowLanguage`. The texts are the same (navigate_back.cpp holds them to it).
+/// scene. The screen lock's is also named by `KeyWindowPredefined`, beside the navigation that shows it,
+/// which cannot see this table. The texts are the same (navigate_back.cpp holds them to it).
 struct KeyWindow {
     static constexpr const char* WindowScreenLock = "WindowScreenLock";
     static constexpr const char* WindowScreenCheat = "WindowScreenCheat";
@@ -41,6 +40,13 @@ struct KeyWindow {
     static constexpr const char* WindowScreenSettings = "WindowScreenSettings";
     static constexpr const char* WindowSnackbarAlert = "WindowSnackbarAlert";
     static constexpr const char* WindowGame = "WindowGame";
+};
+
+/// The scenes' keys: each is the scene's name, as the routing of scenes lists it.
+struct KeyScene {
+    static constexpr const char* SceneBootstrap = "SceneBootstrap";
+    static constexpr const char* SceneGame = "SceneGame";
+    static constexpr const char* SceneMain = "SceneMain";
 };
 
 /// What analytics calls some of them, as the place where something happened.

@@ -18,12 +18,6 @@ class IEventBus;
 
 namespace jigsaw::inline ui {
 
-struct KeyScene {
-    static constexpr const char* SceneBootstrap = "SceneBootstrap";
-    static constexpr const char* SceneMain = "SceneMain";
-    static constexpr const char* SceneGame = "SceneGame";
-};
-
 struct ConfigItemScene {
     std::string keyScene;
     /// A catalogue resource is the address of a scene, "scenes/<name>". A direct one means the scene named by

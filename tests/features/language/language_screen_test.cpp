@@ -2,6 +2,7 @@
 
 #include "engine/text/text.hpp"
 #include "features/language/screen_change_language.hpp"
+#include "features/shell/key_window.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -27,7 +28,7 @@ protected:
     std::vector<std::string> TickedRows() {
         std::vector<std::string> names;
         for (auto* row : ExtensionsWindowObject::FindComponents<ComponentCheckbox>(
-                 game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage))) {
+                 game.WaitWindow(KeyWindow::WindowScreenChangeLanguage))) {
             if (row->targetComponent->isChecked)
                 names.push_back(row->Object().GetComponentInChildren<Text>()->GetText());
         }
@@ -42,7 +43,7 @@ TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
     game.Resolve<IServiceLocalization>().ChangeLanguage("de");
     game.TakeEvents();
     Open();
-    const std::string title = std::string(KeyWindowLanguage::WindowScreenChangeLanguage) + "/label_title";
+    const std::string title = std::string(KeyWindow::WindowScreenChangeLanguage) + "/label_title";
     EXPECT_EQ(game.TextOf(title), "Sprache");
     EXPECT_THAT(TickedRows(), ElementsAre("Deutsch"));
 
@@ -51,7 +52,7 @@ TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
     EXPECT_EQ(game.TextOf(title), "Language");
     EXPECT_THAT(TickedRows(), ElementsAre("English"));
 
-    game.Await(game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage).Hide());
+    game.Await(game.WaitWindow(KeyWindow::WindowScreenChangeLanguage).Hide());
     EXPECT_THAT(game.TakeEvents("dialog"),
                 ElementsAre(R"(dialog {"settings_change_language":"open"})",
                             R"(dialog {"settings_change_language":{"change_language":"en"}})",

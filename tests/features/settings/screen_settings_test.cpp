@@ -35,9 +35,9 @@ TEST_F(SettingsScreen, TellsAnalyticsWhatThePlayerChangesFromOpenToClose) {
     Tap("checkbox_sound");
     Tap("checkbox_vibration");
     Tap("button_language");
-    game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage);
+    game.WaitWindow(KeyWindow::WindowScreenChangeLanguage);
     game.Back();
-    game.WaitWindowClosed(KeyWindowLanguage::WindowScreenChangeLanguage);
+    game.WaitWindowClosed(KeyWindow::WindowScreenChangeLanguage);
     game.Seconds(0.5);
     game.Back();
     game.WaitWindowClosed(KeyWindow::WindowScreenSettings);

@@ -3,6 +3,7 @@
 
 #include "engine/reflect/serialize.hpp"
 #include "features/cheats/service_cheat_game.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"

@@ -1,6 +1,7 @@
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 
 #include "engine/task/wait.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"

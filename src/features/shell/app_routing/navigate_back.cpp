@@ -7,7 +7,6 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
-#include "features/language/screen_change_language.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
 #include "features/shell/key_window.hpp"
 #include "ui/components/button_component.hpp"
@@ -18,8 +17,6 @@ namespace {
 
 // The navigation knows its lock by this text when it decides which windows to hide.
 static_assert(std::string_view(KeyWindow::WindowScreenLock) == KeyWindowPredefined::WindowScreenLock);
-static_assert(std::string_view(KeyWindow::WindowScreenChangeLanguage) ==
-              KeyWindowLanguage::WindowScreenChangeLanguage);
 
 class ServiceAvailableNavigateBack final : public IServiceAvailableNavigateBack {
 public:

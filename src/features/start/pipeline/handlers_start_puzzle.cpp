@@ -11,6 +11,7 @@
 #include "features/ads/core/view_model_ad.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/catalogue/core/conditions_level_progress.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"

@@ -51,8 +51,8 @@ void ContainerStatesWallets::Describe(Fields<ContainerStatesWallets>& fields) {
 
 void ServiceWallet::Initialize() {
     _providerWalletConfig.Initialize();
-    if (const auto saved = _state.Find()) {
-        ContainerStatesWallets state = *saved;
+    if (_storageWallet.SmartState().Has()) {
+        ContainerStatesWallets state = _storageWallet.SmartState().Get();
         const Dropped dropped =
             KeepCurrenciesOfGame(state, _providerWalletConfig.GetDefaultWalletId(), KeyCurrency::KeyCoins);
         if (dropped.wallets || dropped.currencies) {
@@ -65,8 +65,9 @@ void ServiceWallet::Initialize() {
                                          ? count(dropped.wallets, "wallet", "wallets")
                                          : count(dropped.wallets, "wallet", "wallets") + " and " +
                                                count(dropped.currencies, "currency", "currencies");
-            Log::Error(fmt::format("Dropped {} that the game does not have from {}", what, _state.Where()));
-            _state.Set(std::move(state));
+            Log::Error(fmt::format("Dropped {} that the game does not have from {}", what,
+                                   _storageWallet.Where(KeyStorageWallet::KeySmartState)));
+            _storageWallet.SmartState().Set(std::move(state));
         }
     }
 }
@@ -91,18 +92,18 @@ void ServiceWallet::SetCurrencyAmountDefault(std::string_view currency) {
 
 int ServiceWallet::GetCurrencyAmount(std::string_view walletId, std::string_view currency) const {
     const int starting = GetDefaultAllocation(walletId, currency);
-    return _state.Get().GetState(walletId).GetCurrencyAmount(currency, starting);
+    return _storageWallet.SmartState().Get().GetState(walletId).GetCurrencyAmount(currency, starting);
 }
 
 void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_view currency, int value,
                                       const OptionsWalletChange& options) {
     const std::int64_t previous = GetCurrencyAmount(walletId, currency);
-    ContainerStatesWallets state = _state.Get();
+    ContainerStatesWallets state = _storageWallet.SmartState().Get();
     KeepCurrenciesOfGame(state, walletId, currency);
     StateWallet wallet = state.GetState(walletId);
     wallet.SetCurrencyAmount(currency, value);
     state.SetState(walletId, std::move(wallet));
-    _state.Set(std::move(state));
+    _storageWallet.SmartState().Set(std::move(state));
     _eventBus.Raise(
         EventCurrencyChanged{std::string(currency), value, SaturateCoins(value - previous), options});
 }

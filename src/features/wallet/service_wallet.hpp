@@ -110,9 +110,7 @@ class ServiceWallet final : public IServiceWallet {
 public:
     ServiceWallet(IStorage<ContainerStatesWallets>& storageWallet,
                   IProviderWalletConfig& providerWalletConfig, IEventBus& eventBus)
-        : _state(storageWallet.SmartState()),
-          _providerWalletConfig(providerWalletConfig),
-          _eventBus(eventBus) {}
+        : _storageWallet(storageWallet), _providerWalletConfig(providerWalletConfig), _eventBus(eventBus) {}
 
     void Initialize() override;
     int GetCurrencyAmount(std::string_view currency) const override;
@@ -139,7 +137,7 @@ private:
                                  std::string_view keptCurrency) const;
     int GetDefaultAllocation(std::string_view walletId, std::string_view currency) const;
 
-    StorageSmartState<ContainerStatesWallets> _state;
+    IStorage<ContainerStatesWallets>& _storageWallet;
     IProviderWalletConfig& _providerWalletConfig;
     IEventBus& _eventBus;
 };

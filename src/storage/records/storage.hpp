@@ -90,11 +90,8 @@ public:
     StorageSmartState(IStorage<T>& storage, std::string key) : _storage(storage), _key(std::move(key)) {}
 
     T Get() const { return _storage.Get(_key); }
-    /// As `IStorage::Find`.
-    std::shared_ptr<const T> Find() const { return _storage.Find(_key); }
     void Set(T state) const { _storage.Set(_key, std::move(state)); }
     bool Has() const { return _storage.Has(_key); }
-    std::string Where() const { return _storage.Where(_key); }
 
 private:
     IStorage<T>& _storage;

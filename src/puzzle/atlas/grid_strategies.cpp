@@ -10,11 +10,11 @@ void ModelAtlasGridData::Describe(Fields<ModelAtlasGridData>& fields) {
 }
 
 void StrategyAdjacentIndexesGrid::Describe(Fields<StrategyAdjacentIndexesGrid>& fields) {
-    fields("modelAtlasGridData", &StrategyAdjacentIndexesGrid::_grid);
+    fields("modelAtlasGridData", &StrategyAdjacentIndexesGrid::_modelAtlasGridData);
 }
 
 std::vector<int> StrategyAdjacentIndexesGrid::GetAdjacentIndexes(int indexPuzzle) const {
-    const RectInt grid{0, 0, _grid.sizeGrid.x, _grid.sizeGrid.y};
+    const RectInt grid{0, 0, _modelAtlasGridData.sizeGrid.x, _modelAtlasGridData.sizeGrid.y};
     std::vector<int> indexes;
     for (const Vector2Int direction : _directions) {
         const Vector2Int cell = CellOf(indexPuzzle) + direction;
@@ -33,11 +33,11 @@ bool StrategyAdjacentIndexesGrid::IsLockedBorderPuzzle(int indexPuzzle) const {
 
 bool StrategyAdjacentIndexesGrid::IsAtEdge(int index, int axis) const {
     const int coordinate = CellOf(index)[axis];
-    return coordinate == 0 || coordinate == _grid.sizeGrid[axis] - 1;
+    return coordinate == 0 || coordinate == _modelAtlasGridData.sizeGrid[axis] - 1;
 }
 
 void StrategyAlignedPositionGrid::Describe(Fields<StrategyAlignedPositionGrid>& fields) {
-    fields("modelAtlasGridData", &StrategyAlignedPositionGrid::_grid);
+    fields("modelAtlasGridData", &StrategyAlignedPositionGrid::_modelAtlasGridData);
 }
 
 Vector2 StrategyAlignedPositionGrid::GetAlignedPosition(Vector2 position, Vector2 deltaPosFromGroupMin,
@@ -54,15 +54,16 @@ Vector2 StrategyAlignedPositionGrid::GetAlignedPosition(Vector2 position, Vector
 }
 
 Vector2 StrategyAlignedPositionGrid::ClampPosition(Vector2 position) const {
-    const Vector2 half = _grid.sizeCellRelative / 2;
+    const Vector2 half = _modelAtlasGridData.sizeCellRelative / 2;
     return Clamp(position, half, Vector2::One - half);
 }
 
 Vector2 StrategyAlignedPositionGrid::ClampPositionToGrid(Vector2 position, bool strongBind) const {
-    const Vector2 size = _grid.sizeCellRelative;
+    const Vector2 size = _modelAtlasGridData.sizeCellRelative;
     Vector2 cell = Clamp(position - size / 2, Vector2::Zero, Vector2::One) / size;
     if (strongBind) cell = RoundToInt(cell);
-    return ConvertToRelativePosition(Clamp(cell, Vector2::Zero, _grid.sizeGrid - Vector2Int{1, 1}));
+    return ConvertToRelativePosition(
+        Clamp(cell, Vector2::Zero, _modelAtlasGridData.sizeGrid - Vector2Int{1, 1}));
 }
 
 Rect StrategyAlignedPositionGrid::ClampRectToGrid(const Rect& rect, bool strongBind) const {
@@ -81,7 +82,7 @@ Vector2 StrategyAlignedPositionGrid::ConvertToRelativePosition(Vector2Int cell) 
 }
 
 Vector2 StrategyAlignedPositionGrid::ConvertToRelativePosition(Vector2 cell) const {
-    return _grid.sizeCellRelative / 2 + _grid.sizeCellRelative * cell;
+    return _modelAtlasGridData.sizeCellRelative / 2 + _modelAtlasGridData.sizeCellRelative * cell;
 }
 
 JIGSAW_TYPE(StrategyAdjacentIndexesGrid);

@@ -51,7 +51,8 @@ struct ModelAtlasGridData {
 class StrategyAdjacentIndexesGrid final : public IStrategyAdjacentIndexes {
 public:
     static void Describe(Fields<StrategyAdjacentIndexesGrid>& fields);
-    explicit StrategyAdjacentIndexesGrid(ModelAtlasGridData grid = {}) : _grid(grid) {}
+    explicit StrategyAdjacentIndexesGrid(ModelAtlasGridData modelAtlasGridData = {})
+        : _modelAtlasGridData(modelAtlasGridData) {}
 
     /// Above, below, right, left.
     std::vector<int> GetAdjacentIndexes(int indexPuzzle) const override;
@@ -62,16 +63,19 @@ private:
     /// The order in which neighbours are given.
     static constexpr std::array<Vector2Int, 4> _directions{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
 
-    Vector2Int CellOf(int index) const { return {index % _grid.sizeGrid.x, index / _grid.sizeGrid.x}; }
+    Vector2Int CellOf(int index) const {
+        return {index % _modelAtlasGridData.sizeGrid.x, index / _modelAtlasGridData.sizeGrid.x};
+    }
     bool IsAtEdge(int index, int axis) const;
 
-    ModelAtlasGridData _grid;
+    ModelAtlasGridData _modelAtlasGridData;
 };
 
 class StrategyAlignedPositionGrid final : public IStrategyAlignedPosition {
 public:
     static void Describe(Fields<StrategyAlignedPositionGrid>& fields);
-    explicit StrategyAlignedPositionGrid(ModelAtlasGridData grid = {}) : _grid(grid) {}
+    explicit StrategyAlignedPositionGrid(ModelAtlasGridData modelAtlasGridData = {})
+        : _modelAtlasGridData(modelAtlasGridData) {}
 
     Vector2 GetAlignedPosition(Vector2 position, Vector2 deltaPosFromGroupMin, Vector2 deltaPosFromGroupMax,
                                const Rect& viewportAlign, bool strongBind) const override;
@@ -86,13 +90,13 @@ private:
     Rect GetBoundGrid(Vector2 deltaPosFromGroupMin, Vector2 deltaPosFromGroupMax) const;
     Vector2 GetMinPuzzlePosition() const { return ConvertToRelativePosition(Vector2Int{0, 0}); }
     Vector2 GetMaxPuzzlePosition() const {
-        return ConvertToRelativePosition(_grid.sizeGrid - Vector2Int{1, 1});
+        return ConvertToRelativePosition(_modelAtlasGridData.sizeGrid - Vector2Int{1, 1});
     }
     /// The centre of a cell.
     Vector2 ConvertToRelativePosition(Vector2Int cell) const;
     Vector2 ConvertToRelativePosition(Vector2 cell) const;
 
-    ModelAtlasGridData _grid;
+    ModelAtlasGridData _modelAtlasGridData;
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -46,9 +46,9 @@ void InstallPictures(Container& container) {
     container.Bind<ProviderConfigCleanTexturesRam>().As<IProviderConfigCleanTexturesRam>().WithArguments(
         ConfigCleanTexturesRam{{{"Low", 2}}});
     container.Bind<StrategyGetTexturesToCleanRamWithLimit>().As<IStrategyGetTexturesToCleanRam>();
-    container.Bind<ControllerCleanTexturesRamOnAddedToCache>();
-    container.Bind<ControllerCleanTexturesFile>().WithArguments(
-        std::vector<std::string>{KeyTextureQuality::High, KeyTextureQuality::Low});
+    const std::vector<std::string> keysQualities{KeyTextureQuality::High, KeyTextureQuality::Low};
+    container.Bind<ControllerCleanTexturesRamOnAddedToCache>().WithArguments(keysQualities);
+    container.Bind<ControllerCleanTexturesFile>().WithArguments(keysQualities);
 }
 
 class Pictures : public StorageTest {

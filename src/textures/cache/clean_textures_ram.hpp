@@ -31,12 +31,15 @@ public:
 /// The same limits in every scene.
 class ProviderConfigCleanTexturesRam final : public IProviderConfigCleanTexturesRam {
 public:
-    explicit ProviderConfigCleanTexturesRam(ConfigCleanTexturesRam config) : _config(std::move(config)) {}
+    explicit ProviderConfigCleanTexturesRam(ConfigCleanTexturesRam configCleanTexturesRam)
+        : _configCleanTexturesRam(std::move(configCleanTexturesRam)) {}
 
-    int GetLimitTextures(const std::string& quality) override { return _config.GetLimitTextures(quality); }
+    int GetLimitTextures(const std::string& quality) override {
+        return _configCleanTexturesRam.GetLimitTextures(quality);
+    }
 
 private:
-    ConfigCleanTexturesRam _config;
+    ConfigCleanTexturesRam _configCleanTexturesRam;
 };
 
 class IStrategyGetTexturesToCleanRam {
@@ -49,16 +52,17 @@ public:
 /// Spares the most recently used.
 class StrategyGetTexturesToCleanRamWithLimit final : public IStrategyGetTexturesToCleanRam {
 public:
-    StrategyGetTexturesToCleanRamWithLimit(IProviderConfigCleanTexturesRam& limits,
-                                           IServiceTextureUseRam& uses)
-        : _limits(limits), _uses(uses) {}
+    StrategyGetTexturesToCleanRamWithLimit(IProviderConfigCleanTexturesRam& providerConfigCleanTexturesRam,
+                                           IServiceTextureUseRam& serviceTextureUseRam)
+        : _providerConfigCleanTexturesRam(providerConfigCleanTexturesRam),
+          _serviceTextureUseRam(serviceTextureUseRam) {}
 
     std::vector<std::string> GetTexturesToClean(const std::string& quality,
                                                 std::vector<std::string> keys) override;
 
 private:
-    IProviderConfigCleanTexturesRam& _limits;
-    IServiceTextureUseRam& _uses;
+    IProviderConfigCleanTexturesRam& _providerConfigCleanTexturesRam;
+    IServiceTextureUseRam& _serviceTextureUseRam;
 };
 
 class StrategyGetTexturesToCleanRamAggressive final : public IStrategyGetTexturesToCleanRam {
@@ -79,14 +83,15 @@ public:
 
 class ProviderTexturesToCleanRam final : public IProviderTexturesToCleanRam {
 public:
-    ProviderTexturesToCleanRam(IServiceTextureCacheRam& cache, IServiceTextureUseRam& uses)
-        : _cache(cache), _uses(uses) {}
+    ProviderTexturesToCleanRam(IServiceTextureCacheRam& serviceTextureCacheRam,
+                               IServiceTextureUseRam& serviceTextureUseRam)
+        : _serviceTextureCacheRam(serviceTextureCacheRam), _serviceTextureUseRam(serviceTextureUseRam) {}
 
     std::vector<std::string> ProvideTextures(const std::string& quality) const override;
 
 private:
-    IServiceTextureCacheRam& _cache;
-    IServiceTextureUseRam& _uses;
+    IServiceTextureCacheRam& _serviceTextureCacheRam;
+    IServiceTextureUseRam& _serviceTextureUseRam;
 };
 
 class IServiceCleanTexturesRam {
@@ -94,40 +99,55 @@ public:
     virtual ~IServiceCleanTexturesRam() = default;
 
     virtual void CleanTextures(const std::string& quality, IStrategyGetTexturesToCleanRam& strategy) = 0;
-    /// Each quality in turn. A failure is logged and ends the pass.
-    void CleanAllQualities(IStrategyGetTexturesToCleanRam& strategy);
 };
 
 class ServiceCleanTexturesRam final : public IServiceCleanTexturesRam {
 public:
-    ServiceCleanTexturesRam(IProviderTexturesToCleanRam& candidates, IServiceTextureCacheRam& cache,
-                            IServiceTextureUseRam& uses)
-        : _candidates(candidates), _cache(cache), _uses(uses) {}
+    ServiceCleanTexturesRam(IProviderTexturesToCleanRam& providerTexturesToCleanRam,
+                            IServiceTextureCacheRam& serviceTextureCacheRam,
+                            IServiceTextureUseRam& serviceTextureUseRam)
+        : _providerTexturesToCleanRam(providerTexturesToCleanRam),
+          _serviceTextureCacheRam(serviceTextureCacheRam),
+          _serviceTextureUseRam(serviceTextureUseRam) {}
 
     void CleanTextures(const std::string& quality, IStrategyGetTexturesToCleanRam& strategy) override;
 
 private:
-    IProviderTexturesToCleanRam& _candidates;
-    IServiceTextureCacheRam& _cache;
-    IServiceTextureUseRam& _uses;
+    IProviderTexturesToCleanRam& _providerTexturesToCleanRam;
+    IServiceTextureCacheRam& _serviceTextureCacheRam;
+    IServiceTextureUseRam& _serviceTextureUseRam;
 };
+
+/// Each quality of `keysQualities` in turn. A failure is logged and ends the pass.
+void CleanTexturesOfQualities(IServiceCleanTexturesRam& serviceCleanTexturesRam,
+                              IStrategyGetTexturesToCleanRam& strategy,
+                              const std::vector<std::string>& keysQualities);
 
 /// Cleans a second after a picture was added or let go of, once for all that happened meanwhile.
 class ControllerCleanTexturesRamOnAddedToCache final : public Owner, public IInitializableProject {
 public:
-    ControllerCleanTexturesRamOnAddedToCache(IStrategyGetTexturesToCleanRam& strategy,
-                                             IServiceCleanTexturesRam& cleaner,
-                                             IServiceTextureCacheRam& cache)
-        : _strategy(strategy), _cleaner(cleaner), _cache(cache) {}
+    ControllerCleanTexturesRamOnAddedToCache(IStrategyGetTexturesToCleanRam& strategyGetTexturesToCleanRam,
+                                             IServiceCleanTexturesRam& serviceCleanTexturesRam,
+                                             IServiceTextureCacheRam& serviceTextureCacheRam,
+                                             std::vector<std::string> keysQualities)
+        : _strategyGetTexturesToCleanRam(strategyGetTexturesToCleanRam),
+          _serviceCleanTexturesRam(serviceCleanTexturesRam),
+          _serviceTextureCacheRam(serviceTextureCacheRam),
+          _keysQualities(std::move(keysQualities)) {}
 
     Task<> InitializeProject() override;
 
 private:
     void QueueCleanTextures();
+    void CleanTextures();
 
-    IStrategyGetTexturesToCleanRam& _strategy;
-    IServiceCleanTexturesRam& _cleaner;
-    IServiceTextureCacheRam& _cache;
+    IStrategyGetTexturesToCleanRam& _strategyGetTexturesToCleanRam;
+    IServiceCleanTexturesRam& _serviceCleanTexturesRam;
+    IServiceTextureCacheRam& _serviceTextureCacheRam;
+    /// In the order cleaned.
+    std::vector<std::string> _keysQualities;
+    /// Of game time.
+    double _delayTimeSpan = 1;
     bool _shouldClean = false;
 };
 

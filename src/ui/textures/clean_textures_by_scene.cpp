@@ -18,7 +18,7 @@ void ConfigCleanTexturesBySceneRam::Describe(Fields<ConfigCleanTexturesBySceneRa
 }
 
 int ProviderConfigCleanTexturesRamByScene::GetLimitTextures(const std::string& quality) {
-    const auto config = _config.Value();
+    const auto config = _configCleanTexturesByScene.Value();
     if (!config) throw NullError("The memory limits of pictures are missing");
     const ConfigCleanTexturesRam* limits =
         config->GetConfigCleanTextures(_serviceSceneLoad.GetKeySceneActive());
@@ -35,9 +35,13 @@ Task<> ControllerCleanTexturesRamOnScreen::InitializeProject() {
 
 void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObject) {
     if (!dynamic_cast<WindowBase*>(&windowObject)) return;
-    _cleaner.CleanAllQualities(_strategy);
+    CleanTextures();
     // What the threads freed while the last page was built, which their heaps would keep.
     Runtime::HandBackFreedPages();
+}
+
+void ControllerCleanTexturesRamOnScreen::CleanTextures() {
+    CleanTexturesOfQualities(_serviceCleanTexturesRam, _strategyGetTexturesToCleanRam, _keysQualities);
 }
 
 void InstallerTexturesCleanRam::InstallBindings(Container& container) {
@@ -53,11 +57,13 @@ void InstallerTexturesCleanRam::InstallBindings(Container& container) {
 }
 
 void InstallerInitializableTexturesClean::InstallBindings(Container& stage) {
-    DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage);
-    DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage);
-    DiExtensions::BindInitializableProject<ControllerCleanTexturesFile>(stage).WithArguments(
-        std::vector<std::string>(KeyTextureQuality::KeysQualities.begin(),
-                                 KeyTextureQuality::KeysQualities.end()));
+    const std::vector<std::string> keysQualities(KeyTextureQuality::KeysQualities.begin(),
+                                                 KeyTextureQuality::KeysQualities.end());
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage).WithArguments(
+        keysQualities);
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage).WithArguments(
+        keysQualities);
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesFile>(stage).WithArguments(keysQualities);
 }
 
 }  // namespace jigsaw::inline ui

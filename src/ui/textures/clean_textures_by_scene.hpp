@@ -1,9 +1,17 @@
 // The part of the pictures' memory cleaning that knows of scenes and windows.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/values/provider_value.hpp"
 #include "engine/di/installer.hpp"
 #include "textures/cache/clean_textures_ram.hpp"
+
+namespace jigsaw::inline events {
+class IEventBus;
+}
 
 namespace jigsaw::inline ui {
 
@@ -23,32 +31,42 @@ struct ConfigCleanTexturesBySceneRam {
 
 class ProviderConfigCleanTexturesRamByScene final : public IProviderConfigCleanTexturesRam {
 public:
-    ProviderConfigCleanTexturesRamByScene(IProviderShared<ConfigCleanTexturesBySceneRam>& config,
-                                          IServiceSceneLoad& serviceSceneLoad)
-        : _config(config), _serviceSceneLoad(serviceSceneLoad) {}
+    ProviderConfigCleanTexturesRamByScene(
+        IProviderShared<ConfigCleanTexturesBySceneRam>& configCleanTexturesByScene,
+        IServiceSceneLoad& serviceSceneLoad)
+        : _configCleanTexturesByScene(configCleanTexturesByScene), _serviceSceneLoad(serviceSceneLoad) {}
 
     /// Throws when the configuration cannot be loaded.
     int GetLimitTextures(const std::string& quality) override;
 
 private:
-    IProviderShared<ConfigCleanTexturesBySceneRam>& _config;
+    IProviderShared<ConfigCleanTexturesBySceneRam>& _configCleanTexturesByScene;
     IServiceSceneLoad& _serviceSceneLoad;
 };
 
 /// Cleans whenever a window has finished showing or hiding.
 class ControllerCleanTexturesRamOnScreen final : public Owner, public IInitializableProject {
 public:
-    ControllerCleanTexturesRamOnScreen(IStrategyGetTexturesToCleanRam& strategy,
-                                       IServiceCleanTexturesRam& cleaner)
-        : _strategy(strategy), _cleaner(cleaner) {}
+    ControllerCleanTexturesRamOnScreen(IStrategyGetTexturesToCleanRam& strategyGetTexturesToCleanRam,
+                                       IServiceCleanTexturesRam& serviceCleanTexturesRam,
+                                       std::vector<std::string> keysQualities, IEventBus& eventBus)
+        : _strategyGetTexturesToCleanRam(strategyGetTexturesToCleanRam),
+          _serviceCleanTexturesRam(serviceCleanTexturesRam),
+          _keysQualities(std::move(keysQualities)),
+          _eventBus(eventBus) {}
 
     Task<> InitializeProject() override;
 
 private:
     void OnWindowEvent(WindowObject& windowObject);
+    void CleanTextures();
 
-    IStrategyGetTexturesToCleanRam& _strategy;
-    IServiceCleanTexturesRam& _cleaner;
+    IStrategyGetTexturesToCleanRam& _strategyGetTexturesToCleanRam;
+    IServiceCleanTexturesRam& _serviceCleanTexturesRam;
+    /// In the order cleaned.
+    std::vector<std::string> _keysQualities;
+    /// Given with the others, and not used.
+    [[maybe_unused]] IEventBus& _eventBus;
 };
 
 /// Completes `InstallerFiles`.

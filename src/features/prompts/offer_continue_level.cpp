@@ -94,23 +94,25 @@ class ComponentViewModelAdAvailableOfferContinueLevel final
     : public IComponentViewModelWidget,
       public std::enable_shared_from_this<ComponentViewModelAdAvailableOfferContinueLevel> {
 public:
-    void OnSpawn(IProviderValue<ConfigDialogOfferContinueLevel>& config) { _config = &config; }
+    void OnSpawn(IProviderValue<ConfigDialogOfferContinueLevel>& providerValueConfig) {
+        _providerValueConfig = &providerValueConfig;
+    }
 
     double GetDurationShowSpinner() const {
-        return _config ? _config->Value().durationShowLoadingAfterOpenSec : 0;
+        return _providerValueConfig ? _providerValueConfig->Value().durationShowLoadingAfterOpenSec : 0;
     }
     void InvokeSpinnerActive(bool value) { OnInvokeLoadingActive.Invoke(value); }
 
     void Dispose() override {
         OnInvokeLoadingActive.Clear();
-        _config = nullptr;
+        _providerValueConfig = nullptr;
         PoolClass<ComponentViewModelAdAvailableOfferContinueLevel>::Recycle(shared_from_this());
     }
 
     CallbackRegistries<bool> OnInvokeLoadingActive;
 
 private:
-    IProviderValue<ConfigDialogOfferContinueLevel>* _config = nullptr;
+    IProviderValue<ConfigDialogOfferContinueLevel>* _providerValueConfig = nullptr;
 };
 
 /// Named among the dialog's `customBuilders`.
@@ -156,8 +158,6 @@ public:
         ReleaseComponent();
         ModuleAdAvailability::CleanupViewModel();
     }
-
-    void OnHideEnd() override { CleanupView(); }
 
 protected:
     void CleanupView() override {

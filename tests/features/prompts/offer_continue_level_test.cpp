@@ -6,6 +6,7 @@
 #include "features/shell/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
+#include "ui/navigation/service_navigation.hpp"
 
 namespace jigsaw {
 namespace {
@@ -207,6 +208,23 @@ TEST_F(OfferContinueLevel, ItsSpinnerWaitsForTheStartsAdOnlyWhileThatIsMissing) 
         game.Tap("WindowDialogOfferContinueLevel/button_cancel");
         game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
     }
+}
+
+// A view model passed again starts the wait again; the wait of the earlier pass must not end it early.
+TEST_F(OfferContinueLevel, ItsSpinnerWaitsFromTheLastPassOfItsViewModel) {
+    LeaveOneHalfDone();
+    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}}");
+    game.SetRemote("vq_dialog_puzzle_continue_last",
+                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 4}");
+    game.AddSettings("ads: {loadSec: 4, fill: false}");
+    game.Restart();
+    WindowBase& dialog = game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(2);
+    ServiceNavigation::TryUpdateViewModelInWindow(&dialog);
+    game.Seconds(3);
+    EXPECT_TRUE(game.IsVisible("WindowDialogOfferContinueLevel/spinner/arc"));
+    game.Seconds(1.5);
+    EXPECT_FALSE(game.IsVisible("WindowDialogOfferContinueLevel/spinner/arc"));
 }
 
 }  // namespace

@@ -55,10 +55,11 @@ public:
 
 private:
     void OnEnableViewItem(ViewScrollItemPuzzle& item, ViewScrollPuzzles& scroll) {
-        const EcsEntity entity =
-            _world.CreateEntity(ComponentObjectActive{}, MarkerScrollPuzzlesItem{&scroll, &item});
+        const EcsEntity entity = _world.CreateEntity();
         ExtensionsInput::SetEntityInputTarget(
             entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScrollPuzzle).layer);
+        entity.Set<ComponentObjectActive>();
+        entity.Set(MarkerScrollPuzzlesItem{&scroll, &item});
         ExtensionsTransformable::SetEntityTransformable(_world, entity, *item.viewPuzzle);
         item.EntityScrollItem = entity;
     }

@@ -24,6 +24,7 @@
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
+#include "features/ads/placements/service_ad_placements.hpp"
 #include "features/analytics/collector_properties.hpp"
 #include "features/audio/audio_switches.hpp"
 #include "features/audio/installer_audio.hpp"
@@ -113,6 +114,7 @@
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/ad_mediation.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
@@ -391,7 +393,13 @@ void InstallProject(Container& container) {
     InstallerPurchasesStoreItemAds::Install(container, {.days = 1});
     InstallerDialogOfferPurchase::Install(container);
     InstallerDialogOfferRewarded::Install(container);
-    InstallerAds::Install(container);
+    const SettingsAds& settingsAds = Settings::Get<SettingsAds>();
+    InstallerAds::Install(container, ConfigAdsSDK{settingsAds.mediationKey},
+                          Resource::Catalog("config/ads_units"), Resource::Catalog("config/ads_banner_sizes"),
+                          Assets::Load<ContainerConfigAdAvailability>("config/ads_availability"),
+                          Resource::Catalog("viewmodels/snackbar_no_ad"),
+                          Resource::Catalog("config/ads_units_bidding"),
+                          ConfigAdsBannerBidding{settingsAds.biddingKey});
     InstallerContentPack::Install(container);
     InstallerAtlasPuzzle::Install(container,
                                   Resource::Catalog("cuttings/catalogue", Resource::ObjectType::DataAsset));

@@ -2,7 +2,6 @@
 
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
-#include "engine/host/settings.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/banner/controller_banner_bidding.hpp"
@@ -165,8 +164,9 @@ void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat
 
 namespace jigsaw::inline features {
 
-void InstallerAdsCore::InstallBindings(Container& container, const ConfigAdsSDK& configAdsSdk,
-                                       Resource adUnits, Resource placementsCheckAvailability) {
+void InstallerAdsCore::InstallBindings(
+    Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
+    std::shared_ptr<const ContainerConfigAdAvailability> containerConfigAdAvailability) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
                                                               TypesBindAdditionally<IConfigAdsCore>{});
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
@@ -201,10 +201,8 @@ void InstallerAdsCore::InstallBindings(Container& container, const ConfigAdsSDK&
     container.Bind<HandlerAdPlacementAvailableByPauseTime>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdFullscreenLoaded>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
-    ExtensionsContainer::BindValueResource<ContainerConfigAdAvailability>(
-        container, std::move(placementsCheckAvailability))
-        .OnlyFor<ServiceAdPlacements>();
-    container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>();
+    container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>().WithArguments(
+        std::move(containerConfigAdAvailability));
 
     ExtensionsContainer::BindValueResource<ContainerConfigAdUnits>(container, std::move(adUnits))
         .OnlyFor<ProviderConfigAdUnit>();
@@ -305,13 +303,24 @@ void InstallerAdsBannerBidding::InstallBindings(Container& container, Resource a
     container.Bind<ControllerBannerBidding>().As<IInitializable>();
 }
 
+InstallerAds::InstallerAds(ConfigAdsSDK configAdsSDK, Resource containerConfigAdUnits,
+                           Resource containerConfigBannerSize,
+                           std::shared_ptr<const ContainerConfigAdAvailability> containerConfigAdAvailability,
+                           Resource configViewModelSnackbarNoAdAvailable,
+                           Resource containerConfigAdUnitsBannerBidding,
+                           ConfigAdsBannerBidding configAdsBannerBidding)
+    : configAdsSDK(std::move(configAdsSDK)),
+      containerConfigAdUnits(std::move(containerConfigAdUnits)),
+      containerConfigBannerSize(std::move(containerConfigBannerSize)),
+      containerConfigAdAvailability(std::move(containerConfigAdAvailability)),
+      configViewModelSnackbarNoAdAvailable(std::move(configViewModelSnackbarNoAdAvailable)),
+      containerConfigAdUnitsBannerBidding(std::move(containerConfigAdUnitsBannerBidding)),
+      configAdsBannerBidding(std::move(configAdsBannerBidding)) {}
+
 void InstallerAds::InstallBindings(Container& container) {
-    const SettingsAds& settings = Settings::Get<SettingsAds>();
-    InstallerAdsCore::Install(container, ConfigAdsSDK{settings.mediationKey},
-                              Resource::Catalog("config/ads_units"),
-                              Resource::Catalog("config/ads_availability"));
+    InstallerAdsCore::Install(container, configAdsSDK, containerConfigAdUnits, containerConfigAdAvailability);
     InstallerServicesAdsAnalytics::Install(container);
-    InstallerAdsBanner::Install(container, Resource::Catalog("config/ads_banner_sizes"));
+    InstallerAdsBanner::Install(container, containerConfigBannerSize);
     InstallerAdsCooldownFromRewarded::Install(container);
     InstallerAdsCooldownInterstitial::Install(container);
     InstallerAdsInterstitial::Install(container);
@@ -319,9 +328,9 @@ void InstallerAds::InstallBindings(Container& container) {
     InstallerAdsRewarded::Install(container);
     InstallerStateAdRewarded::Install(container);
     InstallerUiAdsAvailability::Install(container);
-    InstallerUiAlertNoAds::Install(container, Resource::Catalog("viewmodels/snackbar_no_ad"));
-    InstallerAdsBannerBidding::Install(container, Resource::Catalog("config/ads_units_bidding"),
-                                       ConfigAdsBannerBidding{settings.biddingKey});
+    InstallerUiAlertNoAds::Install(container, configViewModelSnackbarNoAdAvailable);
+    InstallerAdsBannerBidding::Install(container, containerConfigAdUnitsBannerBidding,
+                                       configAdsBannerBidding);
     InstallerAdsMock::Install(container);
 }
 

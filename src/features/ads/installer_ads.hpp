@@ -1,11 +1,13 @@
 // Wires the ads: settings, availability rules, the full-screen commands and the reward inflow.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/core/handle.hpp"
 #include "engine/di/installer.hpp"
 #include "engine/resources/resource.hpp"
+#include "features/ads/core/handlers_ads_initialization.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
@@ -19,19 +21,38 @@ namespace jigsaw::inline features {
 
 struct ConfigAdFormat;
 class ProviderAdUnit;
-struct ConfigAdsSDK;
-struct ConfigAdsBidding;
-using ConfigAdsBannerBidding = ConfigAdsBidding;
+struct ContainerConfigAdAvailability;
 
-/// All of the ads, in the order that fixes the chain of placement rules.
-struct InstallerAds : FeatureInstaller<InstallerAds> {
+/// All of the ads, in the order that fixes the chain of placement rules, each installer given the fields
+/// that it needs.
+struct InstallerAds : FeatureInstaller<InstallerAds, ConfigAdsSDK, Resource, Resource,
+                                       std::shared_ptr<const ContainerConfigAdAvailability>, Resource,
+                                       Resource, ConfigAdsBannerBidding> {
+    InstallerAds(ConfigAdsSDK configAdsSDK, Resource containerConfigAdUnits,
+                 Resource containerConfigBannerSize,
+                 std::shared_ptr<const ContainerConfigAdAvailability> containerConfigAdAvailability,
+                 Resource configViewModelSnackbarNoAdAvailable, Resource containerConfigAdUnitsBannerBidding,
+                 ConfigAdsBannerBidding configAdsBannerBidding);
+
     void InstallBindings(Container& container);
+
+    /// The mediation's key.
+    ConfigAdsSDK configAdsSDK;
+    Resource containerConfigAdUnits;
+    Resource containerConfigBannerSize;
+    /// The placements whose readiness is polled.
+    std::shared_ptr<const ContainerConfigAdAvailability> containerConfigAdAvailability;
+    Resource configViewModelSnackbarNoAdAvailable;
+    Resource containerConfigAdUnitsBannerBidding;
+    /// The pre-bidding's key.
+    ConfigAdsBannerBidding configAdsBannerBidding;
 };
 
-/// With the mediation's key and the assets of the ad units and of the placements that are polled.
-struct InstallerAdsCore : FeatureInstaller<InstallerAdsCore, const ConfigAdsSDK&, Resource, Resource> {
+/// With the mediation's key, the asset of the ad units and the placements that are polled.
+struct InstallerAdsCore : FeatureInstaller<InstallerAdsCore, const ConfigAdsSDK&, Resource,
+                                           std::shared_ptr<const ContainerConfigAdAvailability>> {
     void InstallBindings(Container& container, const ConfigAdsSDK& configAdsSdk, Resource adUnits,
-                         Resource placementsCheckAvailability);
+                         std::shared_ptr<const ContainerConfigAdAvailability> containerConfigAdAvailability);
 };
 
 /// With the asset of the banner's sizes.

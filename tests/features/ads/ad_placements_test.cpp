@@ -62,9 +62,8 @@ protected:
         afterInterstitial, bus, time, {KeyAdFormat::Interstitial, KeyAdFormat::Interstitial}};
     HandlerAdPlacementAvailableFromCooldown afterRewardedRule{fromRewarded};
     HandlerAdPlacementAvailableFromCooldown afterInterstitialRule{fromInterstitial};
-    ProviderValueExpr<std::shared_ptr<ContainerConfigAdAvailability>> nothingPolled{
-        [] { return std::make_shared<ContainerConfigAdAvailability>(); }};
-    ServiceAdPlacements placements{{&afterRewardedRule, &afterInterstitialRule}, bus, nothingPolled};
+    ServiceAdPlacements placements{
+        {&afterRewardedRule, &afterInterstitialRule}, bus, std::make_shared<ContainerConfigAdAvailability>()};
 };
 
 TEST_F(Cooldowns, EachRunsFromTheStartOfItsOwnFormatAndIsAlwaysWorthWaitingFor) {
@@ -113,10 +112,9 @@ TEST_F(PlacementRules, EachFormatAskedForWaitsOutItsOwnDelaysAndASwitchedOffPlac
     HandlerAdPlacementAvailableWithInstallDelay install(config, time, launch);
     HandlerAdPlacementAvailableWithSessionDelay session(config, time);
     HandlerAdPlacementAvailableFromConfig placementSwitch(config);
-    ProviderValueExpr<std::shared_ptr<ContainerConfigAdAvailability>> nothingPolled{
-        [] { return std::make_shared<ContainerConfigAdAvailability>(); }};
     EventBus bus;
-    ServiceAdPlacements placements{{&install, &session, &placementSwitch}, bus, nothingPolled};
+    ServiceAdPlacements placements{
+        {&install, &session, &placementSwitch}, bus, std::make_shared<ContainerConfigAdAvailability>()};
     clock.Advance(1);
     session.Initialize();  // The game starts a second after its first launch.
     const auto ready = [&](std::string_view placement, std::string_view logical) {
@@ -256,8 +254,7 @@ protected:
     EventBus bus;
     RuleOfTheTest rule;
     std::shared_ptr<ContainerConfigAdAvailability> polled = std::make_shared<ContainerConfigAdAvailability>();
-    ProviderValueExpr<std::shared_ptr<ContainerConfigAdAvailability>> config{[this] { return polled; }};
-    ServiceAdPlacements placements{{&rule}, bus, config};
+    ServiceAdPlacements placements{{&rule}, bus, polled};
     Owner listener;
     std::vector<std::string> changes;
 };

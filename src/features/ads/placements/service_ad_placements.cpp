@@ -19,7 +19,7 @@ void ContainerConfigAdAvailability::Describe(Fields<ContainerConfigAdAvailabilit
 }
 
 Task<> ServiceAdPlacements::BeginCheckAvailability() {
-    const auto config = _config.Value();
+    const std::shared_ptr<const ContainerConfigAdAvailability> config = _containerConfigAdAvailability;
     if (!config) co_return;
     while (Application::IsPlaying()) {
         // Game time: a stopped game stops the poll.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "app/support/value_text_dropdown.hpp"
-#include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "events/bus/event_bus.hpp"
@@ -83,8 +83,10 @@ struct ContainerConfigAdAvailability {
 class ServiceAdPlacements final : public IServiceAdPlacements, public Owner {
 public:
     ServiceAdPlacements(std::vector<IHandlerAdPlacementAvailable*> handlers, IEventBus& eventBus,
-                        IProviderShared<ContainerConfigAdAvailability>& config)
-        : _handlers(std::move(handlers)), _eventBus(eventBus), _config(config) {}
+                        std::shared_ptr<const ContainerConfigAdAvailability> containerConfigAdAvailability)
+        : _handlers(std::move(handlers)),
+          _eventBus(eventBus),
+          _containerConfigAdAvailability(std::move(containerConfigAdAvailability)) {}
 
     Task<> BeginCheckAvailability() override;
     bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
@@ -97,7 +99,8 @@ private:
 
     std::vector<IHandlerAdPlacementAvailable*> _handlers;
     IEventBus& _eventBus;
-    IProviderShared<ContainerConfigAdAvailability>& _config;
+    /// Null polls nothing.
+    std::shared_ptr<const ContainerConfigAdAvailability> _containerConfigAdAvailability;
     /// By placement alone, whatever the format.
     std::unordered_map<std::string, ResultPlacementReady> _mapAvailable;
     /// Of game time.

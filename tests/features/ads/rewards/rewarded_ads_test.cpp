@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/reflect/assets.hpp"
 #include "engine/task/task.hpp"
 #include "engine/task/workers.hpp"
 #include "events/bus/event_bus.hpp"
@@ -14,6 +16,7 @@
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/ads/placements/service_ad_placements.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
 #include "features/shell/key_window.hpp"
@@ -95,6 +98,25 @@ TEST_F(Ads, TheSdkGetsTheUserAndTheParametersBeforeItStartsThenOneLoadForEachFor
     // The banner's pre-bid goes to the mediation's own auction for the main banner, even when nobody bid.
     EXPECT_THAT(game.Resolve<AdBiddingStandIn>().Requests(), ElementsAre("320x50 jigsaw_banner_slot"));
     game.WaitUntil([&] { return Count("banner jigsaw_banner local bidding_error=no bid") == 1; });
+}
+
+// The placements that the buttons are told about are those of the availability asset that the game installs
+// the ads with.
+TEST_F(Ads, ThePollTellsOfThePlacementsOfTheAvailabilityAssetOnceTheirAdsLoad) {
+    StartWith(AdSettings(0, 0, 30));
+    std::vector<std::string> listed;
+    for (const ConfigAdAvailability& entry :
+         Assets::Load<ContainerConfigAdAvailability>("config/ads_availability")->placementsCheckAvailability)
+        listed.push_back(entry.Placement());
+    std::set<std::string> ready;
+    game.Resolve<IEventBus>().Register<EventAdAvailabilityChanged>(
+        {&listener, [&](const EventAdAvailabilityChanged& event) {
+             if (event.Result.Status) ready.insert(event.Placement);
+         }});
+
+    game.WaitUntil([&] { return ready.size() == listed.size(); }, "every listed placement ready");
+    game.Seconds(2);
+    EXPECT_THAT(ready, testing::UnorderedElementsAreArray(listed));
 }
 
 TEST_F(Ads, TheSwitchesStartOnAndKeepTheBoughtRemovalApartFromTheTestersForceAcrossARestart) {

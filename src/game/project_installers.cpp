@@ -167,7 +167,9 @@ struct InstallerFeatures : FeatureInstaller<InstallerFeatures> {
     }
 };
 
-struct InstallerCore : FeatureInstaller<InstallerCore> {
+struct InstallerCore : FeatureInstaller<InstallerCore, ConfigEncryptor> {
+    explicit InstallerCore(ConfigEncryptor configEncryptor) : configEncryptor(std::move(configEncryptor)) {}
+
     void InstallBindings(Container& container) {
         BindEnvironment(container);
         BindCoreServices(container);
@@ -186,20 +188,24 @@ struct InstallerCore : FeatureInstaller<InstallerCore> {
     }
 
     static void BindEnvironment(Container& container) {
-        container.Bind<SetupBootstrapEnvironment>().As<IInitializable>().WithArguments(
-            SetupBootstrapEnvironment::Bootstraps{std::make_shared<SetupBootstrapTweens>(1250, 312),
-                                                  std::make_shared<SetupBootstrapFrameRate>(60),
-                                                  std::make_shared<SetupBootstrapTimeScale>()});
+        container
+            .BindInstance(std::make_shared<SetupBootstrapEnvironment>(SetupBootstrapEnvironment::Bootstraps{
+                std::make_shared<SetupBootstrapTweens>(1250, 312),
+                std::make_shared<SetupBootstrapFrameRate>(60), std::make_shared<SetupBootstrapTimeScale>()}))
+            .As<IInitializable>();
     }
 
-    static void BindCoreServices(Container& container) {
+    void BindCoreServices(Container& container) const {
         container.Bind<ServiceDestroy>().As<IServiceDestroy>();
         InstallerSerializer::Install(container);
-        InstallerEncryptor::Install(container);
+        InstallerEncryptor::Install(container, configEncryptor);
         container.Bind<EventBus>().As<IEventBus>();
         container.Bind<ProviderDynamicResolve<ICondition<>>>();
         InstallerTimeScale::Install(container);
     }
+
+    /// The password of the save files.
+    ConfigEncryptor configEncryptor;
 };
 
 struct InstallerAppRouting : FeatureInstaller<InstallerAppRouting> {
@@ -347,8 +353,8 @@ struct InstallerContentPack : FeatureInstaller<InstallerContentPack> {
 }  // namespace
 
 void InstallProject(Container& container) {
-    InstallerCore::Install(container);
-    InstallerAssetInject::Install(container);
+    InstallerCore::Install(container, Settings::Get<ConfigEncryptor>());
+    InstallerAssetInject::Install(container, Assets::Load<ConfigAssetInject>("config/asset_inject")->injects);
     InstallerDeviceInfo::Install(container);
     InstallerFiles::Install(container);
     InstallerTexturesCleanRam::Install(container);

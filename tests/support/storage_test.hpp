@@ -4,6 +4,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "engine/host/settings.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "storage/files/encryptor.hpp"
 #include "storage/files/provider_files_path.hpp"
@@ -42,7 +43,7 @@ protected:
         Container& core = _core.emplace();
         core.Bind<EventBus>().As<IEventBus>();
         InstallerSerializer::Install(core);
-        InstallerEncryptor::Install(core);
+        InstallerEncryptor::Install(core, Settings::Get<ConfigEncryptor>());
         InstallerStorage::Install(core);
         InstallerPathProvision::Install(core);
         core.Start();

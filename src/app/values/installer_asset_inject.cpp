@@ -1,30 +1,22 @@
 #include "app/values/installer_asset_inject.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/reflect/assets.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline app {
-namespace {
 
-struct ConfigAssetInject {
-    std::vector<std::shared_ptr<IInjectable>> injects;
-
-    static void Describe(Fields<ConfigAssetInject>& fields) {
-        fields("injects", &ConfigAssetInject::injects);
-    }
-};
+void ConfigAssetInject::Describe(Fields<ConfigAssetInject>& fields) {
+    fields("injects", &ConfigAssetInject::injects);
+}
 
 JIGSAW_TYPE(ConfigAssetInject);
-
-}  // namespace
 
 void InstallerAssetInject::InstallBindings(Container& container) {
     BindServices(container);
 }
 
 void InstallerAssetInject::BindServices(Container& container) {
-    const auto config = Assets::Load<ConfigAssetInject>("config/asset_inject");
-    for (const auto& asset : config->injects) {
+    for (const auto& asset : injects) {
         if (asset) container.QueueForInject(*asset);
     }
 }

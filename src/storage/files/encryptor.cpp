@@ -8,7 +8,6 @@
 
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
-#include "engine/host/settings.hpp"
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline storage {
@@ -129,8 +128,7 @@ std::string EncryptorBase64::Transform(EVP_CIPHER_CTX& cipher, std::string_view 
 }
 
 void InstallerEncryptor::InstallBindings(Container& container) {
-    container.Bind<EncryptorBase64>().As<IEncryptor, IInitializable>().WithArguments(
-        Settings::Get<ConfigEncryptor>());
+    container.Bind<EncryptorBase64>().As<IEncryptor, IInitializable>().WithArguments(configEncryptor);
 }
 
 }  // namespace jigsaw::inline storage

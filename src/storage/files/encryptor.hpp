@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/di/installer.hpp"
 #include "engine/di/lifecycle.hpp"
@@ -74,8 +75,14 @@ private:
     std::string _password;
 };
 
-struct InstallerEncryptor : FeatureInstaller<InstallerEncryptor> {
+/// The save files' encryptor, with the password of `configEncryptor`.
+struct InstallerEncryptor : FeatureInstaller<InstallerEncryptor, ConfigEncryptor> {
+    explicit InstallerEncryptor(ConfigEncryptor configEncryptor)
+        : configEncryptor(std::move(configEncryptor)) {}
+
     void InstallBindings(Container& container);
+
+    ConfigEncryptor configEncryptor;
 };
 
 }  // namespace jigsaw::inline storage

@@ -66,7 +66,7 @@ TEST_F(ConditionAssets, AChainThatAnotherUsesWorksOnceItIsListedForInjection) {
         "_conditions: [{type: ContainerConditionAsset, condition: by_day, value: false}]";
     EXPECT_THROW(Holds(notByDay), std::logic_error);
 
-    InstallerAssetInject::Install(container);
+    InstallerAssetInject::Install(container, Assets::Load<ConfigAssetInject>("config/asset_inject")->injects);
     container.Build();
 
     EXPECT_FALSE(Holds(notByDay));

@@ -19,7 +19,7 @@ constexpr std::pair<const char*, const char*> KnownTexts[] = {
 TEST_F(Encryptor, AgreesWithAnOutsideToolUnderThePasswordOfTheSettings) {
     Settings::Load(YamlNode::Parse("saves: {password: pässword}", "own"));
     Container container;
-    InstallerEncryptor::Install(container);
+    InstallerEncryptor::Install(container, Settings::Get<ConfigEncryptor>());
     auto& encryptor = container.Resolve<IEncryptor>();
 
     for (const auto& [plain, cipher] : KnownTexts) {

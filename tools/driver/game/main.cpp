@@ -38,7 +38,7 @@ void TranscodeSave(const YamlNode& settings, const std::string& decode, const st
     const Runtime runtime(clock);
     Settings::Load(settings);
     Container container;
-    InstallerEncryptor::Install(container);
+    InstallerEncryptor::Install(container, Settings::Get<ConfigEncryptor>());
     IEncryptor& encryptor = container.Resolve<IEncryptor>();
     if (!encode.empty()) {
         const std::string text{std::istreambuf_iterator<char>(std::cin), {}};

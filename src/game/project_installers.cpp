@@ -208,13 +208,18 @@ struct InstallerCore : FeatureInstaller<InstallerCore, ConfigEncryptor> {
     ConfigEncryptor configEncryptor;
 };
 
-struct InstallerAppRouting : FeatureInstaller<InstallerAppRouting> {
+struct InstallerAppRouting : FeatureInstaller<InstallerAppRouting, OptionsInstallerAppRoutingCore, Resource> {
+    InstallerAppRouting(OptionsInstallerAppRoutingCore options, Resource configViewModelDialogConfirmExit)
+        : options(std::move(options)),
+          configViewModelDialogConfirmExit(std::move(configViewModelDialogConfirmExit)) {}
+
     void InstallBindings(Container& container) {
-        InstallerAppRoutingCore::Install(
-            container, {Resource::Catalog("config/scenes", Resource::ObjectType::DataAsset)});
-        InstallerNavigationUi::Install(
-            container, Resource::Catalog("viewmodels/dialog_exit", Resource::ObjectType::DataAsset));
+        InstallerAppRoutingCore::Install(container, options);
+        InstallerNavigationUi::Install(container, configViewModelDialogConfirmExit);
     }
+
+    OptionsInstallerAppRoutingCore options;
+    Resource configViewModelDialogConfirmExit;
 };
 
 struct InstallerShell : FeatureInstaller<InstallerShell> {
@@ -236,28 +241,46 @@ struct InstallerShell : FeatureInstaller<InstallerShell> {
     }
 };
 
-struct InstallerUser : FeatureInstaller<InstallerUser> {
+struct InstallerUser
+    : FeatureInstaller<InstallerUser, Resource, ConfigSenderMailLetter, ConfigSupportLetterSubject> {
+    InstallerUser(Resource containerConfigMultitouch, ConfigSenderMailLetter configSenderMailLetter,
+                  ConfigSupportLetterSubject configSupportLetterSubject)
+        : containerConfigMultitouch(std::move(containerConfigMultitouch)),
+          configSenderMailLetter(std::move(configSenderMailLetter)),
+          configSupportLetterSubject(std::move(configSupportLetterSubject)) {}
+
     void InstallBindings(Container& container) {
-        InstallerMultitouch::Install(container, Resource::Catalog("config/multitouch"));
+        InstallerMultitouch::Install(container, containerConfigMultitouch);
         InstallerRateApp::Install(container);
-        InstallerDialogRateApp::Install(container);
-        InstallerDialogRateAppReview::Install(container);
         InstallerUiUserProfile::Install(container);
-        InstallerSupportLetter::Install(container, ConfigSenderMailLetter::FromSettings(),
-                                        ConfigSupportLetterSubject::FromSettings());
+        InstallerSupportLetter::Install(container, configSenderMailLetter, configSupportLetterSubject);
     }
+
+    Resource containerConfigMultitouch;
+    ConfigSenderMailLetter configSenderMailLetter;
+    ConfigSupportLetterSubject configSupportLetterSubject;
 };
 
-struct InstallerEconomics : FeatureInstaller<InstallerEconomics> {
+struct InstallerEconomics : FeatureInstaller<InstallerEconomics, ConfigStoragePurchases, Resource, Resource> {
+    InstallerEconomics(ConfigStoragePurchases configStoragePurchases, Resource containerConfigUiPurchases,
+                       Resource containerWallets)
+        : configStoragePurchases(configStoragePurchases),
+          containerConfigUiPurchases(std::move(containerConfigUiPurchases)),
+          containerWallets(std::move(containerWallets)) {}
+
     void InstallBindings(Container& container) {
-        InstallerPurchasesCore::Install(container);
+        InstallerPurchasesCore::Install(container, configStoragePurchases);
         InstallerPurchasesShowShop::Install(container);
         InstallerPurchasesCommands::Install(container);
         InstallerPurchasesUiActions::Install(container);
-        InstallerPurchasesUiResources::Install(container, Resource::Catalog("config/purchases_ui"));
-        InstallerWallet::Install(container, Resource::Catalog("config/wallets"));
+        InstallerPurchasesUiResources::Install(container, containerConfigUiPurchases);
+        InstallerWallet::Install(container, containerWallets);
         InstallerComponentCoins::Install(container);
     }
+
+    ConfigStoragePurchases configStoragePurchases;
+    Resource containerConfigUiPurchases;
+    Resource containerWallets;
 };
 
 /// Level events reach their handlers in binding order, and the rewards count on the records being up to date:
@@ -319,13 +342,17 @@ struct InstallerContentSelection : FeatureInstaller<InstallerContentSelection> {
                  Resource::Catalog("viewmodels/my_puzzles/dialog_remove")});
         InstallerProviderLevelsFeed::Install(container, Resource::Catalog("viewmodels/levels/card_feed"));
         InstallerPageMyPuzzle::Install(
-            container, {.configProviderModelPageToShowPageMyPuzzle = "config/page_my_puzzles",
+            container, {.configProviderModelPageToShowPageMyPuzzle =
+                            Assets::Load<ConfigProviderModelPageToShowPageMyPuzzle>("config/page_my_puzzles"),
                         .keyModifier = ValueTextDropdown(
                             std::string(KeyModeRemoveRemovePuzzles::ModifierModeRemovePuzzles))});
     }
 };
 
-struct InstallerCheat : FeatureInstaller<InstallerCheat> {
+struct InstallerCheat : FeatureInstaller<InstallerCheat, Resource> {
+    explicit InstallerCheat(Resource configViewModelScreenCheat)
+        : configViewModelScreenCheat(std::move(configViewModelScreenCheat)) {}
+
     void InstallBindings(Container& container) {
         InstallerCheatCore::Install(container);
         InstallerCheatAds::Install(container);
@@ -335,9 +362,10 @@ struct InstallerCheat : FeatureInstaller<InstallerCheat> {
         InstallerCheatTimeScale::Install(container);
         InstallerCheatNotifications::Install(container);
         InstallerCheatWallet::Install(container);
-        InstallerCommandShowScreenCheat::Install(
-            container, Resource::Catalog("viewmodels/screen_cheat", Resource::ObjectType::DataAsset));
+        InstallerCommandShowScreenCheat::Install(container, configViewModelScreenCheat);
     }
+
+    Resource configViewModelScreenCheat;
 };
 
 struct InstallerContentPack : FeatureInstaller<InstallerContentPack> {
@@ -370,14 +398,20 @@ void InstallProject(Container& container) {
                                 ConfigSettings<ConfigMetrics>(), ConfigSettings<ConfigAttribution>(),
                                 {.bindBiProperties = InstallerBiProperties::Install,
                                  .bindBiIsTest = InstallerBiProperties::BindBiIsTest});
-    InstallerAppRouting::Install(container);
+    InstallerAppRouting::Install(
+        container, {Resource::Catalog("config/scenes", Resource::ObjectType::DataAsset)},
+        Resource::Catalog("viewmodels/dialog_exit", Resource::ObjectType::DataAsset));
     InstallerServiceSaveLoadScrollState::Install(container);
     InstallerShell::Install(container);
     InstallerUiLocalization::Install(container);
     InstallerScreenChangeLanguage::Install(container);
     InstallerCommandShowScreenChangeLanguage::Install(container);
     InstallerUserProfile::Install(container);
-    InstallerUser::Install(container);
+    InstallerUser::Install(container, Resource::Catalog("config/multitouch"),
+                           ConfigSenderMailLetter::FromSettings(),
+                           ConfigSupportLetterSubject::FromSettings());
+    InstallerDialogRateApp::Install(container);
+    InstallerDialogRateAppReview::Install(container);
     InstallerSupportLetterUi::Install(container);
     InstallerInAppReview::Install(container);
     InstallerNotifications::Install(container);
@@ -391,7 +425,8 @@ void InstallProject(Container& container) {
     InstallerCoreCommandShowDialogUpdateVersion::Install(container);
     InstallerUpdateVersionDialogsFlow::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
-    InstallerEconomics::Install(container);
+    InstallerEconomics::Install(container, ConfigStoragePurchases{}, Resource::Catalog("config/purchases_ui"),
+                                Resource::Catalog("config/wallets"));
     InstallerStepProgressBar::Install(container);
     InstallerDialogPurchaseSuccess::Install(container);
     InstallerScreenShop::Install(container);
@@ -458,7 +493,8 @@ void InstallProject(Container& container) {
     InstallerPuzzleStartCore::Install(container);
     InstallerCommandShowScreenStartPuzzle::Install(container);
     InstallerCommandShowConfirmationRestart::Install(container);
-    InstallerCheat::Install(container);
+    InstallerCheat::Install(container,
+                            Resource::Catalog("viewmodels/screen_cheat", Resource::ObjectType::DataAsset));
     InstallerServiceAppPause::Install(container);
     InstallerInitializable{}.InstallBindings(container);
 }

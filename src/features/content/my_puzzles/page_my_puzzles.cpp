@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/records/provider_models_levels.hpp"
@@ -18,30 +17,23 @@
 #include "ui/widgets/paging/model_paging.hpp"
 
 namespace jigsaw::inline features {
-namespace {
 
-struct ConfigProviderModelPageToShowPageMyPuzzle {
-    static void Describe(Fields<ConfigProviderModelPageToShowPageMyPuzzle>& fields) {
-        fields("orderPage", &ConfigProviderModelPageToShowPageMyPuzzle::orderPage);
+void ConfigProviderModelPageToShowPageMyPuzzle::Describe(
+    Fields<ConfigProviderModelPageToShowPageMyPuzzle>& fields) {
+    fields("orderPage", &ConfigProviderModelPageToShowPageMyPuzzle::orderPage);
+}
+
+const std::vector<std::string>& ConfigProviderModelPageToShowPageMyPuzzle::Get() const {
+    if (!_orderPage) {
+        _orderPage.emplace();
+        for (const ValueTextDropdown& page : orderPage) _orderPage->push_back(page.value);
     }
-
-    /// The keys of the pages, in the order in which they are tried; read once.
-    const std::vector<std::string>& Get() const {
-        if (!_orderPage) {
-            _orderPage.emplace();
-            for (const ValueTextDropdown& page : orderPage) _orderPage->push_back(page.value);
-        }
-        return *_orderPage;
-    }
-    const std::vector<std::string>& OrderPage() const { return Get(); }
-
-    std::vector<ValueTextDropdown> orderPage;
-
-private:
-    mutable std::optional<std::vector<std::string>> _orderPage;
-};
+    return *_orderPage;
+}
 
 JIGSAW_TYPE(ConfigProviderModelPageToShowPageMyPuzzle);
+
+namespace {
 
 /// Whether a page has something to show.
 class IHandlerProviderPageToShow {
@@ -76,10 +68,10 @@ using PagesByKey = std::map<std::string, const ModelPage*, std::less<>>;
 
 class ProviderModelPageToShowPageMyPuzzle final : public IProviderModelPageToShow {
 public:
-    ProviderModelPageToShowPageMyPuzzle(
-        IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& configProviderModelPageToShowPageMyPuzzle,
-        std::vector<IHandlerProviderPageToShow*> handlers)
-        : _configProviderModelPageToShowPageMyPuzzle(configProviderModelPageToShowPageMyPuzzle) {
+    ProviderModelPageToShowPageMyPuzzle(std::shared_ptr<const ConfigProviderModelPageToShowPageMyPuzzle>
+                                            configProviderModelPageToShowPageMyPuzzle,
+                                        std::vector<IHandlerProviderPageToShow*> handlers)
+        : _configProviderModelPageToShowPageMyPuzzle(std::move(configProviderModelPageToShowPageMyPuzzle)) {
         for (IHandlerProviderPageToShow* handler : handlers) {
             if (!_mapKeyToHandlerProviderPageToShow.emplace(handler->PageId(), handler).second)
                 throw std::logic_error("Two handlers for the page " + handler->PageId());
@@ -93,7 +85,7 @@ public:
                 throw std::logic_error("Two pages have the key " + page->KeyPage);
         }
         // A slip in the order stops the search, so that it shows at once rather than in some later case.
-        for (const std::string& pageId : _configProviderModelPageToShowPageMyPuzzle.Value()->Get()) {
+        for (const std::string& pageId : _configProviderModelPageToShowPageMyPuzzle->Get()) {
             if (!IsPageIdCorrect(pages, pageId)) return nullptr;
             IHandlerProviderPageToShow* handler = nullptr;
             if (!TryGetHandler(pageId, handler)) return nullptr;
@@ -116,7 +108,8 @@ public:
     }
 
 private:
-    IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& _configProviderModelPageToShowPageMyPuzzle;
+    std::shared_ptr<const ConfigProviderModelPageToShowPageMyPuzzle>
+        _configProviderModelPageToShowPageMyPuzzle;
     std::map<std::string, IHandlerProviderPageToShow*, std::less<>> _mapKeyToHandlerProviderPageToShow;
 };
 
@@ -206,10 +199,8 @@ struct DiExtensionsHandlerProviderPageToShow {
 }  // namespace
 
 void InstallerPageMyPuzzle::InstallBindings(Container& container) {
-    ExtensionsContainer::BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(
-        container, configProviderModelPageToShowPageMyPuzzle)
-        .OnlyFor<ProviderModelPageToShowPageMyPuzzle>();
-    container.Bind<ProviderModelPageToShowPageMyPuzzle>();
+    container.Bind<ProviderModelPageToShowPageMyPuzzle>().WithArguments(
+        configProviderModelPageToShowPageMyPuzzle);
     container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(keyModifier);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelCompleted(container);
     DiExtensionsHandlerProviderPageToShow::BindHandlerLevelInProgress(container);

@@ -81,9 +81,19 @@ private:
     IProviderInternet& _internet;
 };
 
-/// The catalogue, the items, what they grant and the store, into the project's container.
-struct InstallerPurchasesCore : FeatureInstaller<InstallerPurchasesCore> {
+/// How the purchases are kept. It has nothing to set: the services below keep no record of their own, and
+/// what a purchase grants is saved by whoever grants it.
+struct ConfigStoragePurchases {};
+
+/// The catalogue, the items, what they grant and the store, into the project's container. Nothing reads
+/// `configStoragePurchases` yet.
+struct InstallerPurchasesCore : FeatureInstaller<InstallerPurchasesCore, ConfigStoragePurchases> {
+    explicit InstallerPurchasesCore(ConfigStoragePurchases configStoragePurchases)
+        : configStoragePurchases(configStoragePurchases) {}
+
     void InstallBindings(Container& container);
+
+    ConfigStoragePurchases configStoragePurchases;
 };
 
 /// `ICommandPurchase`, which shows the success dialog after a purchase. Those that show their own bind the

@@ -80,13 +80,16 @@ void WindowSystem::Run() {
 }
 
 void WindowSystem::OnStart() {
-    std::erase(_modules, nullptr);
-    for (std::size_t i = 0; IsRegistered() && i < _modules.size(); ++i) _modules[i]->OnStart();
+    for (std::size_t i = 0; IsRegistered() && i < _modules.size(); ++i) {
+        if (_modules[i]) _modules[i]->OnStart();
+    }
 }
 
 void WindowSystem::OnUpdate() {
     if (!IsRegistered()) return;
-    for (std::size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnUpdate();
+    for (std::size_t i = 0; i < _modules.size(); ++i) {
+        if (_modules[i]) _modules[i]->OnUpdate();
+    }
     UpdatePointer();
 }
 
@@ -102,7 +105,7 @@ void WindowSystem::OnDestroy() {
 }
 
 void WindowSystem::AddModule(std::shared_ptr<WindowSystemModule> module) {
-    if (module) Require()._modules.push_back(std::move(module));
+    Require()._modules.push_back(std::move(module));
 }
 
 const WindowSystemSettings& WindowSystem::GetSettings() {

@@ -201,6 +201,7 @@ public:
     static bool HasPointerDownThisFrame();
     static bool HasPointerUpThisFrame();
 
+    /// Appended as it is: the hooks pass over an empty slot.
     static void AddModule(std::shared_ptr<WindowSystemModule> module);
 
     template <class T>

@@ -29,14 +29,15 @@ void WindowSystemTarget::Describe(Fields<WindowSystemTarget>& fields) {
 bool WindowSystemTarget::IsValid(const TargetData& data) const {
     if (checkPlatform && std::ranges::count(runtimePlatforms, data.platform) == 0) return false;
     if (checkDeviceType && std::ranges::count(deviceTypes, data.deviceType) == 0) return false;
+    if (!checkAspects) return true;
 
     const float aspect = data.screenSize.x / data.screenSize.y;
-    const auto holdsScreen = [aspect](const AspectItem& item) {
+    for (const AspectItem& item : aspects.items) {
         const float from = item.aspectFrom.x / item.aspectFrom.y;
         const float to = item.aspectTo.x / item.aspectTo.y;
-        return std::min(from, to) <= aspect && aspect <= std::max(from, to);
-    };
-    return !checkAspects || std::ranges::all_of(aspects.items, holdsScreen);
+        if (aspect < std::min(from, to) || aspect > std::max(from, to)) return false;
+    }
+    return true;
 }
 
 void WindowSystemTargets::Describe(Fields<WindowSystemTargets>& fields) {

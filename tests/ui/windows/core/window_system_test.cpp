@@ -396,6 +396,40 @@ TEST_F(WithoutWindowSystem, NoneOfItsServicesIsOffered) {
     EXPECT_EQ(WindowSystem::GetThemes(), nullptr);
 }
 
+/// Writes its hooks down as "name:hook".
+class RecordingModule : public WindowSystemModule {
+public:
+    explicit RecordingModule(std::string name) : _name(std::move(name)) {}
+
+    void OnStart() override { Trace::Add(_name + ":start"); }
+    void OnUpdate() override { Trace::Add(_name + ":update"); }
+    void OnDestroy() override { Trace::Add(_name + ":destroy"); }
+
+private:
+    std::string _name;
+};
+
+class OtherModule final : public RecordingModule {
+    using RecordingModule::RecordingModule;
+};
+
+TEST_F(Windows, ModulesStartAndRunInTheirOrderAndEndTheOtherWayPassingOverAnEmptySlot) {
+    EXPECT_EQ(WindowSystem::GetWindowSystemModule<RecordingModule>(), nullptr);
+    const auto first = std::make_shared<RecordingModule>("first");
+    const auto other = std::make_shared<OtherModule>("other");
+    WindowSystem::AddModule(first);
+    WindowSystem::AddModule(nullptr);
+    WindowSystem::AddModule(other);
+    EXPECT_EQ(WindowSystem::GetWindowSystemModule<RecordingModule>(), first.get());
+    EXPECT_EQ(WindowSystem::GetWindowSystemModule<OtherModule>(), other.get());
+
+    engine.Frames(2);
+    EXPECT_THAT(Trace::Take(), ElementsAre("first:start", "other:start", "first:update", "other:update",
+                                           "first:update", "other:update"));
+    WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
+    EXPECT_THAT(Trace::Take(), ElementsAre("other:destroy", "first:destroy"));
+}
+
 TEST_F(Windows, TheGateLetsThroughWhatIsAwaited) {
     Define("A", "",
            "{ProbeButton: {tag: a}}, {ProbeButton: {tag: b}}, "

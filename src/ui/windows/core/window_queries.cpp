@@ -1,6 +1,7 @@
 #include "ui/windows/core/window_queries.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "ui/windows/core/window_system.hpp"
 
@@ -10,7 +11,7 @@ WindowObject* WindowObjectWalk::Next() {
     if (!_started) {
         _started = true;
         if (!_root) return nullptr;
-        _frames.push_back({_root, 0, _root->subObjects.size(), _root->subObjects.data()});
+        _frames.push_back({_root});
         return _root.Get();
     }
     while (!_frames.empty()) {
@@ -29,7 +30,9 @@ WindowObject* WindowObjectWalk::Next() {
                 ++frame.index;
             }
         } else {
-            if (list.size() != frame.size || list.data() != frame.items) {
+            if (!std::exchange(frame.entered, true)) {
+                frame.seen = list;
+            } else if (list != frame.seen) {
                 throw std::logic_error("The sub-objects of " + object->Object().Name() +
                                        " changed while a search went through them");
             }
@@ -41,7 +44,7 @@ WindowObject* WindowObjectWalk::Next() {
             _frames.pop_back();
             continue;
         }
-        _frames.push_back({child, 0, child->subObjects.size(), child->subObjects.data()});
+        _frames.push_back({child});
         return child;
     }
     return nullptr;

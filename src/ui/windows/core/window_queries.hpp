@@ -18,8 +18,9 @@ namespace jigsaw::inline ui {
 /// Walks a tree one object at a time, the object before its sub-objects, as far as its caller asks.
 ///
 /// The guarded walk reads each sub-object list by index as it goes, dropping dead entries with a report, so
-/// the lists may change between two steps. The plain walk takes each list as it stands, passes dead entries
-/// by, and throws std::logic_error at the step after a list it is going through has changed.
+/// the lists may change between two steps. The plain walk takes each list as it stands when it goes into it,
+/// at the step after the one that gave its object, passes dead entries by, and throws std::logic_error at the
+/// step after a list it is going through has changed.
 class WindowObjectWalk {
 public:
     WindowObjectWalk(WindowObject& root, bool guarded) : _root(&root), _guarded(guarded) {}
@@ -32,8 +33,8 @@ private:
         Handle<WindowObject> object;
         int index = 0;
         // What the plain walk saw of the list as it went in.
-        std::size_t size = 0;
-        const Handle<WindowObject>* items = nullptr;
+        bool entered = false;
+        std::vector<Handle<WindowObject>> seen;
     };
 
     Handle<WindowObject> _root;

@@ -63,6 +63,13 @@ protected:
         return Templates::Load<Probe>("item");
     }
 
+    /// What a lazy search gives.
+    static auto Collect(auto&& sequence) {
+        std::vector<std::remove_pointer_t<decltype(*sequence.begin())>*> all;
+        for (auto* found : sequence) all.push_back(found);
+        return all;
+    }
+
     static std::string TagsOf(auto&& objects) {
         std::string tags;
         for (const WindowObject* object : objects) tags += object->GetTag();
@@ -319,13 +326,53 @@ TEST_F(WindowObjects, SearchesWalkATreeThatChangesUnderThemAsFarAsTheirCallerGoe
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("index [0]"), HasSubstr("index [1]")));
     EXPECT_THAT(layout.subObjects, ElementsAre(&Tagged("a")));
 
-    // The plain walk takes a list as it stands, and fails at the step after it changed.
-    Tagged("a").SpawnObjectSync(Item("Probe: {tag: e}"));
+    // The plain walk takes a list as it goes into it, at the step after the one that gave its object, so
+    // what the caller adds below the object just given is seen. It fails at the step after a list it went
+    // into changed, also in place.
+    Probe& a = Tagged<Probe>("a");
+    a.SpawnObjectSync(Item("Probe: {tag: e}"));
     auto byId = ExtensionsWindowObject::FindWithSearchId<Probe>(window, "a");
     auto step = byId.begin();
-    EXPECT_EQ(*step, &Tagged("a"));
-    Tagged("a").SpawnObjectSync(Item("Probe: {tag: f}"));
+    EXPECT_EQ(*step, &a);
+    Write("inner", "Probe: {tag: a}");
+    Probe& inner = a.SpawnObjectSync(Templates::Load<Probe>("inner"));
+    ASSERT_NE(++step, std::default_sentinel);
+    EXPECT_EQ(*step, &inner);
+    std::swap(a.subObjects.front(), a.subObjects.back());
     EXPECT_THROW(++step, std::logic_error);
+}
+
+TEST_F(WindowObjects, SearchesByIdAndForModulesPassADestroyedEntryByAndLeaveItWhereItIs) {
+    WindowBase& window = OpenWith(
+        "{Probe: {tag: t, modules: [ProbeModule]}, children: [{Probe: {tag: dead}}]}, "
+        "{Probe: {tag: dead, modules: [ProbeModule]}}, {Probe: {tag: t, modules: [ProbeModule]}}");
+    Probe& first = Tagged<Probe>("t");
+    WindowObject& layout = *first.rootObject;
+    std::vector<WindowObject*> dead;
+    ExtensionsWindowObject::FindWithSearchId(window, "dead", dead);
+    ASSERT_EQ(dead.size(), 2);
+    for (WindowObject* object : dead) object->Object().DestroyNow();
+    ASSERT_EQ(layout.subObjects.size(), 3);
+    Probe& last = *dynamic_cast<Probe*>(layout.subObjects.back().Get());
+
+    Probe* found = nullptr;
+    EXPECT_FALSE(ExtensionsWindowObject::TryFindWithTagGeneric(window, "dead", found));
+    EXPECT_TRUE(ExtensionsWindowObject::TryFindWithTagGeneric(window, "t", found));
+    EXPECT_EQ(found, &first);
+    std::vector<WindowObject*> objects;
+    ExtensionsWindowObject::FindWithSearchId(window, "t", objects);
+    EXPECT_THAT(objects, ElementsAre(&first, &last));
+    EXPECT_THAT(Collect(ExtensionsWindowObject::FindWithSearchId<Probe>(window, "t")),
+                ElementsAre(&first, &last));
+    std::vector<ProbeModule*> modules;
+    extensions::ExtensionsWindowObject::FindModules<ProbeModule>(window, modules);
+    EXPECT_THAT(modules, ElementsAre(first.GetModule<ProbeModule>(), last.GetModule<ProbeModule>()));
+    EXPECT_THAT(Collect(extensions::ExtensionsWindowObject::FindModules<ProbeModule>(window)),
+                ElementsAreArray(modules));
+
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    EXPECT_EQ(layout.subObjects.size(), 3);
+    EXPECT_EQ(first.subObjects.size(), 1);
 }
 
 TEST_F(WindowObjects, KeepTheTagOfTheirFirstReadAndPutAPrefixBeforeTheGenericTag) {

@@ -23,6 +23,7 @@ TEST_F(LayoutGroupsTest, ACircleSpreadsItsChildrenClockwiseFromTheAlignment) {
         {"childAlignment: UpperCenter, angle: 90, bothSided: true", {0, 30, -30}},
         {"childAlignment: UpperCenter, bothSided: true, maxAnglePerElement: 20", {-10, 10, -30, 30}},
         {"childAlignment: UpperCenter, angle: 90, bothSided: true, bothSidedSorted: true", {-30, 0, 30}},
+        {"childAlignment: UpperCenter, angle: 0, maxAnglePerElement: 0", {0, 0}},
     };
     for (const auto& [fields, angles] : cases) {
         std::string children;

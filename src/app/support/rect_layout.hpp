@@ -48,7 +48,8 @@ struct ExtensionsRectLayout {
     static Vector2 SwitchToRectLayout(const RectTransform& from, const RectTransform& to,
                                       const Camera* camera);
 
-    /// These two place the rectangle but leave it its local size.
+    /// These two place the rectangle but leave it its local size. The relative one converts without a camera,
+    /// whichever is given.
     static Rect GetScreenRect(const RectTransform& rect, const Camera* camera);
     static Rect GetRelativeRect(const RectTransform& rect, const RectTransform& relative,
                                 const Camera* camera);

@@ -1,5 +1,6 @@
 #include "app/support/rect_layout.hpp"
 
+#include "engine/scene/camera.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/runtime_test.hpp"
@@ -44,6 +45,15 @@ TEST_F(RectLayout, RelatesOneRectangleToAnother) {
                                Vector2::Down);
     EXPECT_EQ(second.WorldPosition(), first.WorldPosition() + Vector2::Down);
     EXPECT_TRUE(ExtensionsRectLayout::IsContainRectLayoutPosition(first, second, nullptr));
+
+    // The relative rectangle converts both ways without a camera, whichever it is given.
+    const Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
+    ASSERT_NE(ExtensionsRectLayout::SwitchToRectLayout(first, second, &camera),
+              ExtensionsRectLayout::SwitchToRectLayout(first, second, nullptr));
+    EXPECT_EQ(ExtensionsRectLayout::GetRelativeRect(first, second, &camera),
+              ExtensionsRectLayout::GetRelativeRect(first, second, nullptr));
+    EXPECT_EQ(ExtensionsRectLayout::GetRelativeRect(first, second, nullptr).Min(),
+              first.LocalRect().Min() + second.AnchoredPosition() + Vector2::Up);
 
     ExtensionsRectLayout::SetSiblingAfter(second, first);
     EXPECT_EQ(first.Object().SiblingIndex(), 1);

@@ -11,6 +11,8 @@ namespace jigsaw::inline ui {
 namespace {
 
 constexpr Vector2 Middle{0.5f, 0.5f};
+/// Degrees to radians, as the single-precision constant.
+constexpr float Deg2Rad = 0.017453292f;
 
 float AngleOf(LayoutAlignment alignment) {
     constexpr std::array<float, 9> Angles{-45, 0, 45, -90, 0, 90, -135, 180, 135};
@@ -42,21 +44,23 @@ void LayoutGroupCircle::Describe(Fields<LayoutGroupCircle>& fields) {
     fields("radiusY", &LayoutGroupCircle::radiusY);
     fields("setItemSize", &LayoutGroupCircle::setItemSize);
     fields("arrangeFromCenter", &LayoutGroupCircle::arrangeFromCenter);
+    fields("lastIndex", &LayoutGroupCircle::lastIndex);
 }
 
 void LayoutGroupCircle::Arrange() {
-    Transform().SetPivot(Middle);
-    ResetPosition();
+    const Vector2 radii = Radii();
+    const Vector2 center = Center();
+    lastIndex = 0;
     const int count = static_cast<int>(LayoutChildren().size());
-    const float radius = Radii().y;
     const Vector2 outwards = VectorUtilities::SignOrZero(directionRotation).XY();
 
     for (int i = 0; i < count; ++i) {
         RectTransform& child = *LayoutChildren()[i];
         Placement placement = child.GetPlacement();
-        placement.anchorMin = placement.anchorMax = placement.pivot = Middle;
-        placement.anchoredPosition = GetPosition(reverse ? count - 1 - i : i, count);
+        placement.anchoredPosition =
+            center + Position(reverse ? count - 1 - i : i, count, radii.x, radii.y, bothSided);
         if (alignRotation) {
+            // A turn in the plane never mirrors the child, so its scale stays whole.
             const Vector2 direction = placement.anchoredPosition.Normalized();
             placement.rotation = direction == Vector2::Zero ? 0 : SignedAngle(outwards, direction);
             placement.scale = Vector2::One;
@@ -64,12 +68,14 @@ void LayoutGroupCircle::Arrange() {
         if (setItemSize) {
             // A lone child has no neighbour to measure a chord to.
             const auto chord = [&] {
-                return static_cast<float>(std::sin(std::numbers::pi / (count - 1)) * 2 * radius);
+                return static_cast<float>(std::sin(std::numbers::pi / (count - 1)) * 2 * radii.y);
             };
-            placement.sizeDelta = {count > 1 ? chord() : child.Width(), radius};
+            placement.sizeDelta = {count > 1 ? chord() : child.Width(), radii.y};
         }
+        placement.anchorMin = placement.anchorMax = placement.pivot = Middle;
         child.SetPlacement(placement);
     }
+    if (Transform().Pivot() != Middle) Transform().SetPivot(Middle);
 }
 
 Vector2 LayoutGroupCircle::Radii() const {
@@ -81,43 +87,52 @@ Vector2 LayoutGroupCircle::Center() const {
     return {padding.left - padding.right, padding.bottom - padding.top};
 }
 
-LayoutGroupCircle::Order LayoutGroupCircle::ChildOrder() const {
-    if (!bothSided) return Order::OneSided;
-    return bothSidedSorted ? Order::Sorted : Order::Alternating;
+Vector2 LayoutGroupCircle::GetPosition(int index, int count, Vector3& center, float scale) {
+    const Vector2 radii = Radii() * scale;
+    const Vector2 flat = Center();
+    center = VectorUtilities::XZ(flat);
+    return flat + Position(index, count, radii.x, radii.y, bothSided);
 }
 
-Vector2 LayoutGroupCircle::GetPosition(int index, int count, float scale) {
-    if (count < 1) return Center();
-    if (ChildOrder() == Order::Alternating) index = _lastIndex + (index % 2 != 0 ? index : -index);
-    _lastIndex = index;
-    return Center() + Offset(index, count, Radii() * scale, ChildOrder());
+Vector2 LayoutGroupCircle::GetCenterPosition(float rX, float rY, float scale, Vector2 center) {
+    return center + Position(0, 2, rX * scale, rY * scale, false);
 }
 
-Vector2 LayoutGroupCircle::GetCenterPosition(Vector2 radii, float scale, Vector2 center) const {
-    return center + Offset(0, 2, radii * scale, Order::OneSided);
+Vector2 LayoutGroupCircle::GetCenterPosition() {
+    const Vector2 radii = Radii();
+    return GetCenterPosition(radii.x, radii.y, 1, Center());
 }
 
-Vector2 LayoutGroupCircle::Offset(int slot, int count, Vector2 radii, Order order) const {
+Vector2 LayoutGroupCircle::Position(int index, int count, float rX, float rY, bool asBothSided) {
+    if (count < 1) return Vector2::Zero;
+    float base = AngleOf(childAlignment) + startAngle;
     const float step = angle / static_cast<float>(count);
-    float start = AngleOf(childAlignment) + startAngle;
-    switch (order) {
-        case Order::OneSided:
-            // An open arc has a child at each end.
-            if (angle < 360) --count;
-            break;
-        case Order::Sorted: start -= step * static_cast<float>(count - 1) / 2; break;
-        case Order::Alternating:
-            if (count % 2 == 0) start -= std::min(step, maxAnglePerElement) / 2;
-            break;
+    if (!asBothSided) {
+        // An open arc has a child at each end.
+        if (angle < 360) --count;
+    } else if (bothSidedSorted) {
+        base -= step * static_cast<float>(count) * 0.5f - step * 0.5f;
+    } else {
+        index = index % 2 != 0 ? lastIndex + index : lastIndex - index;
+        if (count % 2 == 0) base -= 0.5f * std::min(step, maxAnglePerElement);
     }
-    const float arc = step > maxAnglePerElement && step != 0 ? angle * maxAnglePerElement / step : angle;
-    return ArrangeByCircle(slot, std::max(count, 1), arc, arrangeFromCenter ? radii / 2 : radii, start);
+    // Without an arc there is no step to measure it by: the children all stand at the start.
+    const float arc = step >= maxAnglePerElement && step != 0 ? angle * maxAnglePerElement / step : angle;
+    if (count == 0) count = 1;
+
+    const float theta =
+        arc * Deg2Rad / static_cast<float>(count) * static_cast<float>(index) + base * Deg2Rad;
+    Vector2 position{std::sin(theta) * rX, std::cos(theta) * rY};
+    if (arrangeFromCenter) position /= 2;
+    lastIndex = index;
+    return position;
 }
 
-Vector2 LayoutGroupCircle::ArrangeByCircle(int iteration, int count, float arc, Vector2 radii, float start) {
-    const Vector2 direction =
-        DirectionOf(start + arc / static_cast<float>(count) * static_cast<float>(iteration));
-    return Vector2{direction.y, direction.x} * radii;
+Vector2 LayoutGroupCircle::ArrangeByCircle(int iteration, int count, float angle, float rX, float rY,
+                                           float startAngle) {
+    const float theta =
+        (startAngle + angle / static_cast<float>(count) * static_cast<float>(iteration)) * Deg2Rad;
+    return {std::sin(theta) * rX, std::cos(theta) * rY};
 }
 
 float LayoutGroupCircle::GetChildAngle() const {

@@ -29,6 +29,8 @@ public:
     bool setItemSize = false;
     /// Halves the radii of the positions.
     bool arrangeFromCenter = false;
+    /// Where the alternating placement stands; each arrangement begins it again at 0.
+    int lastIndex = 0;
 
     void CalculateLayoutInputHorizontal() override { Arrange(); }
     void CalculateLayoutInputVertical() override { Arrange(); }
@@ -44,24 +46,24 @@ public:
     RectTransform* GetElementByAngle(float degrees, Vector2 normal) const;
 
     /// Where the first of two children would sit, were the group not both-sided.
-    Vector2 GetCenterPosition(Vector2 radii, float scale, Vector2 center) const;
-    Vector2 GetCenterPosition() const { return GetCenterPosition(Radii(), 1, Center()); }
+    Vector2 GetCenterPosition(float rX, float rY, float scale, Vector2 center);
+    Vector2 GetCenterPosition();
     /// Alternating positions follow from each other: ask for them in order, after `ResetPosition`.
-    Vector2 GetPosition(int index, int count, float scale = 1);
-    void ResetPosition() { _lastIndex = 0; }
+    /// `center` is given as (x, 0, y).
+    Vector2 GetPosition(int index, int count, Vector3& center, float scale = 1);
+    void ResetPosition() { lastIndex = 0; }
     Vector2 Center() const;
 
-    static Vector2 ArrangeByCircle(int iteration, int count, float arc, Vector2 radii, float start);
+    /// Degrees from `startAngle`, `angle` shared out among `count`.
+    static Vector2 ArrangeByCircle(int iteration, int count, float angle, float rX, float rY,
+                                   float startAngle);
 
 private:
-    enum class Order { OneSided, Sorted, Alternating };
-
     void Arrange();
     Vector2 Radii() const;
-    Order ChildOrder() const;
-    Vector2 Offset(int slot, int count, Vector2 radii, Order order) const;
-
-    int _lastIndex = 0;
+    /// Off the centre, and sets `lastIndex`. `asBothSided` false places it as a group that is not both-sided
+    /// would.
+    Vector2 Position(int index, int count, float rX, float rY, bool asBothSided);
 };
 
 }  // namespace jigsaw::inline ui

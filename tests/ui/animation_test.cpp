@@ -11,6 +11,7 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Animation = ComponentTest;
 
 constexpr float AFrame = 0.04f;
@@ -258,7 +259,7 @@ TEST_F(Animation, AnIdleMotionRunAgainReplacesItselfSoThatOneKillStopsIt) {
     EXPECT_EQ(target.LocalScale(), (Vector2{5, 5}));
 }
 
-TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
+TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlayAndAPlayEndsSilentlyWithItsComponent) {
     OpenScreen(R"(
 - name: panel
   Image:
@@ -271,7 +272,9 @@ TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
 )");
     auto& module = *Get<WindowComponent>("panel").GetModule<AnimationsComponentModule>();
     std::vector<std::string> heard;
+    int updates = 0;
     const AnimationCallbacks callbacks{.onComplete = [&] { heard.push_back("complete"); },
+                                       .onUpdate = [&](float) { ++updates; },
                                        .onCancel = [&] { heard.push_back("cancel"); }};
     EXPECT_FALSE(module.Play(AnimationTarget::Show, {}, callbacks));
     EXPECT_FLOAT_EQ(module.GetDurationInSec(7, AnimationTarget::Show), 0.4f);
@@ -281,6 +284,18 @@ TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
     engine.Seconds(0.5);
     EXPECT_THAT(heard, ElementsAre("cancel", "complete", "complete"));
     EXPECT_EQ(Get<Image>("panel").color, Color::Red);
+
+    // An endless play whose component is destroyed calls none of its callbacks again.
+    heard.clear();
+    module.Play(7, AnimationTarget::Hide, {}, callbacks, TweenerCustomParameters{.loops = -1});
+    engine.Frames();
+    ASSERT_GT(updates, 0);
+    updates = 0;
+    Get<WindowComponent>("panel").Object().DestroyNow();
+    engine.Seconds(0.5);
+    EXPECT_EQ(updates, 0);
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 /// Counts what one play reports.

@@ -108,9 +108,9 @@ struct RequestImageTypeUpdate {
 struct RequestWindowObjectActivity {
     EcsEntity Entity;
     bool Value = true;
+    jigsaw::TransitionParameters TransitionParameters;
     /// The slot that the widget lies in follows.
     bool ShowHideLayoutElement = false;
-    jigsaw::TransitionParameters TransitionParameters;
 };
 
 /// The systems for labels and progress bars.

@@ -240,7 +240,11 @@ public:
     explicit SystemAlignToBlock(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override {
-        if (!FindBoardToPullOn(_world)) return;
+        if (_world.Scheduled<EventAlignGroupCompleted>().IsEmpty() &&
+            _world.Scheduled<EventPuzzleGroupRotationCompleted>().IsEmpty())
+            return;
+        const EcsEntity board = FindAssembly(_world);
+        if (!board || !FindGroups(_world) || board.Get<MarkerAssembly>().ActiveAlignOnGrid) return;
         for (const auto& event : _world.Scheduled<EventAlignGroupCompleted>())
             TryPull(event.ModelGroupPuzzles, event.FromInput);
         for (const auto& event : _world.Scheduled<EventPuzzleGroupRotationCompleted>())

@@ -87,8 +87,10 @@ Task<SharedObject> WindowSystemResources::LoadInternal(LoadParameters parameters
     co_return co_await AwaitLoad(holder, std::move(resource), wanted);
 }
 
-void WindowSystemResources::LogFailedLoad(const Resource& resource, const std::exception& error) const {
-    LogError(fmt::format("Resource failed while loading: {}\nValid: False", resource.ToString()));
+void WindowSystemResources::LogFailedLoad(const Resource& resource, const std::exception& error,
+                                          bool valid) const {
+    LogError(fmt::format("Resource failed while loading: {}\nValid: {}", resource.ToString(),
+                         valid ? "True" : "False"));
     LogError(error.what());
 }
 
@@ -108,11 +110,10 @@ Task<> WindowSystemResources::LoadFromCatalog(LoadParameters parameters, Resourc
             asset = Assets::Load(address, *wanted.assetType);
         }
     } catch (const MissingAsset& error) {
-        LogFailedLoad(resource, error);
+        LogFailedLoad(resource, error, false);
     } catch (const std::exception& error) {
-        // A faulty asset is told, unlike a missing one, which a configuration may name on purpose.
-        engine::Log::Exception(error);
-        LogFailedLoad(resource, error);
+        // The address led to an asset, which then failed to load.
+        LogFailedLoad(resource, error, true);
     }
 
     if (asset) {

@@ -200,7 +200,8 @@ public:
 
 private:
     /// A catalogue load that failed, in the two notes that the cache keeps of it.
-    void LogFailedLoad(const Resource& resource, const std::exception& error) const;
+    /// `valid`: whether the address led to an asset at all.
+    void LogFailedLoad(const Resource& resource, const std::exception& error, bool valid) const;
 
     struct Wanted {
         const std::type_info& type;
@@ -248,25 +249,26 @@ template <class T>
 class ResourceOf final : public IResourceProvider {
 public:
     Resource data;
+    /// What was loaded through it, shared by every later caller.
+    Loaded<T> loaded;
 
     const Resource& GetResource() const override { return data; }
 
     /// Only the first caller becomes a holder.
     const Loaded<T>& Load(ResourceHolder holder) {
-        if (!_loaded) _loaded = WindowSystemResources::Current().Load<T>(holder, data);
-        return _loaded;
+        if (!loaded) loaded = WindowSystemResources::Current().Load<T>(holder, data);
+        return loaded;
     }
 
     /// Loads nothing.
-    const Loaded<T>& Get() const { return _loaded; }
+    const Loaded<T>& Get() const { return loaded; }
+
+    operator const Loaded<T>&() const { return loaded; }
 
     void Unload(ResourceHolder holder) {
-        if (auto* resources = FindEngineLocal<WindowSystemResources>()) resources->Delete(holder, _loaded);
-        _loaded = nullptr;
+        if (auto* resources = FindEngineLocal<WindowSystemResources>()) resources->Delete(holder, loaded);
+        loaded = nullptr;
     }
-
-private:
-    Loaded<T> _loaded;
 };
 
 template <class T>

@@ -110,14 +110,28 @@ TEST_F(Resources, ATemplateGivesItsRootOrAComponentOfIt) {
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 
-TEST_F(Resources, WhatCannotBeLoadedIsNullAndLeavesNothingBehind) {
+TEST_F(Resources, WhatCannotBeLoadedIsNullQuietlyAndLeavesNothingBehind) {
     EXPECT_FALSE(resources.Load<FixtureRules>(&first, Resource{.guid = "resources/rules"}));
     EXPECT_FALSE(Await(resources.LoadAsync<FixtureRules>(&first, Resource::Catalog("nowhere"))));
     EXPECT_FALSE(resources.Load<SceneObject>(&first, Resource::Catalog("nowhere")));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre());
-
+    // A template read as data fails to load, and that too is told to no log.
     EXPECT_FALSE(resources.Load<FixtureRules>(&first, panel));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("resources/panel.yaml:1")));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
+}
+
+TEST_F(Resources, AKeptResourceLoadsOnceAndIsSharedByEveryLaterCaller) {
+    ResourceOf<FixtureRules> kept;
+    kept.data = rules;
+    const std::shared_ptr<FixtureRules> loaded = kept.Load(&first);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(kept.Load(&second), loaded);
+    const std::shared_ptr<FixtureRules>& converted = kept;
+    EXPECT_EQ(converted, loaded);
+    EXPECT_EQ(resources.GetAllObjects().count(rules), 1);
+
+    kept.Unload(&first);
+    EXPECT_EQ(kept.Get(), nullptr);
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 

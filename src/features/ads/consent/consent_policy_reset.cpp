@@ -1,5 +1,7 @@
 #include "features/ads/consent/consent_policy_reset.hpp"
 
+#include <exception>
+
 #include "engine/core/date_time.hpp"
 #include "engine/task/wait.hpp"
 #include "platform/ad_mediation.hpp"
@@ -44,7 +46,11 @@ void ControllerConsentResetOnAdsInit::Initialize() {
 
 Task<> ControllerConsentResetOnAdsInit::ResetWhenAdsStarted() {
     while (!_mediation.IsInitialized()) co_await Delay(1);
-    _reset.UpdateConsentReset();
+    try {
+        _reset.UpdateConsentReset();
+    } catch (const std::exception&) {
+        // Dropped: the rule is evaluated again after the next consent request.
+    }
 }
 
 }  // namespace jigsaw::inline features

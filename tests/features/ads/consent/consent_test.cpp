@@ -10,11 +10,13 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"
+#include "features/ads/consent/consent_policy_reset.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
 #include "features/ads/consent/provider_consent_policy.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
+#include "platform/stand_in_texts.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/collector/data_container.hpp"
 #include "storage/records/storage.hpp"
@@ -363,6 +365,35 @@ TEST_F(TermsOfUse, AskTheServiceAfterTheirViewAndAreObtainedOnceItWasDismissed) 
     EXPECT_FALSE(provider.ArePrivacyOptionsRequired());
     EXPECT_EQ(Await(provider.ShowPrivacyOptions()), ResultConsentPolicy{});
     EXPECT_THAT(sdk.calls, ElementsAre("update", "request", "request"));
+}
+
+class ResetThatFails final : public IServiceConsentPolicyReset {
+public:
+    void UpdateConsentReset() override {
+        ++calls;
+        throw std::runtime_error("no storage");
+    }
+
+    int calls = 0;
+};
+
+class ConsentResetOnAdsInit : public RuntimeTest {};
+
+// Once the ad-mediation service has started, the rule is evaluated once; a failure there waits for the next
+// consent request, and tells nobody.
+TEST_F(ConsentResetOnAdsInit, AsksOnceTheAdsHaveStartedAndDropsItsFailure) {
+    StandInTextsOfTemplates texts;
+    AdMediationStandIn mediation(texts);
+    ResetThatFails reset;
+    ControllerConsentResetOnAdsInit controller(reset, mediation);
+    controller.Initialize();
+    Seconds(3);
+    EXPECT_EQ(reset.calls, 0);
+
+    mediation.InitializeSdk();
+    Seconds(3);
+    EXPECT_EQ(reset.calls, 1);
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 namespace jigsaw::inline services {
 
-void HandlerAnalyticEventQueue::Initialize() {
+Task<> HandlerAnalyticEventQueue::Initialize() {
     ProcessQueue().Forget();
+    return {};
 }
 
 void HandlerAnalyticEventQueue::SendEvent(const std::shared_ptr<const ContainerEventParams>& container) {
@@ -57,8 +58,8 @@ void ServiceAnalyticEvents::SetupEventPool(int count) {
     for (int i = 0; i < count; ++i) _containersPool.push_back(std::make_shared<ContainerEventParams>());
 }
 
-void ServiceAnalyticEvents::Initialize() {
-    for (const auto& queue : _handlers) queue->Initialize();
+Task<> ServiceAnalyticEvents::Initialize() {
+    for (const auto& queue : _handlers) co_await queue->Initialize();
     Tick().Forget();
 }
 
@@ -77,7 +78,6 @@ std::shared_ptr<ContainerEventParams> ServiceAnalyticEvents::CreateContainer() {
 void ServiceAnalyticEvents::Enqueue(std::shared_ptr<ContainerEventParams> container) {
     _sendingEventItems.push_back(container);
     for (const auto& queue : _handlers) queue->SendEvent(container);
-    OnEventSent(*container);
 }
 
 Task<> ServiceAnalyticEvents::Tick() {

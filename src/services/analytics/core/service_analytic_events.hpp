@@ -18,7 +18,7 @@ public:
     virtual ~IServiceAnalyticEvents() = default;
 
     /// Starts the delivery. What was sent before has been waiting.
-    virtual void Initialize() = 0;
+    virtual Task<> Initialize() = 0;
 
     /// Builds the event now and queues it for every service. One whose `EventId` is empty is built and
     /// dropped.
@@ -27,9 +27,6 @@ public:
         std::shared_ptr<ContainerEventParams> container = BuildContainer(eventData);
         if (!std::string_view(eventData.EventId).empty()) Enqueue(std::move(container));
     }
-
-    /// For tests and tools: raised as an event is queued, before any service's mapping.
-    Event<const ContainerEventParams&> OnEventSent;
 
 private:
     template <IEventAnalytic T>
@@ -61,7 +58,8 @@ public:
     explicit HandlerAnalyticEventQueue(IHandlerAnalyticEvent& handler) : _handlerAnalyticEvent(handler) {}
 
     /// Starts the delivery: at most one event a frame, the first at once, while the service can take them.
-    void Initialize();
+    /// Done at once; the delivery runs on.
+    Task<> Initialize();
     void SendEvent(const std::shared_ptr<const ContainerEventParams>& container);
     bool IsContainerInCache(const ContainerEventParams& container) const {
         return _containerSet.contains(&container);
@@ -89,7 +87,7 @@ public:
 
     explicit ServiceAnalyticEvents(std::vector<IHandlerAnalyticEvent*> handlers);
 
-    void Initialize() override;
+    Task<> Initialize() override;
 
     /// The records that are free to lend.
     int CountPooled() const { return static_cast<int>(_containersPool.size()); }

@@ -20,7 +20,7 @@ public:
         : _serviceAnalyticEvents(serviceAnalyticEvents) {}
 
     Task<> InitializeProject() override {
-        _serviceAnalyticEvents.Initialize();
+        _serviceAnalyticEvents.Initialize().Forget();
         return {};
     }
 

@@ -120,9 +120,6 @@ TEST_F(CollectorAdapter, TheTestFlagFollowsTheDebugPanelAtOnce) {
 
 class AbSegment : public StorageTest {
 protected:
-    AbSegment() {
-        events.OnEventSent += [this](const ContainerEventParams& event) { heard.push_back(event.EventId()); };
-    }
 
     /// A launch whose stage has made the step and not yet run it.
     InitializablePropertyAbSegment& Launch() {
@@ -143,10 +140,23 @@ protected:
         std::vector<std::string>& heard;
     };
 
+    /// Hears each event as it is sent, among the properties.
+    struct Events final : IServiceAnalyticEvents {
+        explicit Events(std::vector<std::string>& heard) : heard(heard) {}
+        Task<> Initialize() override { return {}; }
+        std::shared_ptr<ContainerEventParams> CreateContainer() override {
+            return std::make_shared<ContainerEventParams>();
+        }
+        void Enqueue(std::shared_ptr<ContainerEventParams> container) override {
+            heard.push_back(container->EventId());
+        }
+        std::vector<std::string>& heard;
+    };
+
     std::vector<std::string> heard;
     Source<std::string> segment{""};
     Properties properties{heard};
-    ServiceAnalyticEvents events{{}};
+    Events events{heard};
     std::optional<InitializablePropertyAbSegment> step;
 };
 

@@ -47,7 +47,7 @@ TEST_F(AnalyticsCore, EachServiceGetsOneEventAFrameAndNoneHoldsUpAnother) {
     Frames(3);
     EXPECT_EQ(sound.received, "");
 
-    service.Initialize();
+    EXPECT_TRUE(service.Initialize().IsCompleted());
     for (const char* expected : {"a", "ab", "abc"}) {
         EXPECT_EQ(sound.received, expected);
         Frames();
@@ -75,7 +75,7 @@ TEST_F(AnalyticsCore, ARecordReturnsToThePoolOnceEveryServiceHasHadItAndCarriesN
     Recorder sound;
     late.isStarted = false;
     ServiceAnalyticEvents service({&late, &sound});
-    service.Initialize();
+    EXPECT_TRUE(service.Initialize().IsCompleted());
     ASSERT_EQ(service.CountPooled(), ServiceAnalyticEvents::InitialPoolEvents);
 
     service.SendEvent(ConversionEvent{});

@@ -15,11 +15,6 @@ struct BuildInfoService {
 
     /// The package of the store that installed the game, or else `Undefined`.
     static std::string GetInstallingPackageName();
-
-private:
-    /// These throw what the system throws; the two above log it.
-    static int GetVersionCodeInternal();
-    static std::string GetInstallingPackageNameInternal();
 };
 
 }  // namespace jigsaw::inline services

@@ -49,22 +49,22 @@ public:
     Event<T> OnChangedExternally;
 };
 
-/// T is one of the storage's kinds: int, float, an optional text, bool, DateTime or a 64-bit integer.
+/// One key as a value of T, which its concrete kind reads and writes through the storage's own typed calls.
 template <class T>
-class StorageValueContainer final : public IStorageValueContainer<T>, public Owner {
+class StorageValueContainer : public IStorageValueContainer<T>, public Owner {
 public:
     /// Hears of the storage's outside changes; with `isMerged` it also carries its value across merges.
     StorageValueContainer(IStorage& storage, bool isMerged, std::string key, T defaultValue)
         : Key(std::move(key)), Storage(storage), _containerDefaultValue(std::move(defaultValue)) {
         Storage.StorageChangedExternally += {this, &StorageValueContainer::NotifyChangedExternally};
-        if (isMerged) Storage.StorageMerged += {this, &StorageValueContainer::OnMergeStorage};
+        if (isMerged) Storage.StorageMerged += {this, &StorageValueContainer::MergeStorage};
     }
 
     /// Learns of outside changes only through `NotifyChangedExternally`.
     StorageValueContainer(IStorage& storage, bool isMerged, std::string key,
                           std::function<T()> buildDefaultValue)
         : Key(std::move(key)), Storage(storage), _containerDefaultValue(std::move(buildDefaultValue)) {
-        if (isMerged) Storage.StorageMerged += {this, &StorageValueContainer::OnMergeStorage};
+        if (isMerged) Storage.StorageMerged += {this, &StorageValueContainer::MergeStorage};
     }
 
     T GetValue() override { return GetFromStorage(Storage); }
@@ -81,16 +81,11 @@ public:
     const std::string Key;
     IStorage& Storage;
 
-private:
-    T GetFromStorage(IStorage& storage) const {
-        return std::get<T>(storage.GetValue(Key, StorageValue(_containerDefaultValue.Get())));
-    }
+protected:
+    virtual T GetFromStorage(IStorage& storage) const = 0;
+    virtual void SetToStorage(IStorage& storage, T value) const = 0;
 
-    void SetToStorage(IStorage& storage, T value) const {
-        storage.SetValue(Key, StorageValue(std::move(value)));
-    }
-
-    void OnMergeStorage(IStorage& storageFrom, IStorage& storageTo) {
+    virtual void OnMergeStorage(IStorage& storageFrom, IStorage& storageTo) {
         const T from = GetFromStorage(storageFrom);
         // A text of none is compared with nothing: it is always carried across.
         bool isNone = false;
@@ -101,19 +96,70 @@ private:
         this->NotifyChangedExternally();
     }
 
+    /// Made afresh on every read when it comes from a function.
+    T DefaultValue() const { return _containerDefaultValue.Get(); }
+
+private:
+    void MergeStorage(IStorage& storageFrom, IStorage& storageTo) { OnMergeStorage(storageFrom, storageTo); }
+
     ContainerDefaultValue<T> _containerDefaultValue;
 };
 
-using StorageValueContainerBool = StorageValueContainer<bool>;
-using StorageValueContainerDateTime = StorageValueContainer<DateTime>;
-using StorageValueContainerFloat = StorageValueContainer<float>;
-using StorageValueContainerInt = StorageValueContainer<int>;
-using StorageValueContainerString = StorageValueContainer<std::optional<std::string>>;
+class StorageValueContainerBool final : public StorageValueContainer<bool> {
+public:
+    using StorageValueContainer::StorageValueContainer;
+
+protected:
+    bool GetFromStorage(IStorage& storage) const override { return storage.GetBool(Key, DefaultValue()); }
+    void SetToStorage(IStorage& storage, bool value) const override { storage.SetBool(Key, value); }
+};
+
+class StorageValueContainerDateTime final : public StorageValueContainer<DateTime> {
+public:
+    using StorageValueContainer::StorageValueContainer;
+
+protected:
+    DateTime GetFromStorage(IStorage& storage) const override {
+        return storage.GetDateTime(Key, DefaultValue());
+    }
+    void SetToStorage(IStorage& storage, DateTime value) const override { storage.SetDateTime(Key, value); }
+};
+
+class StorageValueContainerFloat final : public StorageValueContainer<float> {
+public:
+    using StorageValueContainer::StorageValueContainer;
+
+protected:
+    float GetFromStorage(IStorage& storage) const override { return storage.GetFloat(Key, DefaultValue()); }
+    void SetToStorage(IStorage& storage, float value) const override { storage.SetFloat(Key, value); }
+};
+
+class StorageValueContainerInt final : public StorageValueContainer<int> {
+public:
+    using StorageValueContainer::StorageValueContainer;
+
+protected:
+    int GetFromStorage(IStorage& storage) const override { return storage.GetInt(Key, DefaultValue()); }
+    void SetToStorage(IStorage& storage, int value) const override { storage.SetInt(Key, value); }
+};
+
+class StorageValueContainerString final : public StorageValueContainer<std::optional<std::string>> {
+public:
+    using StorageValueContainer::StorageValueContainer;
+
+protected:
+    std::optional<std::string> GetFromStorage(IStorage& storage) const override {
+        return storage.GetString(Key, DefaultValue());
+    }
+    void SetToStorage(IStorage& storage, std::optional<std::string> value) const override {
+        storage.SetString(Key, std::move(value));
+    }
+};
 
 /// Values under the keys that a template such as "level_{0}" makes of nested keys. A merge carries the keys
 /// of `keysRange` alone, absent ones as the default.
 template <class TValue, class TNestedKey>
-class DataStorageValueNested final : public Owner {
+class DataStorageValueNested : public Owner {
 public:
     DataStorageValueNested(IStorage& storage, bool isMerged, std::string keyTemplate, TValue defaultValue,
                            std::vector<TNestedKey> keysRange)
@@ -121,7 +167,7 @@ public:
           DefaultValue(std::move(defaultValue)),
           KeyTemplate(std::move(keyTemplate)),
           _keysRange(std::move(keysRange)) {
-        if (isMerged) Storage.StorageMerged += {this, &DataStorageValueNested::OnMergeStorage};
+        if (isMerged) Storage.StorageMerged += {this, &DataStorageValueNested::MergeStorage};
     }
 
     void SetValue(const TNestedKey& nestedKey, TValue value) {
@@ -130,11 +176,6 @@ public:
     TValue GetValue(const TNestedKey& nestedKey) { return GetFromStorage(Storage, GetKey(nestedKey)); }
     bool HasValue(const TNestedKey& nestedKey) { return Storage.Has(GetKey(nestedKey)); }
 
-    /// Throws fmt::format_error for a template that does not read.
-    std::string GetKey(const TNestedKey& nestedKey) const {
-        return fmt::format(fmt::runtime(KeyTemplate), nestedKey);
-    }
-
     /// After a merge has carried the values.
     Event<> ValueExternallyChanged;
 
@@ -142,16 +183,16 @@ public:
     const TValue DefaultValue;
     const std::string KeyTemplate;
 
-private:
-    TValue GetFromStorage(IStorage& storage, const std::string& key) const {
-        return std::get<TValue>(storage.GetValue(key, StorageValue(DefaultValue)));
+protected:
+    /// Throws fmt::format_error for a template that does not read.
+    std::string GetKey(const TNestedKey& nestedKey) const {
+        return fmt::format(fmt::runtime(KeyTemplate), nestedKey);
     }
 
-    void SetToStorage(IStorage& storage, const std::string& key, TValue value) const {
-        storage.SetValue(key, StorageValue(std::move(value)));
-    }
+    virtual TValue GetFromStorage(IStorage& storage, const std::string& key) const = 0;
+    virtual void SetToStorage(IStorage& storage, const std::string& key, TValue value) const = 0;
 
-    void OnMergeStorage(IStorage& storageFrom, IStorage& storageTo) {
+    virtual void OnMergeStorage(IStorage& storageFrom, IStorage& storageTo) {
         for (const TNestedKey& nestedKey : _keysRange) {
             const std::string key = GetKey(nestedKey);
             SetToStorage(storageTo, key, GetFromStorage(storageFrom, key));
@@ -159,16 +200,68 @@ private:
         ValueExternallyChanged();
     }
 
+private:
+    void MergeStorage(IStorage& storageFrom, IStorage& storageTo) { OnMergeStorage(storageFrom, storageTo); }
+
     std::vector<TNestedKey> _keysRange;
 };
 
 template <class TNestedKey>
-using DataStorageValueNestedBool = DataStorageValueNested<bool, TNestedKey>;
+class DataStorageValueNestedBool final : public DataStorageValueNested<bool, TNestedKey> {
+public:
+    using DataStorageValueNested<bool, TNestedKey>::DataStorageValueNested;
+
+protected:
+    bool GetFromStorage(IStorage& storage, const std::string& key) const override {
+        return storage.GetBool(key, this->DefaultValue);
+    }
+    void SetToStorage(IStorage& storage, const std::string& key, bool value) const override {
+        storage.SetBool(key, value);
+    }
+};
+
 template <class TNestedKey>
-using DataStorageValueNestedFloat = DataStorageValueNested<float, TNestedKey>;
+class DataStorageValueNestedFloat final : public DataStorageValueNested<float, TNestedKey> {
+public:
+    using DataStorageValueNested<float, TNestedKey>::DataStorageValueNested;
+
+protected:
+    float GetFromStorage(IStorage& storage, const std::string& key) const override {
+        return storage.GetFloat(key, this->DefaultValue);
+    }
+    void SetToStorage(IStorage& storage, const std::string& key, float value) const override {
+        storage.SetFloat(key, value);
+    }
+};
+
 template <class TNestedKey>
-using DataStorageValueNestedInt = DataStorageValueNested<int, TNestedKey>;
+class DataStorageValueNestedInt final : public DataStorageValueNested<int, TNestedKey> {
+public:
+    using DataStorageValueNested<int, TNestedKey>::DataStorageValueNested;
+
+protected:
+    int GetFromStorage(IStorage& storage, const std::string& key) const override {
+        return storage.GetInt(key, this->DefaultValue);
+    }
+    void SetToStorage(IStorage& storage, const std::string& key, int value) const override {
+        storage.SetInt(key, value);
+    }
+};
+
 template <class TNestedKey>
-using DataStorageValueNestedString = DataStorageValueNested<std::optional<std::string>, TNestedKey>;
+class DataStorageValueNestedString final
+    : public DataStorageValueNested<std::optional<std::string>, TNestedKey> {
+public:
+    using DataStorageValueNested<std::optional<std::string>, TNestedKey>::DataStorageValueNested;
+
+protected:
+    std::optional<std::string> GetFromStorage(IStorage& storage, const std::string& key) const override {
+        return storage.GetString(key, this->DefaultValue);
+    }
+    void SetToStorage(IStorage& storage, const std::string& key,
+                      std::optional<std::string> value) const override {
+        storage.SetString(key, std::move(value));
+    }
+};
 
 }  // namespace jigsaw::inline services::collector

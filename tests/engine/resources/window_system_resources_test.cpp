@@ -104,9 +104,16 @@ TEST_F(Resources, ATemplateGivesItsRootOrAComponentOfIt) {
     const Handle<SceneObject> root = resources.Load<SceneObject>(&first, panel);
     const Handle<CanvasGroup> group = resources.Load<CanvasGroup>(&first, panel);
     EXPECT_EQ(root, &group->Object());
+    // Each part asked for is an entry of its own.
+    const Handle<Canvas> canvas = resources.Load<Canvas>(&second, panel);
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(root, &canvas->Object());
+    EXPECT_EQ(resources.Load<CanvasGroup>(&second, panel), group);
 
     EXPECT_EQ(resources.Load<CanvasGroup>(&second, Resource::Direct(*root)), group);
     resources.DeleteAll(&first);
+    EXPECT_EQ(resources.GetAllocatedCount(), 2);
+    resources.DeleteAll(&second);
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 

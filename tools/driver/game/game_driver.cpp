@@ -49,7 +49,7 @@ void GameDriver::StartRun() {
     StartGame(installProject, installProjectFirst);
     _events.clear();
     _onEventSent =
-        Resolve<IServiceAnalyticEvents>().OnEventSent.Subscribe([this](const ContainerEventParams& event) {
+        dynamic_cast<ServiceAnalyticEvents&>(Resolve<IServiceAnalyticEvents>()).OnEventSent.Subscribe([this](const ContainerEventParams& event) {
             const bool isBare = event.Params().Members().empty();
             _events.push_back(
                 {event.EventId(), event.EventId() + (isBare ? "" : " " + event.Params().Dump())});

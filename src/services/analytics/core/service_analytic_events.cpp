@@ -78,6 +78,7 @@ std::shared_ptr<ContainerEventParams> ServiceAnalyticEvents::CreateContainer() {
 void ServiceAnalyticEvents::Enqueue(std::shared_ptr<ContainerEventParams> container) {
     _sendingEventItems.push_back(container);
     for (const auto& queue : _handlers) queue->SendEvent(container);
+    OnEventSent(*container);
 }
 
 Task<> ServiceAnalyticEvents::Tick() {

@@ -89,6 +89,9 @@ public:
 
     Task<> Initialize() override;
 
+    /// For tests and tools: raised as an event is queued, before any service's mapping.
+    Event<const ContainerEventParams&> OnEventSent;
+
     /// The records that are free to lend.
     int CountPooled() const { return static_cast<int>(_containersPool.size()); }
 

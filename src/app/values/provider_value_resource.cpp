@@ -39,7 +39,7 @@ void ReportFailure(const std::string& path) {
     RirEreruv::Exception("Failed to load resource at " + path);
 }
 
-void ReportFailure(const Resource& resource, LoadParameters parameters) {
+void ReportFailure(const Resource& resource, WindowSystemResources::LoadParameters parameters) {
     RirEreruv::Exception((parameters.async ? "Failed to load resource " : "Failed to load resource at ") +
                          resource.ToString());
 }

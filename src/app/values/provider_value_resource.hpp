@@ -19,7 +19,7 @@ SharedObject LoadOrReport(const std::string& path, const TypeInfo& type);
 /// Null when there is no template at the path or it cannot be read; only the latter is reported here.
 SceneObject* LoadTemplate(const std::string& path);
 void ReportFailure(const std::string& path);
-void ReportFailure(const Resource& resource, LoadParameters parameters);
+void ReportFailure(const Resource& resource, WindowSystemResources::LoadParameters parameters);
 /// Throws `NullError` while no window system runs.
 WindowSystemResources& RequireResources();
 

@@ -27,11 +27,6 @@ concept InSceneTree = std::is_same_v<T, SceneObject> || std::is_base_of_v<Compon
 template <class T>
 using Loaded = std::conditional_t<InSceneTree<T>, Handle<T>, std::shared_ptr<T>>;
 
-struct LoadParameters {
-    /// Whether a catalogue load may span frames; without, it ends inside the call.
-    bool async = true;
-};
-
 /// Makes the objects that `WindowSystemResources::New` enters, and undoes them when the last holder lets go.
 template <class T>
 class IResourceConstructor {
@@ -56,6 +51,11 @@ public:
 /// holder that is not given is the cache itself.
 class WindowSystemResources final : public Owner {
 public:
+    struct LoadParameters {
+        /// Whether a catalogue load may span frames; without, it ends inside the call.
+        bool async = true;
+    };
+
     /// How the cache tells resources apart: by `Resource`'s own equality and hash.
     struct ResourceComparer {
         static bool Equals(const Resource& x, const Resource& y) { return x.IsEquals(y); }
@@ -86,7 +86,7 @@ public:
     /// The window system tells as it starts and as it ends.
     static void SetRunning(bool running);
 
-    /// Empty for a manual or missing resource and for one that is no `T`. A faulty asset is logged as well.
+    /// Empty for a manual, missing or faulty resource and for one that is no `T`; none of these is logged.
     /// A direct resource has no holders. While the resource loads asynchronously for another it is loaded
     /// once more, inside the call.
     template <class T>

@@ -212,7 +212,8 @@ TEST_F(WindowWorld, RequestsReachTheWidgetsAndOneWithoutATargetStopsNothing) {
     World().Publish(RequestLabelUpdateByKey{probe().first, key});
     World().Publish(RequestLabelUpdateByKey{probe().label, key, "[{0}]"});
     World().Publish(RequestWindowObjectActivity{World().CreateEntity(), false});
-    World().Publish(RequestWindowObjectActivity{.Entity = probe().second, .Value = false, .ShowHideLayoutElement = true});
+    World().Publish(
+        RequestWindowObjectActivity{.Entity = probe().second, .Value = false, .ShowHideLayoutElement = true});
     game.Frames();
 
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Null label when trying update by " + text,

@@ -69,7 +69,9 @@ struct AndroidNativeBridge::AndroidVersion {
 };
 
 struct AndroidNativeBridge::HostActivity {
-    static const AndroidNativeBridgeClass* GetHostClass() { return FindClass(Bridge()._hostClass, AndroidHostClass); }
+    static const AndroidNativeBridgeClass* GetHostClass() {
+        return FindClass(Bridge()._hostClass, AndroidHostClass);
+    }
 
     static const AndroidNativeBridgeObject* GetCurrentActivity() {
         return Follow(Bridge()._currentActivity, GetHostClass(), [](const AndroidNativeBridgeClass& host) {
@@ -87,10 +89,9 @@ struct AndroidNativeBridge::HostActivity {
 
 struct AndroidNativeBridge::PackageManager {
     static const AndroidNativeBridgeObject* GetPackageManager() {
-        return Follow(Bridge()._packageManager, HostActivity::GetApplicationContext(),
-                      [](const AndroidNativeBridgeObject& context) {
-                          return context.CallObject("getPackageManager");
-                      });
+        return Follow(
+            Bridge()._packageManager, HostActivity::GetApplicationContext(),
+            [](const AndroidNativeBridgeObject& context) { return context.CallObject("getPackageManager"); });
     }
 
     static const AndroidNativeBridgeObject* GetInstallSourceInfo() {
@@ -101,9 +102,10 @@ struct AndroidNativeBridge::PackageManager {
     }
 
     static const AndroidNativeBridgeObject* GetPackageInfo() {
-        return Follow(Bridge()._packageInfo, GetPackageManager(), [](const AndroidNativeBridgeObject& manager) {
-            return manager.CallObject("getPackageInfo", {Package(), 0});
-        });
+        return Follow(Bridge()._packageInfo, GetPackageManager(),
+                      [](const AndroidNativeBridgeObject& manager) {
+                          return manager.CallObject("getPackageInfo", {Package(), 0});
+                      });
     }
 
     static int GetVersionCode() {
@@ -131,7 +133,8 @@ private:
         std::string name;
         if (*apiLevel < FirstApiLevelWithInstallSource) {
             const AndroidNativeBridgeObject* manager = GetPackageManager();
-            if (manager && *manager) name = manager->Call<std::string>("getInstallerPackageName", {Package()});
+            if (manager && *manager)
+                name = manager->Call<std::string>("getInstallerPackageName", {Package()});
         } else {
             const AndroidNativeBridgeObject* source = GetInstallSourceInfo();
             if (source && *source) name = source->Call<std::string>("getInstallingPackageName");

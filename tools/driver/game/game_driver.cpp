@@ -48,12 +48,12 @@ GameDriver::GameDriver() : EngineDriver([this] { StartRun(); }) {}
 void GameDriver::StartRun() {
     StartGame(installProject, installProjectFirst);
     _events.clear();
-    _onEventSent =
-        dynamic_cast<ServiceAnalyticEvents&>(Resolve<IServiceAnalyticEvents>()).OnEventSent.Subscribe([this](const ContainerEventParams& event) {
-            const bool isBare = event.Params().Members().empty();
-            _events.push_back(
-                {event.EventId(), event.EventId() + (isBare ? "" : " " + event.Params().Dump())});
-        });
+    _onEventSent = dynamic_cast<ServiceAnalyticEvents&>(Resolve<IServiceAnalyticEvents>())
+                       .OnEventSent.Subscribe([this](const ContainerEventParams& event) {
+                           const bool isBare = event.Params().Members().empty();
+                           _events.push_back({event.EventId(),
+                                              event.EventId() + (isBare ? "" : " " + event.Params().Dump())});
+                       });
 }
 
 void GameDriver::WaitProjectInitialized() {

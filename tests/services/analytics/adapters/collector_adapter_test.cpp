@@ -120,7 +120,6 @@ TEST_F(CollectorAdapter, TheTestFlagFollowsTheDebugPanelAtOnce) {
 
 class AbSegment : public StorageTest {
 protected:
-
     /// A launch whose stage has made the step and not yet run it.
     InitializablePropertyAbSegment& Launch() {
         step.reset();

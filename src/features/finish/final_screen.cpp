@@ -50,7 +50,8 @@ public:
 
     Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel,
                   std::optional<std::string> keyRewardAdditional) override {
-        const std::string key = keyRewardAdditional.value_or(_serviceRewardAdditional.GetKeyReward());
+        const std::string key =
+            keyRewardAdditional ? std::move(*keyRewardAdditional) : _serviceRewardAdditional.GetKeyReward();
         // Whether or not one plays, the screen opens only once the ad has closed.
         co_await _commandShowAd.ShowAd(std::string(KeyAdFormat::Interstitial),
                                        ViewModelAd(KeyAdPlacement::InterScreenFinalAtOnce));

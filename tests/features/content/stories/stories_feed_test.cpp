@@ -1,10 +1,16 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/files.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/render/image.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "features/content/stories/stories_feed_collapse.hpp"
 #include "features/content/stories/stories_test.hpp"
+#include "features/content/tags/screen_tag.hpp"
 #include "features/shell/key_window.hpp"
+#include "support/runtime_test.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 
@@ -232,6 +238,25 @@ TEST_F(StoriesFeed, ACollapsedRowHasFadedTheNamesOfItsProfiles) {
         EXPECT_FLOAT_EQ(name->alpha, 0) << id;
     }
     EXPECT_GT(seen, 0);
+}
+
+class StoriesIcons : public RuntimeTest {};
+
+// The icons of the tags are content: when they do not load, a profile of a tag is shown without one.
+TEST_F(StoriesIcons, ARegularProfileHasNoIconWhenTheTagIconsDoNotLoad) {
+    const std::filesystem::path root = DataFolder() / "assets";
+    std::filesystem::create_directories(root / "config");
+    WriteFile(root / "config/tags.yaml", "type: ContainerConfigTagResources\ntags: [1, 2]\n");
+    Assets::AddRoot(root);
+    ASSERT_ANY_THROW(Assets::Load<ContainerConfigTagResources>("config/tags"));
+    WindowSystemResources::SetRunning(true);
+    Container container;
+    InstallerStoriesUiResources().InstallBindings(container, {});
+    auto& icons = container.Resolve<IProviderIconProfileStories>();
+    EXPECT_EQ(Await(icons.GetIcon({.ProfileId = "animals", .ProfileType = KeyProfileType::Regular})),
+              Resource{});
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to load resource")));
+    WindowSystemResources::SetRunning(false);
 }
 
 }  // namespace

@@ -135,12 +135,6 @@ void ViewScrollPuzzles::SetDragEnabled(bool value) {
     if (std::exchange(Params.DragEnabled, value) && !value && IsDragging()) _forceEndDrag = true;
 }
 
-void ViewScrollPuzzles::OnBeginDrag(PointerEventData& event) {
-    // The last drag may have ended by itself before it could be ended.
-    if (!IsDragging()) _forceEndDrag = false;
-    ScrollAdapter::OnBeginDrag(event);
-}
-
 void ViewScrollPuzzles::OnDrag(PointerEventData& event) {
     SetDragEnabled(IsScrollingPosition(event));
     if (std::exchange(_forceEndDrag, false)) {

@@ -100,7 +100,6 @@ public:
     /// Switching it off also ends a drag of the list, at its next step.
     void SetDragEnabled(bool value);
 
-    void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "ui/textures/clean_textures_by_scene.hpp"
 
 #include "app/values/provider_value_resource.hpp"
-#include "engine/task/runtime.hpp"
 #include "textures/cache/clean_textures_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/graphics/model_texture_source.hpp"
@@ -36,8 +35,6 @@ Task<> ControllerCleanTexturesRamOnScreen::InitializeProject() {
 void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObject) {
     if (!dynamic_cast<WindowBase*>(&windowObject)) return;
     CleanTextures();
-    // What the threads freed while the last page was built, which their heaps would keep.
-    Runtime::HandBackFreedPages();
 }
 
 void ControllerCleanTexturesRamOnScreen::CleanTextures() {

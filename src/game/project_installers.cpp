@@ -384,8 +384,9 @@ void InstallProject(Container& container) {
     InstallerCore::Install(container, Settings::Get<ConfigEncryptor>());
     InstallerAssetInject::Install(container, Assets::Load<ConfigAssetInject>("config/asset_inject")->injects);
     InstallerDeviceInfo::Install(container);
-    InstallerFiles::Install(container);
-    InstallerTexturesCleanRam::Install(container);
+    InstallerFiles::Install(container,
+                            Resource::Catalog("config/textures_memory", Resource::ObjectType::DataAsset),
+                            InstallerTexturesCleanRam::Install);
     InstallerRemoteConfig::Install(
         container, Resource::Catalog("config/remote_config", Resource::ObjectType::DataAsset));
     InstallerLocalization::Install(container);

@@ -56,6 +56,7 @@ void InstallerFiles::BindTextureCacheRam(Container& container) {
     container.Bind<ServiceTextureCacheRam>().As<IServiceTextureCacheRam, IDisposable>();
     container.Bind<ServiceTextureUseRam>().As<IServiceTextureUseRam>();
     container.Bind<ProviderTexturesToCleanRam>().As<IProviderTexturesToCleanRam>();
+    if (bindCleanTexturesByScene) bindCleanTexturesByScene(container, configCleanTexturesByScene);
     container.Bind<ServiceCleanTexturesRam>().As<IServiceCleanTexturesRam>();
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/destroy/service_destroy.hpp"
+#include "app/time/provider_time.hpp"
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -17,6 +19,8 @@
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "support/storage_test.hpp"
+#include "textures/installer_files.hpp"
+#include "ui/textures/clean_textures_by_scene.hpp"
 
 namespace jigsaw {
 namespace {
@@ -98,6 +102,23 @@ protected:
                  return "not started";
              },
              "key_of_attribution app", "not started"},
+            {"InstallerFiles",
+             [](Container& container, Resource resource) {
+                 container.Bind<ServiceDestroy>().As<IServiceDestroy>();
+                 container.Bind<ProviderTimeNative>().As<IProviderTime>();
+                 InstallerFiles::Install(container, std::move(resource), InstallerTexturesCleanRam::Install);
+             },
+             "mapScenes: {SceneGame: {mapLimitByKeyQuality: {QHD: 1, Low: 4}}}",
+             [](InstallerResources& test) -> std::string {
+                 using Provider = IProviderShared<ConfigCleanTexturesBySceneRam>;
+                 const auto config = test.As<Provider, ProviderConfigCleanTexturesRamByScene>().Value();
+                 if (!config) return "no limits";
+                 const ConfigCleanTexturesRam* limits = config->GetConfigCleanTextures("SceneGame");
+                 if (!limits) return "no limits of the game";
+                 return fmt::format("QHD {} Low {}", limits->GetLimitTextures("QHD"),
+                                    limits->GetLimitTextures("Low"));
+             },
+             "QHD 1 Low 4", "no limits"},
         };
     }
 };

@@ -42,7 +42,7 @@ using testing::UnorderedElementsAre;
 void InstallPictures(Container& container) {
     container.Bind<ServiceDestroy>().As<IServiceDestroy>();
     container.Bind<ProviderTimeNative>().As<IProviderTime>();
-    InstallerFiles::Install(container);
+    InstallerFiles::Install(container, Resource{}, nullptr);
     container.Bind<ProviderConfigCleanTexturesRam>().As<IProviderConfigCleanTexturesRam>().WithArguments(
         ConfigCleanTexturesRam{{{"Low", 2}}});
     container.Bind<StrategyGetTexturesToCleanRamWithLimit>().As<IStrategyGetTexturesToCleanRam>();

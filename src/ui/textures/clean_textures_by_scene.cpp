@@ -41,8 +41,9 @@ void ControllerCleanTexturesRamOnScreen::CleanTextures() {
     CleanTexturesOfQualities(_serviceCleanTexturesRam, _strategyGetTexturesToCleanRam, _keysQualities);
 }
 
-void InstallerTexturesCleanRam::InstallBindings(Container& container) {
-    ExtensionsContainer::BindValueResource<ConfigCleanTexturesBySceneRam>(container, "config/textures_memory")
+void InstallerTexturesCleanRam::InstallBindings(Container& container, Resource configCleanTexturesByScene) {
+    ExtensionsContainer::BindValueResource<ConfigCleanTexturesBySceneRam>(
+        container, std::move(configCleanTexturesByScene))
         .OnlyFor<ProviderConfigCleanTexturesRamByScene>();
     container.Bind<ProviderConfigCleanTexturesRamByScene>().As<IProviderConfigCleanTexturesRam>();
     container.Bind<StrategyGetTexturesToCleanRamWithLimit>()

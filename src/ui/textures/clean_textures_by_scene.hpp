@@ -7,6 +7,7 @@
 
 #include "app/values/provider_value.hpp"
 #include "engine/di/installer.hpp"
+#include "engine/resources/resource.hpp"
 #include "textures/cache/clean_textures_ram.hpp"
 
 namespace jigsaw::inline events {
@@ -69,9 +70,9 @@ private:
     [[maybe_unused]] IEventBus& _eventBus;
 };
 
-/// Completes `InstallerFiles`.
-struct InstallerTexturesCleanRam : FeatureInstaller<InstallerTexturesCleanRam> {
-    void InstallBindings(Container& container);
+/// Binds the memory limits of pictures by scene from `configCleanTexturesByScene`, for `InstallerFiles`.
+struct InstallerTexturesCleanRam : FeatureInstaller<InstallerTexturesCleanRam, Resource> {
+    void InstallBindings(Container& container, Resource configCleanTexturesByScene);
 };
 
 struct InstallerInitializableTexturesClean : FeatureInstaller<InstallerInitializableTexturesClean> {

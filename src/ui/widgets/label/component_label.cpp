@@ -1,5 +1,9 @@
 #include "ui/widgets/label/component_label.hpp"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/text/text.hpp"
 #include "ui/widgets/graphics/component_view_model_graphics.hpp"
@@ -50,6 +54,7 @@ void ComponentLabel::UpdateLabel() {
         case TypeLabelView::ViewInt: return RollTo(labels->GetLabelValueInt(GetTag()), LastValueInt);
         case TypeLabelView::ViewDateTime: return SetTextFormat(labels->GetLabelValueDateTime(GetTag()));
     }
+    throw std::out_of_range(fmt::format("No label view {}", static_cast<int>(typeLabelView)));
 }
 
 void ComponentLabel::UpdateColor() {

@@ -69,9 +69,12 @@ private:
     IEventBus& _eventBus;
 };
 
+/// True when the provider is of the map's form, and so went into it.
 template <class Provider>
-void StoreIfItFits(ContainerMapKey<Provider*>& map, std::string_view key, IProviderLabelValue& provider) {
-    if (auto* fitting = dynamic_cast<Provider*>(&provider)) map.SetValue(key, fitting);
+bool StoreIfItFits(ContainerMapKey<Provider*>& map, std::string_view key, IProviderLabelValue& provider) {
+    auto* fitting = dynamic_cast<Provider*>(&provider);
+    if (fitting) map.SetValue(key, fitting);
+    return fitting != nullptr;
 }
 
 template <class T>
@@ -109,10 +112,9 @@ void ComponentViewModelLabel::OnEventLanguageChanged(const EventLanguageChanged&
 }
 
 void ComponentViewModelLabel::SetLabel(std::string_view key, IProviderLabelValue& provider) {
-    StoreIfItFits(_mapProviderString, key, provider);
-    StoreIfItFits(_mapProviderInt, key, provider);
-    StoreIfItFits(_mapProviderFloat, key, provider);
-    StoreIfItFits(_mapProviderDateTime, key, provider);
+    // A provider of more than one form goes into the first of them only.
+    StoreIfItFits(_mapProviderString, key, provider) || StoreIfItFits(_mapProviderInt, key, provider) ||
+        StoreIfItFits(_mapProviderFloat, key, provider) || StoreIfItFits(_mapProviderDateTime, key, provider);
 }
 
 void ComponentViewModelLabel::SetLabelConstant(std::string_view key, std::string label) {

@@ -109,6 +109,31 @@ TEST_F(Labels, ANumberRollsToTheLatestValueButANewPassShowsItAtOnce) {
     EXPECT_EQ(shown(), 7) << "the old roll wrote on";
 }
 
+/// Of two forms at once: a label of either kind reads it by its first form alone.
+struct ProviderNameAndCount : IProviderLabelValueString, IProviderLabelValueInt {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override { return "Twelve"; }
+    int GetValue(const IContextViewModel&) override { return 12; }
+};
+
+TEST_F(Labels, AProviderOfTwoFormsFeedsItsFirstOnlyAndAnUnknownViewIsAnError) {
+    ProviderNameAndCount provider;
+    OpenScreen("[{use: common/text, tag: both, typeLabelView: ViewInt}, {use: common/text, tag: name}]",
+               "configLabels: {name: !text Constant}");
+    auto& labels = ComponentViewModelLabel::Of(*window->ViewModel());
+    labels.SetLabel("both", static_cast<IProviderLabelValueString&>(provider));
+    labels.SetLabel("name", static_cast<IProviderLabelValueInt&>(provider));
+    EXPECT_EQ(labels.GetLabelValue("both", *window->ViewModel()), "Twelve");
+    EXPECT_EQ(labels.GetLabelValueInt("both"), 0);
+    EXPECT_EQ(labels.GetLabelValue("name", *window->ViewModel()), "Twelve");
+
+    labels.InvokeUpdate("both");
+    EXPECT_EQ(engine.TextOf("both"), "0");
+
+    auto& label = Tagged<ComponentLabel>("both");
+    label.typeLabelView = static_cast<TypeLabelView>(4);
+    EXPECT_THROW(label.UpdateLabel(), std::out_of_range);
+}
+
 TEST_F(Labels, TakeTheFirstOverrideThatFitsTheDevice) {
     OpenScreen(R"(
 - use: common/text

@@ -42,7 +42,10 @@ public:
             [key = std::string(key), text = std::move(text)]() mutable { Save(key, std::move(text)); });
     }
 
-    void RemoveStorageInternal(std::string_view key) override { Preferences::DeleteKey(key); }
+    /// Not written to disk here: that waits for the next write.
+    void RemoveStorageInternal(std::string_view key) override {
+        if (Preferences::HasKey(key)) Preferences::DeleteKey(key);
+    }
     bool Has(std::string_view key) override { return Preferences::HasKey(key); }
     std::string Where(std::string_view key) const override { return fmt::format("the preference {}", key); }
 

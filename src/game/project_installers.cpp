@@ -3,6 +3,7 @@
 #include "game/project_installers.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "app/destroy/service_destroy.hpp"
 #include "app/device/installer_device_info.hpp"
@@ -310,21 +311,29 @@ struct InstallerLevels : FeatureInstaller<InstallerLevels> {
     }
 };
 
-struct InstallerLevelsContent : FeatureInstaller<InstallerLevelsContent> {
+struct InstallerLevelsContent : FeatureInstaller<InstallerLevelsContent, InstallerOptionsLevelsContentUpdate,
+                                                 InstallerOptionsLevelsContentNextLevel> {
+    InstallerLevelsContent(InstallerOptionsLevelsContentUpdate update,
+                           InstallerOptionsLevelsContentNextLevel nextLevel)
+        : optionsLevelsContentUpdate(std::move(update)),
+          optionsLevelsContentNextLevel(std::move(nextLevel)) {}
+
     void InstallBindings(Container& container) {
-        // Drawn anew at midnight, when the day's puzzle changes.
-        InstallerLevelsContentUpdate::Install(container,
-                                              {.configContentUpdate = {.dateTimeUpdate = "00:00:00"}});
+        InstallerLevelsContentUpdate::Install(container, optionsLevelsContentUpdate);
         InstallerLevelsContentFeed::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
-        InstallerLevelsContentNextLevel::Install(container,
-                                                 {.configContentNextLevel = {.maxLevelsStored = 20}});
+        InstallerLevelsContentNextLevel::Install(container, optionsLevelsContentNextLevel);
     }
+
+    InstallerOptionsLevelsContentUpdate optionsLevelsContentUpdate;
+    InstallerOptionsLevelsContentNextLevel optionsLevelsContentNextLevel;
 };
 
 struct InstallerContentSelection : FeatureInstaller<InstallerContentSelection> {
     void InstallBindings(Container& container) {
-        InstallerLevelsContent::Install(container);
+        // Drawn anew at midnight, when the day's puzzle changes.
+        InstallerLevelsContent::Install(container, {.configContentUpdate = {.dateTimeUpdate = "00:00:00"}},
+                                        {.configContentNextLevel = {.maxLevelsStored = 20}});
         InstallerLevelStories::Install(
             container,
             {.optionsScreenStories = {.configViewModel = Resource::Catalog("viewmodels/stories/screen")},

@@ -1,5 +1,7 @@
 #include "features/prompts/rate_app.hpp"
 
+#include <utility>
+
 #include "app/support/graph_states.hpp"
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
@@ -112,11 +114,6 @@ struct EventAnalyticRateAppReviewWrite {
     }
 };
 
-struct ConfigViewRateStars {
-    int countStarsOverall = 5;
-    int countRateStars = 0;
-};
-
 /// The stars of a dialog: how many it offers and how many are chosen. Pooled: whoever takes one sets it.
 class ComponentViewModelRateStars final : public IComponentViewModelWidget,
                                           public std::enable_shared_from_this<ComponentViewModelRateStars> {
@@ -153,11 +150,11 @@ private:
     int _countRateStars = 0;
 };
 
-/// Logs a view model that lacks the stars.
+/// Logs a view model that lacks the stars, or none at all.
 std::shared_ptr<ComponentViewModelRateStars> TryGetComponentViewModelRateStars(
     const ViewModelPtr& viewModel) {
     auto stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
-    if (viewModel && !stars) RirEreruv::Exception("componentViewModelRateStars == null");
+    if (!stars) RirEreruv::Exception("componentViewModelRateStars == null");
     return stars;
 }
 
@@ -186,8 +183,8 @@ public:
         if (!_stars || !list) return;
         const ListBaseComponent::OnItem<WindowComponent, DefaultParameters> onItem{
             this, &ModuleListRateStars::OnItemUpdate};
+        // The checks follow once the list has its stars.
         list->SetItems<WindowComponent>(_stars->GetCountStarsOverall(), onItem).Forget();
-        SetCheckboxesCheckedUntil(_stars->GetRateStars() - 1);
     }
 
     void CleanupViewModel() override { _stars = nullptr; }
@@ -254,7 +251,6 @@ public:
     static void Describe(Fields<ModuleRateButton>&) {}
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        CleanupViewModel();
         _stars = TryGetComponentViewModelRateStars(viewModel);
         if (!_stars) return;
         _stars->CountRateStarsChanged.Add({this, &ModuleRateButton::OnCountRateStarsChanged});
@@ -288,7 +284,6 @@ public:
     bool enabled = true;
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        CleanupViewModel();
         _stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
         if (_stars) _stars->CountRateStarsChanged.Add({this, &ModuleRateStarsSetGrayscale::OnUpdated});
         UpdateView();
@@ -394,10 +389,12 @@ public:
 
     Task<bool> Invoke(int countStars, int countStarsOverall) override {
         _analytics.SendEvent(EventAnalyticRateAppReviewShowHide{true});
+        const ContextPtr context = MakeContext();
+        auto stars = ComponentViewModelRateStars::Spawn(
+            ConfigViewRateStars{.countStarsOverall = countStarsOverall, .countRateStars = countStars});
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
-        const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
-        viewModel->AddComponent(ComponentViewModelRateStars::Spawn(
-            ConfigViewRateStars{.countStarsOverall = countStarsOverall, .countRateStars = countStars}));
+        const ViewModelPtr viewModel = _builder.Build(context, config, nullptr);
+        viewModel->AddComponent(std::move(stars));
         const ResultShowWindow result =
             co_await _confirmation.ShowConfirmation(KeyWindow::WindowDialogRateAppReview, viewModel, true);
         if (result.KeyResponse == _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
@@ -570,15 +567,14 @@ void InstallerRateApp::InstallBindings(Container& container) {
 }
 
 void InstallerDialogRateApp::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container, ConfigViewModelAt("viewmodels/dialog_rate_app"))
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowDialogRateApp>();
     container.Bind<CommandShowDialogRateApp>().As<ICommandShowDialogRateApp>();
-    container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
+    container.Bind<BuilderViewModelRateStars>().WithArguments(configViewRateStars);
 }
 
 void InstallerDialogRateAppReview::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   ConfigViewModelAt("viewmodels/dialog_rate_app_review"))
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowDialogRateAppReview>();
     container.Bind<CommandShowDialogRateAppReview>().As<ICommandShowDialogRateAppReview>();
 }

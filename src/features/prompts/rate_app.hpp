@@ -8,6 +8,7 @@
 #include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline features {
 
@@ -38,14 +39,28 @@ struct InstallerRateApp : FeatureInstaller<InstallerRateApp> {
     void InstallBindings(Container& container);
 };
 
+/// How many stars a row offers, and how many of them are chosen.
+struct ConfigViewRateStars {
+    int countStarsOverall = 5;
+    int countRateStars = 0;
+};
+
 /// The row of stars, and the builder that gives its view model the stars.
 struct InstallerDialogRateApp : FeatureInstaller<InstallerDialogRateApp> {
     void InstallBindings(Container& container);
+
+    /// The star dialog's widgets.
+    Resource configViewModel = ConfigViewModelAt("viewmodels/dialog_rate_app");
+    /// The stars that its row starts with.
+    ConfigViewRateStars configViewRateStars{.countStarsOverall = 5, .countRateStars = 0};
 };
 
 /// The offer to write to support after a poor rating.
 struct InstallerDialogRateAppReview : FeatureInstaller<InstallerDialogRateAppReview> {
     void InstallBindings(Container& container);
+
+    /// The review dialog's widgets.
+    Resource configViewModel = ConfigViewModelAt("viewmodels/dialog_rate_app_review");
 };
 
 }  // namespace jigsaw::inline features

@@ -84,6 +84,26 @@ TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
                             R"(dialog {"rate_us_review":"open"})", R"(dialog {"rate_us_review":"write"})"));
 }
 
+// The second time the dialog shows, its row keeps the stars it has, and they must not show the last choice.
+TEST_F(RateApp, ADialogShownAgainStartsWithNoStarChosen) {
+    auto& service = game.Resolve<IServiceRateApp>();
+    service.ShowReviewForce().Forget();
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
+    game.Seconds(0.5);
+    game.Tap("WindowDialogRateApp/star#2");
+    game.Seconds(0.3);
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), "***..");
+    game.Tap("WindowDialogRateApp/button_close");
+    game.WaitWindowClosed(KeyWindow::WindowDialogRateApp);
+    game.Seconds(1);
+
+    service.ShowReviewForce().Forget();
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
+    game.Seconds(0.5);
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), ".....");
+    EXPECT_FALSE(RateAnswers());
+}
+
 TEST_F(RateApp, AFinishedPuzzleAsksAndStarsAtTheThresholdOpenTheStoresSheet) {
     Open({.pieces = 16});
     player.Place(16);

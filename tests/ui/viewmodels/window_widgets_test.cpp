@@ -207,7 +207,7 @@ TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {
                                                            }));
         return Show(key, viewModel);
     };
-    show("Screen");
+    const Handle<WindowWidgets> screen = show("Screen");
     const Handle<WindowWidgets> dialog = show("Dialog");
 
     // Reused within a frame, the module must not listen twice.
@@ -230,6 +230,17 @@ TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {
     engine.Back();
     engine.Frames(3);
     EXPECT_THAT(calls, ElementsAre("Dialog", "Screen"));
+
+    // Nor does a press count while one of the window's button actions runs: the action may be about to open
+    // another window over it.
+    screen->CountActionRunning(true);
+    engine.Back();
+    engine.Frames(3);
+    EXPECT_THAT(calls, ElementsAre("Dialog", "Screen"));
+    screen->CountActionRunning(false);
+    engine.Back();
+    engine.Frames(3);
+    EXPECT_THAT(calls, ElementsAre("Dialog", "Screen", "Screen"));
 }
 
 TEST_F(PassingViewModels, GrayscaleSwitchesOnlyWhatIsSwitchedOnAndRestoresIt) {

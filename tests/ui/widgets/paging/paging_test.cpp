@@ -3,6 +3,7 @@
 #include "support/runtime_test.hpp"
 #include "ui/widgets/list_test_fixture.hpp"
 #include "ui/widgets/paging/component_paging.hpp"
+#include "ui/widgets/paging/component_view_model_paging.hpp"
 
 namespace jigsaw {
 namespace {
@@ -216,6 +217,24 @@ TEST_F(ModelPages, APagingDisposedComesBackFromItsPoolEmpty) {
     again->AddPage(other);
     again->SetPageSelected("b", nullptr);
     EXPECT_EQ(selections, 1);
+}
+
+TEST_F(ModelPages, APagingStoredAgainUnderItsKeyDisposesTheOldOneWhichIsNoLongerTheRoot) {
+    ComponentViewModelPaging component;
+    ModelPagingPtr first = PoolClass<ModelPaging>::Spawn();
+    ModelPagePtr page = PoolClass<ModelPage>::Spawn();
+    page->OnSpawn("a");
+    first->AddPage(page);
+    component.AddPaging("menu", first, true);
+    ASSERT_EQ(component.GetRootPaging(), first);
+
+    const ModelPagingPtr second = PoolClass<ModelPaging>::Spawn();
+    component.AddPaging("menu", second, false);
+    EXPECT_EQ(component.GetPaging("menu"), second);
+    EXPECT_EQ(component.GetRootPaging(), nullptr);
+    EXPECT_TRUE(first->Pages().empty());
+    EXPECT_EQ(page->KeyPage, "");
+    component.Dispose();
 }
 
 }  // namespace

@@ -145,6 +145,19 @@ TEST_F(WorldInput, NinePixelsAreATapAndTenADragThatKeepsItsGripAndDropsWhereItLa
     EXPECT_THAT(seen.drops.at(0).PositionOffsetFromEntity, IsNear(ScreenPosition("lower") - OnLower));
 }
 
+TEST_F(WorldInput, TheGripIsTakenFromWhereTheTargetIsWhenItsParentHasCarriedItOff) {
+    // As a tray's scroll does: nothing asks the piece to move, its parent moves it.
+    Node("content").SetLocalPosition({0, 150});
+    engine.Frames();
+    const Vector2 press = ScreenPosition("lower") + Vector2{-40, 5};
+    engine.TouchDown(press);
+    engine.TouchMove(press + Vector2{0, 40});
+    engine.TouchUp(press + Vector2{0, 40});
+
+    ASSERT_THAT(seen.drops, SizeIs(1));
+    EXPECT_THAT(seen.drops[0].PositionOffsetFromEntity, IsNear(Vector2{40, -5}));
+}
+
 TEST_F(WorldInput, TheHigherLayerIsPickedAndWithinOneWhatIsDrawnOnTop) {
     EXPECT_EQ(PickAt(OnBoth), upper);
     // Both now have the stored index 1.

@@ -96,6 +96,22 @@ TEST_F(AutoAssembly, TheSavedSettingsOutliveTheRemoteValue) {
     EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
+TEST_F(AutoAssembly, AnOutsideTextWithADurationOutOfRangeIsRefusedWhole) {
+    for (const char* duration : {"-1", "3601", "1e30"}) {
+        SCOPED_TRACE(duration);
+        game.SetRemote("vq_bot_auto_assembly",
+                       std::string(R"({"duration_drag_puzzle_sec": 0.5, "duration_smooth_scroll_sec": )") +
+                           duration + "}");
+        game.Start();
+        game.WaitProjectInitialized();
+        EXPECT_NE(Bot().GetState().durationDragPuzzleSec, 0.5f);
+        EXPECT_THAT(Bot().GetState().durationSmoothScrollSec,
+                    testing::AllOf(testing::Ge(0), testing::Le(3600)));
+        EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("vq_bot_auto_assembly")));
+        game.Kill();
+    }
+}
+
 TEST_F(AutoAssembly, TheSwitchedOnBotFinishesThePuzzleWithoutAStepDialog) {
     WithDebugPanel();
     Open({.pieces = 36});

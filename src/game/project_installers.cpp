@@ -237,7 +237,8 @@ struct InstallerShell : FeatureInstaller<InstallerShell> {
                         .configShowScreenLoad = {.keyActionCancel = ValueTextDropdown("button_cancel")}});
         InstallerViewLowLoading::Install(container);
         InstallerCommandShowScreenSettings::Install(container);
-        InstallerNavigateBack::Install(container);
+        InstallerNavigateBack::Install(container,
+                                       Assets::Load<ConfigNavigationBack>("config/navigation_back"));
         InstallerCommandShowScreenMain::Install(container);
     }
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/values/provider_value_resource.hpp"
 #include "ecs/device/device_input.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
@@ -20,15 +20,16 @@ static_assert(std::string_view(KeyWindow::WindowScreenLock) == KeyWindowPredefin
 
 class ServiceAvailableNavigateBack final : public IServiceAvailableNavigateBack {
 public:
-    explicit ServiceAvailableNavigateBack(IProviderShared<ConfigNavigationBack>& config) : _config(config) {}
+    explicit ServiceAvailableNavigateBack(std::shared_ptr<const IConfigNavigationBack> config)
+        : _config(std::move(config)) {}
 
     bool IsAvailableNavigateBack(const std::string& from, const std::string& to) const override {
-        const std::vector<std::string>* forbidden = _config.Value()->GetBlackListTransitionTypes(from);
+        const std::vector<std::string>* forbidden = _config->GetBlackListTransitionTypes(from);
         return !forbidden || std::ranges::count(*forbidden, to) == 0;
     }
 
 private:
-    IProviderShared<ConfigNavigationBack>& _config;
+    std::shared_ptr<const IConfigNavigationBack> _config;
 };
 
 class InitializerViewButtonBack final : public IEcsInitializer {
@@ -134,8 +135,11 @@ const std::vector<std::string>* ConfigNavigationBack::GetBlackListTransitionType
 }
 
 void InstallerNavigateBack::InstallBindings(Container& container) {
-    ExtensionsContainer::BindValueResource<ConfigNavigationBack>(container, "config/navigation_back");
-    container.Bind<ServiceAvailableNavigateBack>().As<IServiceAvailableNavigateBack>().NonLazy();
+    if (!configNavigationBack) throw NullError("Going back needs its configuration");
+    container.Bind<ServiceAvailableNavigateBack>()
+        .As<IServiceAvailableNavigateBack>()
+        .WithArguments(configNavigationBack)
+        .NonLazy();
 }
 
 }  // namespace jigsaw::inline features

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/di/injector.hpp"
@@ -66,8 +68,15 @@ public:
     virtual bool IsAvailableNavigateBack(const std::string& from, const std::string& to) const = 0;
 };
 
-struct InstallerNavigateBack : FeatureInstaller<InstallerNavigateBack> {
+/// Binds `IServiceAvailableNavigateBack`, made at the start with the asset `config/navigation_back`.
+struct InstallerNavigateBack
+    : FeatureInstaller<InstallerNavigateBack, std::shared_ptr<const IConfigNavigationBack>> {
+    explicit InstallerNavigateBack(std::shared_ptr<const IConfigNavigationBack> configNavigationBack)
+        : configNavigationBack(std::move(configNavigationBack)) {}
+
     void InstallBindings(Container& container);
+
+    std::shared_ptr<const IConfigNavigationBack> configNavigationBack;
 };
 
 }  // namespace jigsaw::inline features

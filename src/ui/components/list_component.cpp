@@ -66,7 +66,7 @@ Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from,
 
 Task<Handle<WindowComponent>> ListBaseComponent::SpawnListInstance(
     Handle<SceneObject> loaded, Resource from, std::reference_wrapper<const std::type_info> type) {
-    if (!IsAlive() || GetState() == ObjectState::DeInitialized) {
+    if (!IsAlive() || GetState() == ObjectState::DeInitialized || _deInitialized) {
         WindowSystemResources::Current().DeleteAll(this);
         co_return nullptr;
     }
@@ -228,6 +228,7 @@ void ListBaseComponent::OnLateUpdate() {
 }
 
 void ListBaseComponent::OnInitInternal() {
+    _deInitialized = false;
     // After the modules, which may choose the root.
     WindowComponent::OnInitInternal();
     ValidateEditorRectChangedInternal();
@@ -255,6 +256,7 @@ void ListBaseComponent::ResetInstance() {
     _loadedAssets.clear();
     _isLoadingRequest = false;
     ++_use;
+    _deInitialized = true;
 }
 
 }  // namespace jigsaw::inline ui

@@ -127,7 +127,8 @@ public:
         co_return PartOf<T>(co_await Add(std::move(from), typeid(T), true));
     }
 
-    /// Null for an item that cannot initialise at once; that one is appended when it has.
+    /// Null for an item that cannot initialise at once; that one is appended when it has. Null too, and
+    /// nothing added, when the list has been de-initialised and not initialised again.
     template <class T = WindowComponent>
     T* AddItemSync(const Resource& from) {
         return PartOf<T>(AddNow(from, typeid(T)));
@@ -301,6 +302,9 @@ private:
     bool _isLoadingRequest = false;
     /// Counts de-initialisations, so that an add under way does not reach into the list's next use.
     int _use = 0;
+    /// From a de-initialisation to the next initialisation: its state then reads as never initialised, but an
+    /// add, even a synchronous one, gives nothing.
+    bool _deInitialized = false;
 };
 
 template <class T, class TItem, std::derived_from<IListItemIEnumerableClosureParameters<TItem>> TClosure>

@@ -22,6 +22,7 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
+#include "ui/windows/core/layout_window_type.hpp"
 #include "ui/windows/core/window_layout.hpp"
 
 namespace jigsaw::inline features {
@@ -72,25 +73,40 @@ public:
 
     void OnUpdate(float) override {
         for ([[maybe_unused]] RequestProgressClear& request : _world.Consume<RequestProgressClear>()) {
-            const EcsEntity options = FirstWith<MarkerPuzzleCutting>(_world);
-            if (!options) return ReportMissingEntity("entityOptions");
-            const EcsEntity progress = FirstWith<MarkerPuzzleProgress>(_world);
-            if (!progress) return ReportMissingEntity("entityPuzzleProgress");
-            const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
-            if (!level) return ReportMissingEntity("entityLevel");
-
-            const std::string& levelId = level.Get<MarkerLevelSelected>().ModelLevel.id;
-            const OptionsSetupPuzzle setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
-            _commandClearLevelProgress.ClearStatePuzzleInProgress(levelId, setup);
-            progress.GetOrAdd<SignalPuzzleProgressChanged>();
-            progress.Get<MarkerPuzzleProgress>().stateLevelProgress =
-                _serviceLevelProgress.GetStateProgress(levelId, setup);
-            _window.EventBus.Raise(KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
-                                   EventScreenPuzzleProgressClear{});
+            if (!Clear()) {
+                // The frame's other requests go with the one that could not be handled.
+                _world.Requests<RequestProgressClear>().ConsumeAll();
+                return;
+            }
         }
     }
 
 private:
+    /// False, and logged, when an entity that it needs is missing.
+    bool Clear() {
+        const EcsEntity options = FirstWith<MarkerPuzzleCutting>(_world);
+        if (!options) return ReportMissing("entityOptions");
+        const EcsEntity progress = FirstWith<MarkerPuzzleProgress>(_world);
+        if (!progress) return ReportMissing("entityPuzzleProgress");
+        const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
+        if (!level) return ReportMissing("entityLevel");
+
+        const std::string& levelId = level.Get<MarkerLevelSelected>().ModelLevel.id;
+        const OptionsSetupPuzzle setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
+        _commandClearLevelProgress.ClearStatePuzzleInProgress(levelId, setup);
+        progress.GetOrAdd<SignalPuzzleProgressChanged>();
+        progress.Get<MarkerPuzzleProgress>().stateLevelProgress =
+            _serviceLevelProgress.GetStateProgress(levelId, setup);
+        _window.EventBus.Raise(KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
+                               EventScreenPuzzleProgressClear{});
+        return true;
+    }
+
+    static bool ReportMissing(std::string_view entity) {
+        ReportMissingEntity(entity);
+        return false;
+    }
+
     EcsWorld& _world;
     IServiceLevelProgress& _serviceLevelProgress;
     WindowWidgets& _window;
@@ -123,13 +139,14 @@ constexpr float SpecialProgress = 0.99f;
 
 class InitializerViewProgressbarPuzzle final : public IEcsInitializer {
 public:
-    InitializerViewProgressbarPuzzle(EcsWorld& world, WindowWidgets& window,
+    InitializerViewProgressbarPuzzle(EcsWorld& world, LayoutWindowType& window,
                                      ConfigIdComponent configIdProgressbar)
         : _world(world), _window(window), _configIdProgressbar(configIdProgressbar) {}
 
     void OnAwake() override {
         auto* view = _window.GetLayoutComponent<ComponentLevelProgressbar>(_configIdProgressbar.id);
         if (!view) return;
+        // A part that the template leaves unset gets no entity: its system says so at each change.
         if (view->componentLabelCountPieces)
             ExtensionsEntityLabel::CreateEntityLabel(_world, *view->componentLabelCountPieces)
                 .Set<MarkerProgressbarPuzzleLabelCountPieces>();
@@ -143,7 +160,7 @@ public:
 
 private:
     EcsWorld& _world;
-    WindowWidgets& _window;
+    LayoutWindowType& _window;
     ConfigIdComponent _configIdProgressbar;
 };
 

@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/runner_world.hpp"
+#include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/render/raw_image.hpp"
@@ -36,6 +38,7 @@
 namespace jigsaw {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -144,6 +147,30 @@ TEST_F(StartScreen, TheCoinsOfferedAreWhatAWholeRunPays) {
     game.WaitWindow(KeyWindow::WindowScreenGameFinal);
     EXPECT_EQ(wallet.GetCurrencyAmount(KeyCurrency::KeyCoins) - before, 35);
     EXPECT_THAT(game.TextOf("label_reward"), HasSubstr("30"));
+}
+
+// A progress view whose template leaves one of its parts unset shows the others.
+TEST_F(GameTest, AProgressViewWithoutItsCountOfPiecesShowsTheShareAndSaysTheLabelIsMissing) {
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "windows/start_puzzle");
+    std::string view = ReadFile(ShareFolder() / "assets/windows/start_puzzle/progress.yaml");
+    const std::string reference = "componentLabelCountPieces: state/pieces/count, ";
+    ASSERT_NE(view.find(reference), std::string::npos);
+    view.erase(view.find(reference), reference.size());
+    WriteFile(game.assetFolder / "windows/start_puzzle/progress.yaml", view);
+    game.Start();
+    game.WaitProjectInitialized();
+    const OptionsSetupPuzzle options =
+        game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions("classic_64", false);
+    game.Resolve<IServiceLevelProgress>().SetStateProgress(
+        game.Resolve<IServiceLevels>().GetModelsAll()[0].id,
+        StateLevelProgress{.cuttingId = options.cuttingId, .progress = 0.5f});
+
+    game.OpenLevel();
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    game.Seconds(1);
+    EXPECT_EQ(game.TextOf("label_percentage"), "50%");
+    EXPECT_THAT(log.TakeErrors(), Contains("Couldn't update system, entityLabel doesn't exist"));
 }
 
 TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfirmed) {

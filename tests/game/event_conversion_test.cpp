@@ -103,8 +103,11 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
 
     Complete();  // Not send-once: they go out again.
     EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
-    // The log heard of each fault once, though the result of another type still ends the pass.
-    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    // A failing condition is logged once in a run, and a result that ends the pass at every pass.
+    EXPECT_THAT(
+        log.TakeErrors(),
+        ElementsAre("The condition 1 of vq_attribution_config, event 7: a result of another type than "
+                    "the one wanted"));
 }
 
 TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudget) {

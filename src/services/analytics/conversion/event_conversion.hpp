@@ -262,9 +262,7 @@ private:
         try {
             _trigger.TriggerEventConversion(GetEventsToTrigger(), message);
         } catch (...) {
-            // A configuration that ends the pass ends every pass of the trigger: the log hears of it once.
-            if (_reported.insert(MessageOf(std::current_exception())).second)
-                RirEreruv::Exception(std::current_exception());
+            RirEreruv::Exception(std::current_exception());
         }
     }
 
@@ -276,7 +274,6 @@ private:
     IProviderEventsConversion& _provider;
     IServiceEventConversionTrigger& _trigger;
     ConfigHandlerEventConversion _config;
-    std::set<std::string> _reported;
 };
 
 /// The bindings of the conversion events, each one instance per container. The context handlers' binder is

@@ -42,8 +42,8 @@ Task<> HandlerAdsInitializationBidding::Initialize() {
         _bidding.SetAdNetwork("mediation");
         _bidding.SetLogging(_verboseLogging);
         _bidding.SetGeoLocation(_useGeoLocation);
-    } catch (const std::exception& error) {
-        RirEreruv::Exception(error);
+    } catch (...) {
+        RirEreruv::Exception(std::current_exception());
     }
     return {};
 }

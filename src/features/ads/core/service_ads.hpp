@@ -33,15 +33,13 @@ public:
 
     /// Whether interstitials and the banner may show. Rewarded ads do not depend on it.
     virtual bool AdsActive() const = 0;
-    virtual void SetAdsActive(bool value) = 0;
-
-    /// For testers: ads stay on although their removal was bought.
-    virtual bool AdsActiveForce() const = 0;
-    virtual void SetAdsActiveForce(bool value) = 0;
-
     /// For testers: a full-screen ad succeeds at once, unseen.
     virtual bool AdsImmediate() const = 0;
+    virtual void SetAdsActive(bool value) = 0;
+    /// For testers: ads stay on although their removal was bought.
+    virtual void SetAdsActiveForce(bool value) = 0;
     virtual void SetAdsImmediate(bool value) = 0;
+    virtual bool AdsActiveForce() const = 0;
 };
 
 struct StateAdsPreferences {

@@ -250,12 +250,14 @@ TEST_F(InputWidgets, WriteBackOnlyWhatReadsAsANumber) {
     auto& field = Tagged<InputFieldComponent>("speed");
     EXPECT_EQ(field.GetText(), "0.5");
 
-    for (const char* typed : {" -1.5e2 ", "1,5", ""}) {
+    for (const char* typed : {" -1.5e2 ", "1,5", "", "NaN", "-Infinity", "0x10", "1e40"}) {
         field.SetText(typed);
         EXPECT_EQ(container.speed, -150) << typed;
     }
     Pass("{}");
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("ContainerInput is null when passed to speed")));
+    field.SetText("3");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("ContainerInput is null when passed to speed"),
+                                              HasSubstr("ContainerInput is null when passed to speed")));
 }
 
 struct ContainerOpen : IContainerDropdown, Changing {

@@ -1,5 +1,7 @@
 #include "ui/widgets/input/component_input.hpp"
 
+#include <cmath>
+
 #include "engine/core/number_format.hpp"
 #include "engine/reflect/fields.hpp"
 #include "platform/rir_ereruv.hpp"
@@ -71,7 +73,8 @@ void ComponentInput::UpdateText() {
 void ComponentInput::OnInvokeInput(std::string) {
     const auto container = FindContainer();
     float value = 0;
-    if (!container || !targetComponent->TryParseFromText(value)) return;
+    // Only a number: the engine's reading also takes "NaN" and "Infinity", which no field may write.
+    if (!container || !targetComponent->TryParseFromText(value) || !std::isfinite(value)) return;
     const ContextPtr context = ViewModel()->Context();
     container->SetValue(value, *context, dynamic_cast<WindowWidgets*>(GetWindow()));
 }

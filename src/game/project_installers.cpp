@@ -400,7 +400,8 @@ void InstallProject(Container& container) {
     InstallerRemoteConfig::Install(
         container, Resource::Catalog("config/remote_config", Resource::ObjectType::DataAsset));
     InstallerLocalization::Install(container);
-    InstallerAudio::Install(container);
+    InstallerAudio::Install(container, {.configAudio = "config/audio/audio"},
+                            {.configSceneMusic = "config/audio/scene_music"});
     InstallerAnalytics::Install(container,
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/metrics"),
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/mobile_suite"),
@@ -415,8 +416,9 @@ void InstallProject(Container& container) {
     InstallerServiceSaveLoadScrollState::Install(container);
     InstallerShell::Install(container);
     InstallerUiLocalization::Install(container);
-    InstallerScreenChangeLanguage::Install(container);
-    InstallerCommandShowScreenChangeLanguage::Install(container);
+    InstallerScreenChangeLanguage::Install(container, ConfigViewModelAt("viewmodels/change_language/row"));
+    InstallerCommandShowScreenChangeLanguage::Install(container,
+                                                      ConfigViewModelAt("viewmodels/change_language/screen"));
     InstallerUserProfile::Install(container);
     InstallerUser::Install(container, Resource::Catalog("config/multitouch"),
                            ConfigSenderMailLetter::FromSettings(),

@@ -15,7 +15,7 @@ public:
         : _serviceSceneMusic(serviceSceneMusic), _eventBus(eventBus) {}
 
     Task<> InitializeProject() override {
-        _serviceSceneMusic.PlayAudio();
+        PlayAudio();
         _eventBus.Register<EventAudioAllowChanged>({this, &ControllerSceneMusic::OnEventAudioAllowChanged});
         _eventBus.Register<EventSceneChanged>({this, &ControllerSceneMusic::OnEventSceneChanged});
         return {};
@@ -25,13 +25,16 @@ private:
     void OnEventAudioAllowChanged(const EventAudioAllowChanged& event) {
         if (event.KeyStrategy != KeyStrategyAllowAudio::Music) return;
         if (event.Value) {
-            _serviceSceneMusic.PlayAudio();
+            PlayAudio();
         } else {
-            _serviceSceneMusic.StopAudio();
+            StopAudio();
         }
     }
 
-    void OnEventSceneChanged(const EventSceneChanged&) { _serviceSceneMusic.PlayAudio(); }
+    void OnEventSceneChanged(const EventSceneChanged&) { PlayAudio(); }
+
+    void PlayAudio() { _serviceSceneMusic.PlayAudio(); }
+    void StopAudio() { _serviceSceneMusic.StopAudio(); }
 
     IServiceSceneMusic& _serviceSceneMusic;
     IEventBus& _eventBus;

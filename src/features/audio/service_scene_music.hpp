@@ -50,13 +50,12 @@ public:
                       IServiceSceneLoad& serviceSceneLoad)
         : _config(config), _serviceAudio(serviceAudio), _serviceSceneLoad(serviceSceneLoad) {}
 
+    /// Reads the asset once, unless it was empty.
+    void TryInitialize();
     void PlayAudio() override;
     void StopAudio() override;
 
 private:
-    /// Once, unless the asset was empty.
-    void TryInitialize();
-
     IProviderShared<ContainerConfigSceneMusic>& _config;
     IServiceAudio& _serviceAudio;
     IServiceSceneLoad& _serviceSceneLoad;

@@ -86,15 +86,14 @@ private:
 }  // namespace
 
 void InstallerCommandShowScreenChangeLanguage::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   ConfigViewModelAt("viewmodels/change_language/screen"))
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel)
         .OnlyFor<CommandShowScreenChangeLanguage>();
     container.Bind<CommandShowScreenChangeLanguage>()
         .As<CommandShowScreenChangeLanguage, ICommandActionWidget>();
 }
 
 void InstallerScreenChangeLanguage::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModel(container, ConfigViewModelAt("viewmodels/change_language/row"))
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemLanguage)
         .OnlyFor<ProviderListLanguages>();
     container.Bind<ProviderListLanguages>();
     container.Bind<ProviderLabelLanguage>();

@@ -1,3 +1,4 @@
+#include "collections/disposable_bag.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -18,55 +19,74 @@ using Key = KeyAnalyticScreenChangeLanguage;
 
 struct EventAnalyticScreenChangeLanguageShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    bool shown = false;
+    static constexpr auto SubEventId = Key::EventScreenChangeLanguage;
+    bool _state = false;
 
     void BuildEvent(IContainerEventParams& event) const {
-        ExtensionsEventAnalytic::SetParamShowHideKey(event, Key::EventScreenChangeLanguage, shown);
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, _state);
     }
 };
 
 struct EventAnalyticChangeLanguage {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string keyLanguage;
+    static constexpr auto SubEventId = Key::EventScreenChangeLanguage;
+    std::string _keyLanguage;
 
     void BuildEvent(IContainerEventParams& event) const {
-        event.SetParam(Key::EventScreenChangeLanguage, ParamMap({{Key::ChangeLanguage, keyLanguage}}));
+        event.SetParam(SubEventId, ParamMap({{Key::ChangeLanguage, _keyLanguage}}));
     }
 };
 
 /// Lives as long as the window, and reports every change of language in that time, whoever made it.
-class ControllerAnalyticsScreenChangeLanguage final : public Owner, public IInitializable {
+class ControllerAnalyticsScreenChangeLanguage final : public Owner,
+                                                      public IInitializable,
+                                                      public IDisposable {
 public:
     ControllerAnalyticsScreenChangeLanguage(IServiceAnalyticEvents& analytics, IEventBus& eventBus,
                                             Handle<WindowWidgets> window)
-        : _analytics(analytics), _eventBus(eventBus), _window(std::move(window)) {}
+        : _analytics(analytics), _eventBus(eventBus), _window(std::move(window)) {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
+                                     {this, &ControllerAnalyticsScreenChangeLanguage::OnShowBegin});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
+                                     {this, &ControllerAnalyticsScreenChangeLanguage::OnHideEnd});
+    }
 
     void Initialize() override {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin, {this, [this] { SendShown(true); }});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd, {this, [this] { SendShown(false); }});
-        _subscription = _eventBus.Register<EventLanguageChanged>(
-            {this, &ControllerAnalyticsScreenChangeLanguage::OnLanguageChanged});
+        _disposableBag.Add(_eventBus.Register<EventLanguageChanged>(
+            {this, &ControllerAnalyticsScreenChangeLanguage::OnLanguageChanged}));
+    }
+
+    void Dispose() override {
+        if (_window) {
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
+                                           {this, &ControllerAnalyticsScreenChangeLanguage::OnShowBegin});
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
+                                           {this, &ControllerAnalyticsScreenChangeLanguage::OnHideEnd});
+        }
+        _disposableBag.Dispose();
     }
 
 private:
-    void SendShown(bool shown) { _analytics.SendEvent(EventAnalyticScreenChangeLanguageShowHide{shown}); }
+    void OnShowBegin() { _analytics.SendEvent(EventAnalyticScreenChangeLanguageShowHide{._state = true}); }
+    void OnHideEnd() { _analytics.SendEvent(EventAnalyticScreenChangeLanguageShowHide{._state = false}); }
 
     void OnLanguageChanged(const EventLanguageChanged& event) {
-        _analytics.SendEvent(EventAnalyticChangeLanguage{event.KeyLanguage});
+        _analytics.SendEvent(EventAnalyticChangeLanguage{._keyLanguage = event.KeyLanguage});
     }
 
     IServiceAnalyticEvents& _analytics;
     IEventBus& _eventBus;
     Handle<WindowWidgets> _window;
-    Subscription _subscription;
+    DisposableBag _disposableBag;
 };
 
 /// On the window's own object.
 class InstallerScreenChangeLanguageAnalytics final : public Installer {
 public:
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerAnalyticsScreenChangeLanguage>().As<IInitializable>().WithArguments(
-            Handle(&Object().RequireComponent<WindowWidgets>()));
+        container.Bind<ControllerAnalyticsScreenChangeLanguage>()
+            .As<IInitializable, IDisposable>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()));
     }
 };
 

@@ -59,6 +59,29 @@ TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
                             R"(dialog {"settings_change_language":"close"})"));
 }
 
+TEST_F(LanguageScreen, ListsTheLanguagesInOrderAndAPressWhileItIsOpenOnlyTellsThePressingWindow) {
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Seconds(2);
+    auto& settings = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain));
+    int told = 0;
+    const auto listening = settings.EventBus.Register(
+        KeyEventScreenChangeLanguage::EventShowScreenChangeLanguage, [&] { ++told; });
+    auto* command = ProjectContainer().ResolveByName<ICommandActionWidget>("CommandShowScreenChangeLanguage");
+    game.TakeEvents();
+    for (int press = 1; press <= 2; ++press) {
+        game.Await(command->InvokeWidget({}, {}, &settings, {}));
+        EXPECT_EQ(told, press);
+    }
+
+    std::vector<std::string> rows;
+    for (auto* row : ExtensionsWindowObject::FindComponents<ComponentCheckbox>(
+             game.WaitWindow(KeyWindow::WindowScreenChangeLanguage)))
+        rows.push_back(row->Object().GetComponentInChildren<Text>()->GetText());
+    EXPECT_THAT(rows, ElementsAre("English", "Deutsch", "Español", "Français", "Русский"));
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"settings_change_language":"open"})"));
+}
+
 TEST_F(LanguageScreen, ASavedLanguageThatLostItsTableGivesWayAndNoScreenGoesBlank) {
     game.Start();
     game.WaitProjectInitialized();

@@ -11,10 +11,15 @@ Task<> ServiceMobileSuite::Initialize() {
 }
 
 Task<> ServiceMobileSuite::Start() {
+    if (_state == State::Ready) co_return;
+    _state = State::Initializing;
     try {
-        _isReady = co_await _sdk.CheckAndFixDependencies() == IMobileSuiteSdk::DependencyStatus::Available;
+        const bool isAvailable =
+            co_await _sdk.CheckAndFixDependencies() == IMobileSuiteSdk::DependencyStatus::Available;
+        _state = isAvailable ? State::Ready : State::NotInitialized;
     } catch (const std::exception&) {
         // A device without the suite is nothing unusual, and the game does without it.
+        _state = State::NotInitialized;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/di/injector.hpp"
@@ -27,17 +28,23 @@ public:
 
 class ServiceMobileSuite final : public IServiceMobileSuite, public Owner {
 public:
+    enum class State : std::int32_t {
+        NotInitialized = 0,  ///< Not started yet, or the last start failed.
+        Initializing = 1,    ///< The dependency check is running.
+        Ready = 2,           ///< The suite answered that its dependencies are there.
+    };
+
     explicit ServiceMobileSuite(IMobileSuiteSdk& sdk) : _sdk(sdk) {}
 
-    bool IsInitialized() const override { return _isReady; }
+    bool IsInitialized() const override { return _state == State::Ready; }
     Task<> Initialize() override;
 
 private:
     Task<> Start();
 
     IMobileSuiteSdk& _sdk;
+    State _state = State::NotInitialized;
     std::optional<Task<>> _taskInitialization;
-    bool _isReady = false;
 };
 
 struct InstallerMobileSuite : FeatureInstaller<InstallerMobileSuite> {

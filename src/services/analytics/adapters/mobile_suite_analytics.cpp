@@ -31,7 +31,11 @@ void HandlerAnalyticPropertyMobileSuite::ProcessSetProperty(std::string_view pro
 }
 
 Task<> InitializableMobileSuite::InitializeProject() {
-    _serviceMobileSuite.Initialize().Forget();
+    try {
+        _serviceMobileSuite.Initialize().Forget();
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+    }
     return {};
 }
 
@@ -50,6 +54,8 @@ Task<> InitializableCrashReports::SetUserId() {
         _sdk.SetCrashUserId(*id);
     } catch (const MobileSuiteError&) {
         // The suite did not start, so there will be no reports to label.
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
     }
 }
 

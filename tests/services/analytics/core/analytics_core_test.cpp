@@ -118,11 +118,13 @@ TEST(AnalyticsTexts, ShownAndHiddenEntersAMapOnceUnderEachKey) {
 
 struct PropertySink final : HandlerAnalyticProperty {
     bool IsInitialized() const override { return isStarted; }
-    void ProcessSetProperty(std::string_view, const UserPropertyValue& value) override {
+    void ProcessSetProperty(std::string_view key, const UserPropertyValue& value) override {
+        if (key == chokesOn) throw std::runtime_error("choked");
         received.push_back(std::get<int>(value));
     }
 
     bool isStarted = false;
+    std::string chokesOn;
     std::vector<int> received;
 };
 
@@ -143,6 +145,24 @@ TEST_F(AnalyticsCore, PropertiesWaitForTheirServiceAndAreNeverOvertaken) {
     Frames();
     EXPECT_THAT(first.received, ElementsAre(3, 4, 5));
     EXPECT_THAT(second.received, ElementsAre(3, 4, 5));
+}
+
+TEST_F(AnalyticsCore, APropertyThatFailsAfterItsWaitCostsTheOthersNothingAndADirectOneReachesTheCaller) {
+    PropertySink first;
+    PropertySink second;
+    first.chokesOn = "bad";
+    ServiceAnalyticPropertyContainer service({&first, &second});
+    service.SetUserProperty("coins", 1);
+    service.SetUserProperty("bad", 2);
+    service.SetUserProperty("coins", 3);
+    first.isStarted = second.isStarted = true;
+    Frames();
+    EXPECT_THAT(first.received, ElementsAre(1, 3));
+    EXPECT_THAT(second.received, ElementsAre(1, 2, 3));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("choked")));
+
+    EXPECT_THROW(service.SetUserProperty("bad", 4), std::runtime_error);
+    EXPECT_THAT(second.received, ElementsAre(1, 2, 3));
 }
 
 TEST_F(AnalyticsCore, ATableDecidesWhatPassesAndUnderWhichNames) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "app/view/provider_position_animation.hpp"
 #include "engine/entity/filter.hpp"
@@ -26,10 +27,15 @@ struct RequestAnimateRotation {
 };
 
 struct RequestAnimateScale {
+    RequestAnimateScale() = default;
+    /// The duration comes before the switch that skips it.
+    RequestAnimateScale(EcsEntity entity, float value, float duration, bool immediately = false)
+        : Entity(std::move(entity)), Value(value), Immediately(immediately), Duration(duration) {}
+
     EcsEntity Entity;
     float Value = 1;
-    float Duration = 0;
     bool Immediately = false;
+    float Duration = 0;
 };
 
 struct ComponentAnimationPosition {

@@ -33,13 +33,13 @@ public:
 
     /// The forms with a state hand it to the callback, so that the caller needs no closure of its own.
     template <class State>
-    static Routine NextFrame(State state, std::type_identity_t<Callback<State>> callback) {
+    static Routine NextFrame(std::type_identity_t<Callback<State>> callback, State state) {
         return WaitFrames_INTERNAL(std::move(state), std::move(callback), 1);
     }
 
     template <class State>
-    static Routine Wait(State state, std::type_identity_t<std::function<bool(State)>> waitFor,
-                        std::type_identity_t<Callback<State>> callback) {
+    static Routine Wait(std::type_identity_t<std::function<bool(State)>> waitFor,
+                        std::type_identity_t<Callback<State>> callback, State state) {
         return Waiter_INTERNAL(std::move(state), std::move(waitFor), std::move(callback));
     }
 
@@ -83,8 +83,8 @@ public:
         }
     }
 
-    /// Calls `each(item, done, state)` for every item, at once or each after the `done` of the one before,
-    /// and `callback(state)` when all are done, at once when there are none. A null item is done as it is.
+    /// Calls `each(item, done)` for every item, at once or each after the `done` of the one before, and
+    /// `callback(state)` when all are done, at once when there are none. A null item is done as it is.
     /// The items are read in the call: the collection need not outlive it.
     template <std::ranges::input_range Items, class State, class Each>
     static void CallInSequence(std::type_identity_t<Callback<State>> callback, State state,
@@ -94,11 +94,11 @@ public:
         for (Enumerator<std::remove_const_t<Items>> ie; MoveNext(ie, collection);)
             items.push_back(std::move(*ie.Current));
         const std::size_t count = items.size();
-        auto start = [items = std::move(items), each, state](std::size_t index, const Callback<>& done) {
+        auto start = [items = std::move(items), each](std::size_t index, const Callback<>& done) {
             if constexpr (requires(const T& item) { item == nullptr; }) {
                 if (items[index] == nullptr) return done();
             }
-            each(items[index], done, state);
+            each(items[index], done);
         };
         RunSequence([callback, state] { callback(state); }, count, std::move(start), waitPrevious);
     }

@@ -222,9 +222,9 @@ TEST_F(Routines, CallBackWhenDueUnlessCancelled) {
     std::string calls;
     const Callback<char> note = [&](char name) { calls += name; };
     RoutineHost::WaitTime(0.1, [&] { note('t'); });
-    RoutineHost::NextFrame('n', note);
-    RoutineHost::NextFrame('x', note).Cancel();
-    RoutineHost::Wait('w', [](char) { return true; }, note);
+    RoutineHost::NextFrame(note, 'n');
+    RoutineHost::NextFrame(note, 'x').Cancel();
+    RoutineHost::Wait([](char) { return true; }, note, 'w');
     EXPECT_EQ(calls, "w");
     Frames();
     EXPECT_EQ(calls, "wn");
@@ -239,11 +239,7 @@ TEST_F(Routines, ASequenceEndsWithItsLastItemAndHandsItsStateOn) {
         std::string ends;
         RoutineHost::CallInSequence<std::vector<const int*>, char>(
             [&](char state) { ends += state; }, 'e', std::vector<const int*>{&item, nullptr, &item},
-            [&](const int*, const Callback<>& done, char state) {
-                EXPECT_EQ(state, 'e');
-                started.push_back(done);
-            },
-            waitPrevious);
+            [&](const int*, const Callback<>& done) { started.push_back(done); }, waitPrevious);
         ASSERT_THAT(started, SizeIs(waitPrevious ? 1 : 2));
         started[0]();
         ASSERT_THAT(started, SizeIs(2));
@@ -253,7 +249,7 @@ TEST_F(Routines, ASequenceEndsWithItsLastItemAndHandsItsStateOn) {
     }
     std::string ends;
     RoutineHost::CallInSequence<std::vector<int>, char>([&](char state) { ends += state; }, 'n', {},
-                                                        [](int, const Callback<>&, char) {}, true);
+                                                        [](int, const Callback<>&) {}, true);
     EXPECT_EQ(ends, "n");
 }
 
@@ -264,10 +260,9 @@ TEST_F(Routines, ASequenceWhoseCollectionCannotBeReadTellsWhatItHolds) {
                           return number;
                       });
     std::string ends;
-    EXPECT_THROW(
-        (RoutineHost::CallInSequence<decltype(read), char>([&](char state) { ends += state; }, 'e', read,
-                                                           [](int, const Callback<>&, char) {}, false)),
-        std::runtime_error);
+    EXPECT_THROW((RoutineHost::CallInSequence<decltype(read), char>(
+                     [&](char state) { ends += state; }, 'e', read, [](int, const Callback<>&) {}, false)),
+                 std::runtime_error);
     EXPECT_EQ(ends, "");
     EXPECT_THAT(log.Texts(LogLevel::Warning),
                 ElementsAre("Exception caught while iterating the collection: unreadable\n1\n"));
@@ -282,6 +277,27 @@ TEST_F(Routines, WaitingFramesCountsThemWithTheState) {
     EXPECT_EQ(calls, "0");
     Frames();
     EXPECT_EQ(calls, "03");
+}
+
+TEST_F(Routines, WaitChecksOncePerFrameFromTheCallOn) {
+    int checks = 0;
+    bool ready = false;
+    std::string calls;
+    RoutineHost::Wait(
+        [&] {
+            ++checks;
+            return ready;
+        },
+        [&] { calls += 'w'; });
+    EXPECT_EQ(checks, 1);
+    Frames(2);
+    EXPECT_EQ(checks, 3);
+    ready = true;
+    Frames();
+    EXPECT_EQ(calls, "w");
+    Frames(2);
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(calls, "w");
 }
 
 }  // namespace

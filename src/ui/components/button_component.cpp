@@ -45,7 +45,7 @@ void ButtonComponent::Interact() {
 }
 
 void ButtonComponent::OnPressed() {
-    if (_callbacks.Count() > 0 && CanClick()) ButtonComponent::Interact();
+    if (callbackRegistries.Count() > 0 && CanClick()) ButtonComponent::Interact();
 }
 
 void ButtonComponent::OnInitInternal() {
@@ -58,6 +58,7 @@ void ButtonComponent::OnDeInitInternal() {
     WindowComponent::OnDeInitInternal();
     if (button) button->OnClick.Clear();
     RemoveCallbacks();
+    callbackRegistries.DeInitialize();
 }
 
 }  // namespace jigsaw::inline ui

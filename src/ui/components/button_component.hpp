@@ -16,15 +16,15 @@ struct IInteractableButton : IInteractable {
     /// A click by the program: it is reported to the window system, and nothing holds it back.
     virtual void Interact() = 0;
 
+    /// In place of all others.
+    virtual void SetCallback(const Callback<>& callback) = 0;
     virtual void AddCallback(const Callback<>& callback) = 0;
     /// Every one that equals it.
     virtual void RemoveCallback(const Callback<>& callback) = 0;
-    /// In place of all others.
-    virtual void SetCallback(const Callback<>& callback) = 0;
     // The same for a callback that is handed the button.
+    virtual void SetCallback(const Callback<ButtonComponent&>& callback) = 0;
     virtual void AddCallback(const Callback<ButtonComponent&>& callback) = 0;
     virtual void RemoveCallback(const Callback<ButtonComponent&>& callback) = 0;
-    virtual void SetCallback(const Callback<ButtonComponent&>& callback) = 0;
     virtual void RemoveCallbacks() = 0;
 };
 
@@ -49,26 +49,36 @@ public:
         bool operator==(const WithInstance&) const = default;
     };
 
-    void AddCallback(const Callback<>& callback) override { _callbacks.Add(callback); }
-    void RemoveCallback(const Callback<>& callback) override { _callbacks.Remove(callback); }
     void SetCallback(const Callback<>& callback) override;
+    void AddCallback(const Callback<>& callback) override { callbackRegistries.Add(callback); }
+    void RemoveCallback(const Callback<>& callback) override { callbackRegistries.Remove(callback); }
+    void SetCallback(const Callback<ButtonComponent&>& callback) override;
     void AddCallback(const Callback<ButtonComponent&>& callback) override {
-        _callbacks.Add(WithInstance{this, callback}, &CallWithInstance);
+        callbackRegistries.Add(WithInstance{this, callback}, &CallWithInstance);
     }
     void RemoveCallback(const Callback<ButtonComponent&>& callback) override {
-        _callbacks.Remove(WithInstance{this, callback}, &CallWithInstance);
+        callbackRegistries.Remove(WithInstance{this, callback}, &CallWithInstance);
     }
-    void SetCallback(const Callback<ButtonComponent&>& callback) override;
-    void RemoveCallbacks() override { _callbacks.Clear(); }
+    void RemoveCallbacks() override { callbackRegistries.Clear(); }
 
     /// For a callback that is handed a value of the caller's, such as an entity or the button itself.
     template <class State>
+    void SetCallback(State state, const std::type_identity_t<Callback<State>>& callback) {
+        RemoveCallbacks();
+        AddCallback(std::move(state), callback);
+    }
+    template <class State>
     void AddCallback(State state, const std::type_identity_t<Callback<State>>& callback) {
-        _callbacks.Add(state, callback);
+        callbackRegistries.Add(state, callback);
     }
     template <class State>
     void RemoveCallback(State state, const std::type_identity_t<Callback<State>>& callback) {
-        _callbacks.Remove(state, callback);
+        callbackRegistries.Remove(state, callback);
+    }
+    /// Those that were added with the state's default value.
+    template <class State>
+    void RemoveCallback(const std::type_identity_t<Callback<State>>& callback) {
+        callbackRegistries.Remove(State{}, callback);
     }
 
     bool CanClick() const;
@@ -77,7 +87,7 @@ public:
     void RaiseClick() { DoClick(); }
 
 protected:
-    virtual void DoClick() { _callbacks.Invoke(); }
+    virtual void DoClick() { callbackRegistries.Invoke(); }
 
     void ValidateEditor() override;
     void OnInitInternal() override;
@@ -87,7 +97,7 @@ private:
     static void CallWithInstance(WithInstance instance) { instance.action(*instance.component); }
     void OnPressed();
 
-    CallbackRegistries<> _callbacks;
+    CallbackRegistries<> callbackRegistries;
 };
 
 class ButtonComponentModule : public ComponentModuleOf<ButtonComponentModule, ButtonComponent> {

@@ -75,6 +75,46 @@ TEST_F(Buttons, ACallbackHandedTheButtonIsTakenOutAndReplacedInItsOwnForm) {
     EXPECT_EQ(clicks, 2);
 }
 
+/// Writes down what its button tells it of its interactable flag.
+struct InteractableHeard final : WindowComponentModule {
+    std::string heard;
+    void OnInteractableChanged(bool state) override { heard += state ? "on " : "off "; }
+};
+
+TEST_F(Buttons, EveryModuleHearsOfTheFlagEvenWhenItStays) {
+    ButtonComponent& button = OpenButton();
+    const auto heard = std::make_shared<InteractableHeard>();
+    button.AddModule(heard);
+    button.SetInteractable(false);
+    button.SetInteractable(false);
+    button.SetInteractable(true);
+    EXPECT_EQ(heard->heard, "off off on ");
+}
+
+TEST_F(Buttons, CallbacksGoByTheirOwnFormAndEveryEqualOneGoes) {
+    ButtonComponent& button = OpenButton();
+    std::string heard;
+    const Callback<> plain = [&] { heard += "p"; };
+    const Callback<int> numbered = [&](int number) { heard += std::to_string(number); };
+    button.AddCallback(plain);
+    button.AddCallback(plain);
+    button.AddCallback(0, numbered);
+    button.AddCallback(5, numbered);
+    engine.Tap("play");
+    EXPECT_EQ(heard, "pp05");
+    EXPECT_EQ(clicks, 1);
+
+    button.RemoveCallback(plain);
+    button.RemoveCallback<int>(numbered);
+    engine.Tap("play");
+    EXPECT_EQ(heard, "pp055");
+
+    button.SetCallback(7, numbered);
+    engine.Tap("play");
+    EXPECT_EQ(heard, "pp0557");
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(Buttons, AButtonWithoutCallbacksDoesNotAnswerATutorialsWait) {
     ButtonComponent& button = OpenButton();
     int answered = 0;
@@ -194,6 +234,16 @@ TEST_F(Checkboxes, ATapOnTheRowSlidesTheKnobWhichStaysPutWhileTheWindowLeaves) {
     engine.Tap("music");
     engine.Seconds(0.1);
     EXPECT_EQ(knob.AnchoredPosition().x, on);
+}
+
+TEST_F(Checkboxes, SettingAPlainCallbackAlsoDropsTheCheckedCallbacks) {
+    OpenScreen("- {use: common/switch, name: box}");
+    auto& box = Get<CheckboxComponent>("box");
+    std::string calls;
+    box.AddCallback(Callback<bool>([&](bool) { calls += "c"; }));
+    box.ButtonComponent::SetCallback(Callback<>([&] { calls += "p"; }));
+    engine.Tap("box");
+    EXPECT_EQ(calls, "p");
 }
 
 TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {

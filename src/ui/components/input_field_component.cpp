@@ -16,7 +16,7 @@ void InputFieldComponent::Describe(Fields<InputFieldComponent>& fields) {
 }
 
 void InputFieldComponent::ValidateEditor() {
-    if (!inputField) inputField = &Object().RequireComponent<InputField>();
+    if (!inputField) inputField = Object().GetComponent<InputField>();
     WindowComponent::ValidateEditor();
 }
 
@@ -51,6 +51,7 @@ bool InputFieldComponent::TryParseFromText(double& value) const {
 }
 
 void InputFieldComponent::SetFocus() {
+    if (!inputField) return;
     inputField->Select();
     inputField->ActivateInputField();
 }
@@ -73,6 +74,7 @@ void InputFieldComponent::RemoveCallbacks() {
 
 void InputFieldComponent::OnInitInternal() {
     WindowComponent::OnInitInternal();
+    if (!inputField) return;
     _changed =
         inputField->OnValueChanged.Subscribe({this, [this](std::string text) { callbackOnChanged(text); }});
     _editEnded =
@@ -84,6 +86,8 @@ void InputFieldComponent::OnDeInitInternal() {
     WindowComponent::OnDeInitInternal();
     _changed.Dispose();
     _editEnded.Dispose();
+    if (inputField && inputField->onValidateInput == Validator{this, &InputFieldComponent::Validate})
+        inputField->onValidateInput = {};
     RemoveCallbacks();
 }
 

@@ -21,14 +21,23 @@ public:
 
     static void Describe(Fields<InputFieldComponent>& fields);
 
-    /// The one on its own object, unless given.
+    /// The one on its own object, unless given. Without one the operations on it do nothing.
     Handle<InputField> inputField;
     /// Optional.
     Handle<TextComponent> placeholder;
 
-    std::string GetText() const { return inputField->GetText(); }
-    void SetText(const std::string& text) { inputField->SetText(text); }
+    /// Empty without a field.
+    std::string GetText() const { return inputField ? inputField->GetText() : std::string(); }
+    void SetText(const std::string& text) {
+        if (inputField) inputField->SetText(text);
+    }
     void Clear() { SetText({}); }
+
+    /// The field itself, or null when there is none or it is no `T`.
+    template <class T>
+    T* GetSource() const {
+        return dynamic_cast<T*>(inputField.Get());
+    }
 
     std::string GetPlaceholderText() const;
     void SetPlaceholderText(std::string text);
@@ -38,11 +47,13 @@ public:
     bool TryParseFromText(float& value) const;
     bool TryParseFromText(double& value) const;
 
-    bool IsFocused() const { return inputField->IsFocused(); }
+    bool IsFocused() const { return inputField && inputField->IsFocused(); }
     void SetFocus();
 
-    bool IsInteractable() const override { return inputField->Interactable(); }
-    void SetInteractable(bool state) override { inputField->SetInteractable(state); }
+    bool IsInteractable() const override { return inputField && inputField->Interactable(); }
+    void SetInteractable(bool state) override {
+        if (inputField) inputField->SetInteractable(state);
+    }
 
     // Given the text after each change.
     void SetCallbackValueChanged(const Callback<std::string>& callback);

@@ -17,25 +17,25 @@ public:
     /// Both give nothing when the template has no T.
     template <class T = WindowObject>
     Task<Handle<T>> LoadAsync() {
-        _loadedAsset = co_await WindowObject::LoadAsync<T>(linkedTemplate, true);
+        loadedAsset = co_await WindowObject::LoadAsync<T>(linkedTemplate, true);
         co_return Get<T>();
     }
 
     template <class T = WindowObject>
     T* LoadSync() {
         const Handle<T> original = WindowSystemResources::Current().Load<T>(this, linkedTemplate);
-        _loadedAsset = original ? &SpawnObjectSync(*original) : nullptr;
+        loadedAsset = original ? &SpawnObjectSync(*original) : nullptr;
         return Get<T>();
     }
 
     /// The last one loaded, if it is a T.
     template <class T = WindowObject>
     T* Get() const {
-        return dynamic_cast<T*>(_loadedAsset.Get());
+        return dynamic_cast<T*>(loadedAsset.Get());
     }
 
 private:
-    Handle<WindowObject> _loadedAsset;
+    Handle<WindowObject> loadedAsset;
 };
 
 class LinkerComponentModule : public ComponentModuleOf<LinkerComponentModule, LinkerComponent> {

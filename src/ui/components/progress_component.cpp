@@ -1,5 +1,8 @@
 #include "ui/components/progress_component.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -17,14 +20,33 @@ void ProgressComponent::ValidateEditor() {
     WindowComponent::ValidateEditor();
 }
 
-void ProgressComponent::SetValue(float value, bool ignoreCallbacks) {
-    const bool before = std::exchange(_ignoreCallbacks, ignoreCallbacks);
-    const Finally restore([&] { _ignoreCallbacks = before; });
-    slider->SetValue(value);
+void ProgressComponent::SetValue(float value, bool ignore) {
+    Write(value, ignore);
 }
 
-void ProgressComponent::SetNormalizedValue(float share, bool ignoreCallbacks) {
-    SetValue(Lerp(slider->MinValue(), slider->MaxValue(), share), ignoreCallbacks);
+void ProgressComponent::SetNormalizedValue(float share, bool ignore) {
+    Write(Lerp(slider->MinValue(), slider->MaxValue(), share), ignore);
+}
+
+void ProgressComponent::Write(float value, bool ignore) {
+    const bool before = std::exchange(ignoreCallbacks, ignore);
+    const Finally restore([&] { ignoreCallbacks = before; });
+    if (std::abs(value - slider->Value()) > std::numeric_limits<float>::denorm_min()) slider->SetValue(value);
+}
+
+void ProgressComponent::SetCallback(const Callback<float>& handler) {
+    RemoveCallbacks();
+    AddCallback(handler);
+}
+
+void ProgressComponent::SetCallback(const Callback<ProgressComponent&, float>& handler) {
+    RemoveCallbacks();
+    AddCallback(handler);
+}
+
+void ProgressComponent::RemoveCallbacks() {
+    callback.Clear();
+    callbackWithInstance.Clear();
 }
 
 void ProgressComponent::OnInitInternal() {
@@ -35,11 +57,13 @@ void ProgressComponent::OnInitInternal() {
 void ProgressComponent::OnDeInitInternal() {
     WindowComponent::OnDeInitInternal();
     if (slider) slider->OnValueChanged.Clear();
-    OnValueChanged.Clear();
+    RemoveCallbacks();
 }
 
-void ProgressComponent::Report(float value) const {
-    if (!_ignoreCallbacks) OnValueChanged(value);
+void ProgressComponent::Report(float value) {
+    if (ignoreCallbacks) return;
+    callback(value);
+    callbackWithInstance(*this, value);
 }
 
 }  // namespace jigsaw::inline ui

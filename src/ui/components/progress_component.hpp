@@ -14,12 +14,15 @@ public:
 
     /// The one on its own object, unless given.
     Handle<Slider> slider;
-
-    /// Its handlers are dropped when it is de-initialised.
-    Event<float> OnValueChanged;
+    // Told of each change, first the one and then the other. Both are dropped when it is de-initialised.
+    Event<float> callback;
+    Event<ProgressComponent&, float> callbackWithInstance;
+    /// While it is set, changes are not told.
+    bool ignoreCallbacks = false;
 
     float GetValue() const { return slider->Value(); }
     float GetNormalizedValue() const { return slider->NormalizedValue(); }
+    /// Tells nothing when the value stays, or when `ignoreCallbacks` is given.
     void SetValue(float value, bool ignoreCallbacks = false);
     void SetNormalizedValue(float share, bool ignoreCallbacks = false);
 
@@ -28,7 +31,21 @@ public:
     void SetWholeNumbers(bool wholeNumbers) { slider->SetWholeNumbers(wholeNumbers); }
 
     bool IsInteractable() const override { return slider->Interactable(); }
-    void SetInteractable(bool state) override { slider->SetInteractable(state); }
+    /// The modules are not told.
+    void SetInteractable(bool state) override {
+        if (slider->Interactable() != state) slider->SetInteractable(state);
+    }
+
+    /// In place of all others of both kinds.
+    void SetCallback(const Callback<float>& handler);
+    void SetCallback(const Callback<ProgressComponent&, float>& handler);
+    void AddCallback(const Callback<float>& handler) { callback += handler; }
+    void AddCallback(const Callback<ProgressComponent&, float>& handler) { callbackWithInstance += handler; }
+    void RemoveCallback(const Callback<float>& handler) { callback -= handler; }
+    void RemoveCallback(const Callback<ProgressComponent&, float>& handler) {
+        callbackWithInstance -= handler;
+    }
+    virtual void RemoveCallbacks();
 
 protected:
     void ValidateEditor() override;
@@ -36,9 +53,8 @@ protected:
     void OnDeInitInternal() override;
 
 private:
-    void Report(float value) const;
-
-    bool _ignoreCallbacks = false;
+    void Report(float value);
+    void Write(float value, bool ignore);
 };
 
 class ProgressComponentModule : public ComponentModuleOf<ProgressComponentModule, ProgressComponent> {

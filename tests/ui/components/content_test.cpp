@@ -182,6 +182,24 @@ TEST_F(Images, ModulesLoadThePictureThatATemplateNames) {
     EXPECT_EQ(Held(), 0);
 }
 
+TEST_F(Images, DirectModulesShareOneLoadUntilBothLetGoAndLoadAgainWhenInitialisedAgain) {
+    OpenScreen(R"(
+- {name: a, Image: {}, WindowComponent: {modules: [{type: ResourceSpriteLoadDirectModule, resource: art/icon, image: .}]}}
+- {name: b, Image: {}, WindowComponent: {modules: [{type: ResourceSpriteLoadDirectModule, resource: art/icon, image: .}]}}
+)");
+    ASSERT_NE(SpriteOf("a"), nullptr);
+    EXPECT_EQ(SpriteOf("a"), SpriteOf("b"));
+    EXPECT_EQ(Held(), 1);
+    Get<WindowComponent>("a").DoDeInit();
+    EXPECT_EQ(Held(), 1);
+    Get<WindowComponent>("b").DoDeInit();
+    EXPECT_EQ(Held(), 0);
+    Get<Image>("a").SetSprite(nullptr);
+    engine.Await(Get<WindowComponent>("a").DoInit());
+    EXPECT_NE(SpriteOf("a"), nullptr);
+    EXPECT_EQ(Held(), 1);
+}
+
 using Inputs = ComponentTest;
 
 TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
@@ -209,19 +227,90 @@ TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
     EXPECT_EQ(whole, 7);
 }
 
+TEST_F(Inputs, NumbersReadAlikeInEveryCultureAndATypedCharacterStaysWithoutValidators) {
+    OpenScreen("- {use: common/input}");
+    auto& input = Get<InputFieldComponent>("input");
+    input.SetFocus();
+    engine.Type("a,1");
+    EXPECT_EQ(input.GetText(), "a,1");
+
+    struct Case {
+        const char* text;
+        bool isInt;
+        bool isReal;
+    };
+    for (const Case& c :
+         {Case{" -1.5e3 ", false, true}, Case{"1,5", false, false}, Case{"1 000", false, false},
+          Case{"+4", true, true}, Case{"-", false, false}, Case{" 12 ", true, true}, Case{"1.5", false, true},
+          Case{"", false, false}, Case{"1e", false, false}}) {
+        input.SetText(c.text);
+        int whole = 0;
+        double number = 0;
+        float single = 0;
+        EXPECT_EQ(input.TryParseFromText(whole), c.isInt) << c.text;
+        EXPECT_EQ(input.TryParseFromText(number), c.isReal) << c.text;
+        EXPECT_EQ(input.TryParseFromText(single), c.isReal) << c.text;
+    }
+}
+
+TEST_F(Inputs, WithoutAFieldTheOperationsDoNothingAndAtDeInitialisationTheValidatorLetsGo) {
+    OpenScreen("- {name: bare, InputFieldComponent: {}}\n- {use: common/input}");
+    auto& bare = Get<InputFieldComponent>("bare");
+    bare.SetText("lost");
+    bare.SetFocus();
+    bare.SetInteractable(true);
+    EXPECT_EQ(bare.GetText(), "");
+    EXPECT_FALSE(bare.IsFocused());
+    EXPECT_FALSE(bare.IsInteractable());
+    EXPECT_EQ(bare.GetSource<InputField>(), nullptr);
+
+    auto& input = Get<InputFieldComponent>("input");
+    InputField* field = input.GetSource<InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->onValidateInput);
+    input.DoDeInit();
+    EXPECT_FALSE(field->onValidateInput);
+}
+
 TEST_F(Inputs, ASliderReportsDragsAndLoudSetsOnly) {
     OpenScreen("- common/slider");
     auto& progress = Get<ProgressComponent>("slider");
     progress.SetMaxValue(10);
     progress.SetWholeNumbers(true);
     std::vector<float> heard;
-    progress.OnValueChanged += [&](float value) { heard.push_back(value); };
+    progress.AddCallback(Callback<float>([&](float value) { heard.push_back(value); }));
 
     progress.SetValue(2, true);
     progress.SetValue(2);
     progress.SetNormalizedValue(1);
     engine.Tap("slider");
     EXPECT_THAT(heard, ElementsAre(10, 5));
+}
+
+TEST_F(Inputs, ASliderTellsBothKindsOfCallbackInTurnButNotOfANestedSilentSet) {
+    OpenScreen("- common/slider");
+    auto& progress = Get<ProgressComponent>("slider");
+    progress.SetMaxValue(10);
+    std::vector<std::string> heard;
+    progress.AddCallback(Callback<ProgressComponent&, float>([&](ProgressComponent& from, float value) {
+        heard.push_back(fmt::format("{} {}", &from == &progress ? "self" : "other", value));
+    }));
+    progress.AddCallback(Callback<float>([&](float value) {
+        heard.push_back(fmt::format("{}", value));
+        if (value == 4) progress.SetValue(6, true);
+    }));
+    progress.SetValue(4);
+    progress.SetValue(6);
+    progress.SetValue(7);
+    EXPECT_THAT(heard, ElementsAre("4", "self 4", "7", "self 7"));
+
+    progress.SetCallback(
+        Callback<float>([&](float value) { heard.push_back(fmt::format("only {}", value)); }));
+    progress.SetValue(8);
+    progress.DoDeInit();
+    EXPECT_TRUE(progress.callback.IsEmpty());
+    EXPECT_TRUE(progress.callbackWithInstance.IsEmpty());
+    EXPECT_THAT(heard, ElementsAre("4", "self 4", "7", "self 7", "only 8"));
 }
 
 using Particles = ComponentTest;

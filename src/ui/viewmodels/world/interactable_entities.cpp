@@ -107,7 +107,6 @@ private:
     void InitializeCheckbox(EcsEntity entity) {
         CheckboxComponent* checkbox = CheckboxOf(entity);
         if (!checkbox) return;
-        StopListening(entity);
         checkbox->AddCallback(EntityStruct{entity}, Listener());
         if (entity.Has<ComponentCheckboxDefaultSelected>())
             checkbox->SetCheckedState(true, false, false, false, true);

@@ -204,6 +204,19 @@ TEST_F(WindowWorld, ACheckboxSignalsWhatItWasToldToAndAFrozenOneSpringsBack) {
     EXPECT_FALSE(probe().checkbox);
 }
 
+TEST_F(WindowWorld, AButtonEntityMadeAfterTheWorldStartedNeverSignals) {
+    Open();
+    const EcsEntity late = ExtensionsEntityButton::CreateEntityButton(World(), Button(1));
+    Button(1).RaiseClick();
+    bool signalled = false;
+    for (int frame = 0; frame < 4; ++frame) {
+        game.Frames();
+        signalled = signalled || late.Has<SignalButtonInvoked>();
+    }
+    EXPECT_FALSE(signalled);
+    EXPECT_THAT(std::exchange(probe().signals, {}), ElementsAre("first"));
+}
+
 TEST_F(WindowWorld, RequestsReachTheWidgetsAndOneWithoutATargetStopsNothing) {
     Open();
     const std::string key = "Puzzle.PuzzleCompleted";

@@ -243,6 +243,46 @@ TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {
     EXPECT_THAT(calls, ElementsAre("Dialog", "Screen", "Screen"));
 }
 
+TEST_F(PassingViewModels, WithoutItsChildOrItsActiveViewAWidgetHidesOnlyWhenAsked) {
+    WriteWindow("W", R"([
+      {name: kept, Image: , ComponentViewWidget: {tag: kept, useSubViewModel: true, subViewModelId: offer}},
+      {name: hidden, Image: , ComponentViewWidget: {tag: hidden, useSubViewModel: true, subViewModelId: offer, hideViewIfNoSubViewModel: true}},
+      {name: on, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode}},
+      {name: off, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode, valueActivation: false}},
+      {ComponentViewWidget: {tag: title, combineWidgetIdWithComponentTagGeneric: true}}])");
+    Show("W");
+    EXPECT_EQ(Widget("kept").ViewModel(), nullptr);
+    EXPECT_TRUE(engine.IsVisible("kept"));
+    EXPECT_EQ(Widget("hidden").ViewModel(), nullptr);
+    EXPECT_FALSE(engine.IsVisible("hidden"));
+    // With no active view in the view model, its value reads false.
+    EXPECT_FALSE(engine.IsVisible("on"));
+    EXPECT_TRUE(engine.IsVisible("off"));
+
+    Widget("title").CleanupViewModel();
+    EXPECT_EQ(Widget("title").GetUniqueId(), "_title");
+}
+
+TEST_F(PassingViewModels, AForcedShowTakesAwayHiddenByDefaultOnlyFromAnObjectThatIsNotShowing) {
+    WriteWindow("W", R"([
+      {name: a, Image: , ComponentViewWidget: {tag: a, hiddenByDefault: true}},
+      {name: b, Image: , ComponentViewWidget: {tag: b}, children: [{ComponentViewWidget: {tag: a}}]}])");
+    Show("W");
+    ComponentViewWidget& a = Widget("a");
+    ASSERT_EQ(a.GetState(), ObjectState::Hidden);
+    ExtensionsComponents::ShowForce(a);
+    EXPECT_FALSE(a.hiddenByDefault);
+    EXPECT_EQ(a.GetState(), ObjectState::Shown);
+
+    ComponentViewWidget& b = Widget("b");
+    b.hiddenByDefault = true;
+    ExtensionsComponents::ShowForce(b);
+    EXPECT_TRUE(b.hiddenByDefault);
+    EXPECT_EQ(ExtensionsComponents::FindComponent<ComponentViewWidget>(b, "b"), &b);
+    ASSERT_NE(ExtensionsComponents::FindComponent<ComponentViewWidget>(b, "a"), nullptr);
+    EXPECT_NE(ExtensionsComponents::FindComponent<ComponentViewWidget>(b, "a"), &a);
+}
+
 TEST_F(PassingViewModels, GrayscaleSwitchesOnlyWhatIsSwitchedOnAndRestoresIt) {
     // The raw image has no sprite, so its sprite switch is passed over; its colour switch is off.
     WriteWindow("W", R"([{name: outer, Image: {color: "#FF0000", sprite: icons/star},

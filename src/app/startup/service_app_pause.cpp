@@ -9,41 +9,51 @@
 namespace jigsaw::inline app {
 namespace {
 
-class InitializerMirroringBus : public IEcsInitializer {
+/// Raises a world event for the next frame at each bus event of its kind.
+template <class WorldEvent, class BusEvent>
+Subscription Mirror(IEventBus& eventBus, EcsWorldEvent<WorldEvent>& channel, bool BusEvent::* flag) {
+    return eventBus.Register<BusEvent>(
+        [&channel, flag](const BusEvent& event) { channel.NextFrame(WorldEvent{event.*flag}); });
+}
+
+class InitializerListenAppPause final : public IEcsInitializer {
 public:
-    InitializerMirroringBus(EcsWorld& world, IEventBus& eventBus) : _world(world), _eventBus(eventBus) {}
+    explicit InitializerListenAppPause(IEventBus& eventBus) : _eventBus(eventBus) {}
+
+    void OnAwake() override {
+        _eventPausePlayer = &World()->Events<EventEcsAppPausePlayer>();
+        _eventPauseAd = &World()->Events<EventEcsAppPauseAd>();
+        _eventEcsAppPause = &World()->Events<EventEcsAppPause>();
+        _disposableBag.Add(Mirror(_eventBus, *_eventPausePlayer, &EventAppPausePlayer::State));
+        _disposableBag.Add(Mirror(_eventBus, *_eventPauseAd, &EventAppPauseAd::State));
+        _disposableBag.Add(Mirror(_eventBus, *_eventEcsAppPause, &EventAppPause::Paused));
+    }
 
     void Dispose() override { _disposableBag.Dispose(); }
 
-protected:
-    template <class WorldEvent, class BusEvent>
-    void Mirror(bool BusEvent::* flag) {
-        _disposableBag.Add(_eventBus.Register<BusEvent>(
-            [this, flag](const BusEvent& event) { _world.Raise(WorldEvent{event.*flag}); }));
-    }
-
 private:
-    EcsWorld& _world;
     IEventBus& _eventBus;
+    EcsWorldEvent<EventEcsAppPausePlayer>* _eventPausePlayer = nullptr;
+    EcsWorldEvent<EventEcsAppPauseAd>* _eventPauseAd = nullptr;
+    EcsWorldEvent<EventEcsAppPause>* _eventEcsAppPause = nullptr;
     DisposableBag _disposableBag;
 };
 
-class InitializerListenAppPause final : public InitializerMirroringBus {
+class InitializerListenAppFocus final : public IEcsInitializer {
 public:
-    using InitializerMirroringBus::InitializerMirroringBus;
+    explicit InitializerListenAppFocus(IEventBus& eventBus) : _eventBus(eventBus) {}
 
     void OnAwake() override {
-        Mirror<EventEcsAppPausePlayer>(&EventAppPausePlayer::State);
-        Mirror<EventEcsAppPauseAd>(&EventAppPauseAd::State);
-        Mirror<EventEcsAppPause>(&EventAppPause::Paused);
+        _containerEventAppFocus = &World()->Events<EventEcsAppFocus>();
+        _disposableBag.Add(Mirror(_eventBus, *_containerEventAppFocus, &EventAppFocus::Focused));
     }
-};
 
-class InitializerListenAppFocus final : public InitializerMirroringBus {
-public:
-    using InitializerMirroringBus::InitializerMirroringBus;
+    void Dispose() override { _disposableBag.Dispose(); }
 
-    void OnAwake() override { Mirror<EventEcsAppFocus>(&EventAppFocus::Focused); }
+private:
+    IEventBus& _eventBus;
+    EcsWorldEvent<EventEcsAppFocus>* _containerEventAppFocus = nullptr;
+    DisposableBag _disposableBag;
 };
 
 }  // namespace

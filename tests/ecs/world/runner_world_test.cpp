@@ -1,7 +1,11 @@
 #include "ecs/world/runner_world.hpp"
 
+#include "app/startup/service_app_life_cycle.hpp"
+#include "app/startup/service_app_pause.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "engine/host/application.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "support/runtime_test.hpp"
@@ -131,6 +135,68 @@ TEST_F(RunnerHeld, RunsOnlyItsSystemsThatUpdateWhileHeldAndEndsNoFrame) {
     runner->SetActive(true);
     Frames(2);
     EXPECT_THAT(Take(), ElementsAre("signal", "held", "update", "held"));
+}
+
+struct SystemHearingPauses final : IEcsSystem {
+    SystemHearingPauses(EcsWorld& world, Journal& journal) : world(world), journal(journal) {}
+    void OnUpdate(float) override {
+        for (const auto event : world.Published<EventEcsAppPause>())
+            journal.push_back(event.StatePause ? "pause" : "resume");
+        for (const auto event : world.Published<EventEcsAppPausePlayer>())
+            journal.push_back(event.StatePause ? "player away" : "player back");
+        for (const auto event : world.Published<EventEcsAppPauseAd>())
+            journal.push_back(event.StatePause ? "ad away" : "ad back");
+        for (const auto event : world.Published<EventEcsAppFocus>())
+            journal.push_back(event.Focused ? "focus" : "blur");
+    }
+    EcsWorld& world;
+    Journal& journal;
+};
+
+class PauseWorld : public RuntimeTest {
+protected:
+    PauseWorld() {
+        scene.BindInstance(bus).As<IEventBus>();
+        scene.BindInstance(journal);
+        InstallerAppLifeCycle::Install(scene);
+        InstallerServiceAppPause::Install(scene);
+        BindRunnerWorld(window);
+        InstallerSystemsAppLifeCycle::Install(window);
+        BindSystem<SystemHearingPauses>(window);
+        scene.Start();
+        window.Start();
+        runner = &window.Resolve<IRunnerWorld>();
+    }
+    Journal Take() { return std::exchange(journal, {}); }
+
+    EventBus bus;
+    Journal journal;
+    Container scene;
+    Container window{&scene};
+    IRunnerWorld* runner = nullptr;
+};
+
+TEST_F(PauseWorld, ReachesTheWorldsThatLiveThroughThem) {
+    Application::OnPause()(true);
+    Application::OnPause()(false);
+    runner->CreateWorld();
+    runner->SetActive(true);
+    Frames(3);
+    EXPECT_THAT(Take(), IsEmpty());
+
+    bus.Raise(EventAdFullscreenStarted{});
+    Application::OnPause()(true);
+    Application::OnFocus()(false);
+    Application::OnFocus()(true);
+    Application::OnPause()(false);
+    Frames(3);
+    // The focus loss ticks the world once more, so the pause is seen a frame before the rest.
+    EXPECT_THAT(Take(), ElementsAre("pause", "ad away", "resume", "ad back", "blur", "focus"));
+
+    runner->DestroyWorld();
+    Application::OnPause()(true);
+    Frames(3);
+    EXPECT_THAT(Take(), IsEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/startup/service_app_pause.hpp"
 #include "app/time/controller_event_date_changed.hpp"
 #include "engine/host/application.hpp"
+#include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/events_app.hpp"
@@ -151,6 +152,28 @@ TEST_F(StartUp, DateChangeIsRaisedOnceInEitherDirection) {
     }
 
     EXPECT_THAT(heard, ElementsAre("18", "17"));
+}
+
+// The date is looked at once a second of game time, so the time scale stretches the wait and a date set
+// back counts as much as one moved on.
+TEST_F(StartUp, DateIsLookedAtOnceASecondOfGameTime) {
+    Record<EventDateChanged>([](const auto&) { return "day"; });
+    InstallerTime::Install(project);
+    project.Start();
+    Time::SetScale(0.01f);
+    Frames(2);
+
+    clock.SetUtcTicks(DateTime::UtcNow().AddDays(1).Ticks());
+    Seconds(60);
+    EXPECT_THAT(heard, ElementsAre());
+    Seconds(60);
+    EXPECT_THAT(heard, ElementsAre("day"));
+
+    Time::SetScale(2);
+    clock.SetUtcTicks(DateTime::UtcNow().AddDays(-1).Ticks());
+    Seconds(0.6);
+    EXPECT_THAT(heard, ElementsAre("day", "day"));
+    Time::SetScale(1);
 }
 
 using Dispatcher = SceneTest;

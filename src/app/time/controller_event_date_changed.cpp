@@ -7,9 +7,12 @@
 namespace jigsaw::inline app {
 
 Task<> ControllerEventDateChanged::RunUpdate() {
-    return RepeatEvery(this, 1, [this, dateChecked = _providerTime.GetTimeNow().Date()]() mutable {
+    _dateChecked = _providerTime.GetTimeNow().Date();
+    return RepeatEvery(this, 1, [this] {
         const DateTime date = _providerTime.GetTimeNow().Date();
-        if (std::exchange(dateChecked, date) != date) _eventBus.Raise(EventDateChanged{});
+        if (date == _dateChecked) return;
+        _eventBus.Raise(EventDateChanged{});
+        _dateChecked = date;
     });
 }
 

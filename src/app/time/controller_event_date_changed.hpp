@@ -22,6 +22,8 @@ private:
 
     IProviderTime& _providerTime;
     IEventBus& _eventBus;
+    /// The date last seen, at midnight.
+    DateTime _dateChecked;
 };
 
 /// The device clock as the game clock, and the watch on its date.

@@ -22,6 +22,15 @@ struct StoredDateTime {
 struct StoredTimeSpan {
     static void Describe(Fields<StoredTimeSpan>& fields);
 
+    StoredTimeSpan() = default;
+    StoredTimeSpan(TimeSpan value) : value(value) {}
+    explicit StoredTimeSpan(std::int64_t ticks) : value(ticks) {}
+    /// The parts are summed, whatever their sign or size. Throws std::out_of_range.
+    StoredTimeSpan(int hours, int minutes, int seconds) : value(hours, minutes, seconds) {}
+    StoredTimeSpan(int days, int hours, int minutes, int seconds) : value(days, hours, minutes, seconds) {}
+    StoredTimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
+        : value(days, hours, minutes, seconds, milliseconds) {}
+
     TimeSpan value;
 
     operator TimeSpan() const { return value; }

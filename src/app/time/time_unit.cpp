@@ -42,6 +42,11 @@ TimeSpan Larger(TimeSpan span, TimeUnit unit) {
     return unit == Days ? TimeSpan() : Truncated(span, TimeUnit(static_cast<int>(unit) + 1));
 }
 
+/// That many of the unit, to the nearest millisecond.
+TimeSpan FromUnit(TimeUnit unit, double value) {
+    return TimeSpan::FromMilliseconds(value * TimeSpan(About(unit).ticks).TotalMilliseconds());
+}
+
 /// The part that is made of smaller units, down to milliseconds.
 TimeSpan Smaller(TimeSpan span, TimeUnit unit) {
     return Truncated(span, Milliseconds) - Truncated(span, unit);
@@ -56,12 +61,12 @@ std::string_view TimeUnitExtensions::ToSeparatorString(TimeUnit unit) {
     return About(unit).separator;
 }
 
-int TimeUnitExtensions::GetUnitValue(TimeSpan span, TimeUnit unit) {
-    return unit == None ? 0 : static_cast<int>((span - Larger(span, unit)).Ticks() / About(unit).ticks);
+double TimeUnitExtensions::GetUnitValue(TimeSpan span, TimeUnit unit) {
+    return unit == None ? 0 : static_cast<double>((span - Larger(span, unit)).Ticks() / About(unit).ticks);
 }
 
 TimeSpan TimeUnitExtensions::WithUnitValue(TimeSpan span, TimeUnit unit, double value) {
-    return span + FromSingleUnitValue(unit, value - GetUnitValue(span, unit));
+    return span + FromUnit(unit, value - GetUnitValue(span, unit));
 }
 
 double TimeUnitExtensions::GetLowestUnitValue(TimeSpan span, TimeUnit unit) {
@@ -72,7 +77,7 @@ double TimeUnitExtensions::GetLowestUnitValue(TimeSpan span, TimeUnit unit) {
 
 TimeSpan TimeUnitExtensions::WithLowestUnitValue(TimeSpan span, TimeUnit unit, double value) {
     if (unit == None) return span;
-    return Larger(span, unit) + FromSingleUnitValue(unit, unit == Milliseconds ? std::trunc(value) : value);
+    return Larger(span, unit) + FromUnit(unit, unit == Milliseconds ? std::trunc(value) : value);
 }
 
 double TimeUnitExtensions::GetHighestUnitValue(TimeSpan span, TimeUnit unit) {
@@ -80,7 +85,7 @@ double TimeUnitExtensions::GetHighestUnitValue(TimeSpan span, TimeUnit unit) {
 }
 
 TimeSpan TimeUnitExtensions::WithHighestUnitValue(TimeSpan span, TimeUnit unit, double value) {
-    return unit == None ? span : Smaller(span, unit) + FromSingleUnitValue(unit, value);
+    return unit == None ? span : Smaller(span, unit) + FromUnit(unit, value);
 }
 
 double TimeUnitExtensions::GetSingleUnitValue(TimeSpan span, TimeUnit unit) {
@@ -88,8 +93,8 @@ double TimeUnitExtensions::GetSingleUnitValue(TimeSpan span, TimeUnit unit) {
     return static_cast<double>(span.Ticks()) / static_cast<double>(About(unit).ticks);
 }
 
-TimeSpan TimeUnitExtensions::FromSingleUnitValue(TimeUnit unit, double value) {
-    return TimeSpan::FromMilliseconds(value * TimeSpan(About(unit).ticks).TotalMilliseconds());
+TimeSpan TimeUnitExtensions::FromSingleUnitValue(TimeSpan, TimeUnit unit, double value) {
+    return FromUnit(unit, value);
 }
 
 TimeSpan TimeUnitExtensions::SnapToUnit(TimeSpan span, TimeUnit unit) {

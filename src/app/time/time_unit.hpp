@@ -20,7 +20,7 @@ struct TimeUnitExtensions {
     /// What follows the unit's field in "1.02:30:15.500".
     static std::string_view ToSeparatorString(TimeUnit unit);
 
-    static int GetUnitValue(TimeSpan span, TimeUnit unit);
+    static double GetUnitValue(TimeSpan span, TimeUnit unit);
     static TimeSpan WithUnitValue(TimeSpan span, TimeUnit unit, double value);
 
     static double GetLowestUnitValue(TimeSpan span, TimeUnit unit);
@@ -31,7 +31,8 @@ struct TimeUnitExtensions {
 
     /// Also refuses `None`.
     static double GetSingleUnitValue(TimeSpan span, TimeUnit unit);
-    static TimeSpan FromSingleUnitValue(TimeUnit unit, double value);
+    /// The span given is not read: it is there so that this is a `WithUnit` too.
+    static TimeSpan FromSingleUnitValue(TimeSpan span, TimeUnit unit, double value);
 
     /// Drops what is smaller than a second or a larger unit.
     static TimeSpan SnapToUnit(TimeSpan span, TimeUnit unit);

@@ -62,6 +62,65 @@ TEST(StoredTime, RoundTripsAndNeverFailsALoad) {
     EXPECT_TRUE(range.IsInRange(TimeSpan::FromHours(26)));
 }
 
+TEST(StoredTime, WritesTheConstantFormAndReadsTheGeneralOnes) {
+    const auto text = [](TimeSpan span) { return ToJson(StoredTimeSpan{span}); };
+    EXPECT_EQ(text(TimeSpan(1, 30, 0)), R"({"_TimeSpan":"01:30:00"})");
+    EXPECT_EQ(text(TimeSpan(1, 2, 0, 0)), R"({"_TimeSpan":"1.02:00:00"})");
+    EXPECT_EQ(text(TimeSpan::FromSeconds(1.5)), R"({"_TimeSpan":"00:00:01.5000000"})");
+    EXPECT_EQ(text(-TimeSpan(1, 2, 0, 0)), R"({"_TimeSpan":"-1.02:00:00"})");
+    const auto read = [](std::string_view form) {
+        return FromJson<StoredTimeSpan>(fmt::format(R"({{"_TimeSpan":"{}"}})", form)).value;
+    };
+    EXPECT_EQ(read("3"), TimeSpan::FromDays(3));
+    EXPECT_EQ(read("10:30"), TimeSpan(10, 30, 0));
+    EXPECT_EQ(read("letters"), TimeSpan());
+    EXPECT_EQ(StoredTimeSpan(1, -30, 0).value, TimeSpan::FromMinutes(30));
+    EXPECT_EQ(StoredTimeSpan(1, 2, 0, 0, 1500).value, TimeSpan::FromSeconds(26 * 3600 + 1.5));
+    EXPECT_EQ(StoredTimeSpan(std::int64_t{7}).value.Ticks(), 7);
+    EXPECT_THROW(StoredTimeSpan(20'000'000, 0, 0, 0), std::out_of_range);
+    EXPECT_EQ(StoredDateTime().ToString(), "01/01/1970 00:00:00");
+    EXPECT_EQ(StoredDateTime{DateTime(637'000'000'000'000'000, DateTimeKind::Local)},
+              StoredDateTime{DateTime(637'000'000'000'000'000, DateTimeKind::Utc)});
+}
+
+// An editor keeps one reader and one writer for each field, and the single field is one of them.
+TEST(TimeUnits, LabelTheirFieldsAndFitTheEditorsReadersAndWriters) {
+    using enum TimeUnit;
+    std::string labels, separators;
+    for (const TimeUnit unit : {Days, Hours, Minutes, Seconds, Milliseconds, None}) {
+        labels += fmt::format("{}|", TimeUnitExtensions::ToShortString(unit));
+        separators += TimeUnitExtensions::ToSeparatorString(unit);
+    }
+    EXPECT_EQ(labels, "D|h|m|s|ms||");
+    EXPECT_EQ(separators, ".::.");
+
+    const TimeSpan span(1, 2, 30, 15, 500);
+    const struct {
+        TimeUnitExtensions::GetUnit get;
+        TimeUnitExtensions::WithUnit with;
+        double read;
+        TimeSpan written;
+    } fields[] = {
+        {TimeUnitExtensions::GetUnitValue, TimeUnitExtensions::WithUnitValue, 2, TimeSpan(1, 7, 30, 15, 500)},
+        {TimeUnitExtensions::GetHighestUnitValue, TimeUnitExtensions::WithHighestUnitValue, 26,
+         TimeSpan(0, 7, 30, 15, 500)},
+        {TimeUnitExtensions::GetLowestUnitValue, TimeUnitExtensions::WithLowestUnitValue, 2.50430555,
+         TimeSpan(1, 7, 0, 0)},
+        {TimeUnitExtensions::GetSingleUnitValue, TimeUnitExtensions::FromSingleUnitValue, 26.50430555,
+         TimeSpan(0, 7, 0, 0)},
+    };
+    for (const auto& field : fields) {
+        EXPECT_NEAR(field.get(span, Hours), field.read, 1e-8);
+        EXPECT_EQ(field.with(span, Hours, 7), field.written);
+    }
+
+    EXPECT_EQ(TimeUnitExtensions::FromSingleUnitValue(span, None, 5), TimeSpan());
+    EXPECT_EQ(TimeUnitExtensions::FromSingleUnitValue({}, Seconds, 0.0004), TimeSpan());
+    EXPECT_EQ(TimeUnitExtensions::FromSingleUnitValue({}, Seconds, -0.0015), TimeSpan::FromMilliseconds(-2));
+    EXPECT_THROW(TimeUnitExtensions::FromSingleUnitValue({}, Days, 1e300), std::overflow_error);
+    EXPECT_THROW(TimeUnitExtensions::FromSingleUnitValue({}, Hours, std::nan("")), std::invalid_argument);
+}
+
 TEST(TimeUnits, SplitASpanIntoFieldsAndBack) {
     using enum TimeUnit;
     const TimeSpan span(1, 2, 30, 15, 500);

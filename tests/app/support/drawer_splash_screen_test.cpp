@@ -2,6 +2,7 @@
 
 #include "engine/host/splash_screen.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/task/time.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -28,6 +29,21 @@ TEST_F(Splash, ADrawerOfASceneLoadedLaterDrawsNothingWhileNoneWasShown) {
     SceneObject::Create("later").AddComponent<DrawerSplashScreen>();
     Frames();
     EXPECT_FALSE(SplashScreen::IsShowing());
+}
+
+// The wait is of game time, and whichever wait ends first ends the splash for the rest of the run.
+TEST_F(Splash, WaitsGameTimeAndOnceStoppedIsNeverDrawnAgain) {
+    Time::SetScale(2);
+    HelperSplashScreen::Draw(2, SplashStopBehavior::StopImmediate);
+    Seconds(0.5);
+    HelperSplashScreen::Draw(2, SplashStopBehavior::StopImmediate);
+    EXPECT_TRUE(SplashScreen::IsShowing());
+    Seconds(0.6);
+    EXPECT_FALSE(SplashScreen::IsShowing());
+    HelperSplashScreen::Draw(2, SplashStopBehavior::StopImmediate);
+    Seconds(1);
+    EXPECT_FALSE(SplashScreen::IsShowing());
+    Time::SetScale(1);
 }
 
 }  // namespace

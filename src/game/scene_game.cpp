@@ -135,6 +135,7 @@ public:
         InstallerSystemsAssemblySyncPosition::Install(container);
         InstallerSystemsTimer::Install(container);
         InstallerSystemsAnimateConnection::Install(container);
+        InstallerSystemsLiftPuzzle::Install(container);
 
         // Saving, and what follows from progress.
         InstallerSystemsAppLifeCycle::Install(container);

@@ -198,6 +198,9 @@ void InstallerSystemsAssemblyHaptic::InstallBindings(Container& container) {
 void InstallerSystemsAnimateConnection::InstallBindings(Container& container) {
     BindSystems<SystemAnimateBlink, SystemAnimateBlinkOnPuzzleConnect>(container);
     BindSystem<SystemAudioOnConnect>(container).WithArguments(ConfigAudioConnectGroups{});
+}
+
+void InstallerSystemsLiftPuzzle::InstallBindings(Container& container) {
     BindSystem<SystemLiftPuzzle>(container);
 }
 

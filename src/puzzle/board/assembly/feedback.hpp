@@ -35,4 +35,9 @@ struct InstallerSystemsAnimateConnection : FeatureInstaller<InstallerSystemsAnim
     void InstallBindings(Container& container);
 };
 
+/// The shadow of each piece: raised in the hand, lowered on the board, gone once the piece is fixed.
+struct InstallerSystemsLiftPuzzle : FeatureInstaller<InstallerSystemsLiftPuzzle> {
+    void InstallBindings(Container& container);
+};
+
 }  // namespace jigsaw::inline puzzle

@@ -1,5 +1,6 @@
 // The real game scene, played with a finger.
 
+#include <set>
 #include <stdexcept>
 
 #include "driver/game/puzzle_player.hpp"
@@ -159,6 +160,33 @@ TEST_F(Board, APieceDroppedBetweenTwoGroupsPullsBothToItself) {
     EXPECT_THAT(player.GroupOf(5), ElementsAre(4, 5, 6));
     ExpectShownAt(4, middle - Right);
     ExpectShownAt(6, middle + Right);
+    EXPECT_THAT(TakeSounds(), ElementsAre("match_r"));
+}
+
+// Two joins in one frame: one sound and one pulse, and only the pieces that met flash, not the rest of their
+// groups.
+TEST_F(Board, TwoJoinsAtOnceSoundAndPulseOnceAndFlashOnlyThePiecesThatMet) {
+    Open();
+    const Vector2 middle{0.45f, 0.55f};
+    Put(4, middle - Right * 1.2f);
+    Put(8, middle - Right * 1.2f + Up);
+    Put(6, middle + Right + Up * 0.2f);
+    Put(5, {0.5f, 0.15f});
+    ASSERT_THAT(player.GroupOf(4), ElementsAre(4, 8));
+    player.PickUp(5);
+    player.MoveTo(middle);
+    player.Release();
+    std::set<int> flashed;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Frames();
+        for (const int index : {4, 5, 6, 8}) {
+            if (Image(index).material->effectAmount > 0) flashed.insert(index);
+        }
+    }
+
+    EXPECT_THAT(player.GroupOf(5), ElementsAre(4, 5, 6, 8));
+    EXPECT_EQ(pulses, 1);
+    EXPECT_THAT(flashed, ElementsAre(4, 5, 6));
     EXPECT_THAT(TakeSounds(), ElementsAre("match_r"));
 }
 

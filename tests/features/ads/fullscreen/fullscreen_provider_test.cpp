@@ -238,6 +238,40 @@ TEST_F(FullscreenLoad, AnAdapterTellsOfItsOwnFormatsReportsOnALaterFrameAndAnInt
     EXPECT_THAT(told, ElementsAre("AdHidden hidden u", "AdReward reward u", "AdReward hidden u"));
 }
 
+// The adapter's reports reach the bus one frame later under the handler's own format, whatever the SDK
+// called them; a paid impression goes to the revenue instead.
+TEST_F(FullscreenLoad, TheCallbacksRaiseTheAdaptersReportsOnALaterFrameUnderTheirOwnFormat) {
+    struct Revenue final : IServiceAdRevenue {
+        void RaiseAdRevenue(std::string_view adFormat, const ContainerAdInfo&) override {
+            paid.emplace_back(adFormat);
+        }
+        StateAdsRevenue GetStateAdRevenue(std::string_view) const override { return {}; }
+        std::vector<std::string> paid;
+    } revenue;
+    HandlerAdFullscreenCallbacks callbacks(internal, bus, revenue, ConfigAdFormat{KeyAdFormat::Rewarded});
+    callbacks.Initialize();
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string what) {
+        return [&heard, what](const auto& event) { heard.push_back(what + " " + event.adFormat); };
+    };
+    bus.Register<EventAdFullscreenReward>(note("reward"));
+    bus.Register<EventAdFullscreenHidden>(note("hidden"));
+    bus.Register<EventAdFailedToLoad>(note("not loaded"));
+    bus.Register<EventAdClicked>(note("clicked"));
+
+    internal.OnAdLoadFailedEvent("u", {});
+    internal.OnAdClickedEvent("u", {});
+    internal.OnAdRevenuePaidEvent("u", {});
+    internal.OnAdReceivedRewardEvent("u", {}, {});
+    internal.OnAdHiddenEvent("u", {});
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_THAT(revenue.paid, testing::IsEmpty());
+    Frames();
+    EXPECT_THAT(heard,
+                ElementsAre("not loaded rewarded", "clicked rewarded", "reward rewarded", "hidden rewarded"));
+    EXPECT_THAT(revenue.paid, ElementsAre("rewarded"));
+}
+
 /// The testers' settings, as they would have saved them.
 struct MockSettings final : IProviderAdMock {
     ConfigMockAds GetConfigMock() const override { return config; }

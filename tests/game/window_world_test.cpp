@@ -65,6 +65,15 @@ struct InstallerProbe final : Installer {
 };
 JIGSAW_TYPE(InstallerProbe);
 
+/// Lies in the window's layout, and takes what the container of the window's scene object gives.
+struct ProbeInjected final : Component {
+    static void Describe(Fields<ProbeInjected>&) {}
+    void Inject(Injector& inject) override { inject(runnerWorld); }
+
+    IRunnerWorld* runnerWorld = nullptr;
+};
+JIGSAW_TYPE(ProbeInjected);
+
 /// In the real game, whose services a world needs.
 class WindowWorld : public GameTest {
 protected:
@@ -82,7 +91,17 @@ protected:
             {"button", "{ButtonComponent: , Button: }"},
             {"checkbox", "{CheckboxComponent: , Button: }"},
             {"label", "{name: label, TextComponent: , Text: }"},
-            {"image", "{ImageComponent: , RawImage: }"}};
+            {"image", "{ImageComponent: , RawImage: }"},
+            {"layout", R"(
+use: common/canvas
+WindowLayout:
+ProbeInjected:
+children:
+  - WindowLayoutElement: 1
+  - WindowLayoutElement: 2
+  - WindowLayoutElement: 3
+  - WindowLayoutElement: 4
+  - WindowLayoutElement: 5)"}};
         std::filesystem::create_directories(DataFolder() / "assets/parts");
         for (const auto& [name, yaml] : parts)
             WriteFile(DataFolder() / "assets/parts" / (std::string(name) + ".yaml"), yaml);
@@ -90,20 +109,13 @@ protected:
 DiContext:
 WindowWidgets:
   createPool: true
-  layouts: [{components: {1: parts/button, 2: parts/button, 3: parts/checkbox, 4: parts/label, 5: parts/image}}]
+  layouts:
+    - windowLayout: parts/layout
+      components: {1: parts/button, 2: parts/button, 3: parts/checkbox, 4: parts/label, 5: parts/image}
 InstallerWorld: {bindInput: false, bindTransformable: false}
 InstallerProbe:
 InstallerWindowWorld: )" + installer +
-                            R"(
-children:
-  - use: common/canvas
-    WindowLayout:
-    children:
-      - WindowLayoutElement: 1
-      - WindowLayoutElement: 2
-      - WindowLayoutElement: 3
-      - WindowLayoutElement: 4
-      - WindowLayoutElement: 5)");
+                            "\n");
     }
 
     Handle<WindowWidgets> Show(const std::string& key) {
@@ -243,6 +255,12 @@ TEST_F(WindowWorld, AWindowInASceneShowsItselfAndEndsWithTheScene) {
     game.Frames(2);
     EXPECT_EQ(window->GetState(), ObjectState::Shown);
     EXPECT_TRUE(window->LayoutReady);
+    // Its layout, spawned from a template of its own, is injected as what the scene writes.
+    const auto* injected = window->WindowLayoutInstance()->Object().GetComponent<ProbeInjected>();
+    ASSERT_NE(injected, nullptr);
+    EXPECT_EQ(injected->runnerWorld,
+              window->Object().GetComponent<DiContext>()->GetContainer().TryResolve<IRunnerWorld>());
+    EXPECT_NE(injected->runnerWorld, nullptr);
     Button(1).RaiseClick();
     EXPECT_THAT(Signals(), ElementsAre("first"));
 

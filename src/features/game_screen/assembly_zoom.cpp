@@ -115,8 +115,29 @@ void InstallerViewAssemblyZoom::Describe(Fields<InstallerViewAssemblyZoom>& fiel
     fields("configInputZoomTarget", &InstallerViewAssemblyZoom::_configInputZoomTarget);
 }
 
+void ConfigInputZoomTargetLayout::Describe(Fields<ConfigInputZoomTargetLayout>& fields) {
+    using Self = ConfigInputZoomTargetLayout;
+    fields("layerInput", &Self::layerInput);
+    fields("rectNodeViewport", &Self::rectNodeViewport);
+    fields("rectNodeZoom", &Self::rectNodeZoom);
+    fields("rectNodeContent", &Self::rectNodeContent);
+    fields("rectNodeContentBorder", &Self::rectNodeContentBorder);
+}
+
+ConfigInputZoomTarget ConfigInputZoomTargetLayout::Find(Container& container) const {
+    return {.layerInput = layerInput,
+            .rectNodeViewport = &rectNodeViewport.Find(container),
+            .rectNodeZoom = &rectNodeZoom.Find(container),
+            .rectNodeContent = &rectNodeContent.Find(container),
+            .rectNodeContentBorder = &rectNodeContentBorder.Find(container)};
+}
+
 void InstallerViewAssemblyZoom::InstallBindings(Container& container) {
-    container.Bind<ProviderAssemblyZoom>().As<IProviderAssemblyZoom>().WithArguments(_configInputZoomTarget);
+    container
+        .BindMethod<ProviderAssemblyZoom>([config = _configInputZoomTarget](Container& from) {
+            return std::make_shared<ProviderAssemblyZoom>(config.Find(from));
+        })
+        .As<IProviderAssemblyZoom>();
 }
 
 JIGSAW_TYPE(InstallerViewAssemblyZoom);

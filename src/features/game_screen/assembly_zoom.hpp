@@ -6,6 +6,7 @@
 #include "ecs/input/zoom.hpp"
 #include "engine/di/installer.hpp"
 #include "engine/scene/context.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline features {
 
@@ -33,13 +34,27 @@ private:
     ConfigInputZoomTarget _configInputZoomTarget;
 };
 
+/// A `ConfigInputZoomTarget` as the scene writes it: its rectangles are nodes of the game window's layout.
+struct ConfigInputZoomTargetLayout {
+    static void Describe(Fields<ConfigInputZoomTargetLayout>& fields);
+
+    int layerInput = 0;
+    LayoutNode<RectTransform> rectNodeViewport;
+    LayoutNode<RectTransform> rectNodeZoom;
+    LayoutNode<RectTransform> rectNodeContent;
+    LayoutNode<RectTransform> rectNodeContentBorder;
+
+    /// Throws while the window has no layout, or when it lacks a node.
+    ConfigInputZoomTarget Find(Container& container) const;
+};
+
 class InstallerViewAssemblyZoom final : public Installer {
 public:
     static void Describe(Fields<InstallerViewAssemblyZoom>& fields);
     void InstallBindings(Container& container) override;
 
 private:
-    ConfigInputZoomTarget _configInputZoomTarget;
+    ConfigInputZoomTargetLayout _configInputZoomTarget;
 };
 
 struct InstallerSystemsAssemblyZoom : FeatureInstaller<InstallerSystemsAssemblyZoom> {

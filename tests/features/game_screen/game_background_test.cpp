@@ -80,12 +80,12 @@ TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
 // A screen built without one layer's picture says which, and paints the rest; play goes on.
 TEST_F(GameBackground, AScreenWithoutALayersImageSaysSoAndPaintsTheOthers) {
     game.assetFolder = game.dataFolder / "assets";
-    std::filesystem::create_directories(game.assetFolder / "scenes");
-    std::string scene = ReadFile(ShareFolder() / "assets" / "scenes" / "SceneGame.yaml");
+    std::filesystem::create_directories(game.assetFolder / "windows" / "game");
+    std::string layout = ReadFile(ShareFolder() / "assets" / "windows" / "game" / "layout.yaml");
     const std::string tag = "tag: image_background_scroll,";
-    ASSERT_NE(scene.find(tag), std::string::npos);
-    scene.replace(scene.find(tag), tag.size(), "tag: image_tray_elsewhere,");
-    WriteFile(game.assetFolder / "scenes" / "SceneGame.yaml", scene);
+    ASSERT_NE(layout.find(tag), std::string::npos);
+    layout.replace(layout.find(tag), tag.size(), "tag: image_tray_elsewhere,");
+    WriteFile(game.assetFolder / "windows" / "game" / "layout.yaml", layout);
 
     Open({.pieces = 16});
     EXPECT_THAT(log.TakeErrors(),

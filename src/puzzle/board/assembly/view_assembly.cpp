@@ -67,7 +67,7 @@ void InstallerViewAssembly::Describe(Fields<InstallerViewAssembly>& fields) {
 }
 
 void InstallerViewAssembly::InstallBindings(Container& container) {
-    container.BindInstance(*viewAssembly).As<IViewAssembly, ViewAssembly>();
+    viewAssembly.Bind(container).As<IViewAssembly, ViewAssembly>();
 }
 
 EcsEntity FindAssembly(EcsWorld& world) {

@@ -8,6 +8,7 @@
 #include "engine/di/installer.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/scene/context.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline puzzle {
 
@@ -43,7 +44,8 @@ public:
     static void Describe(Fields<InstallerViewAssembly>& fields);
     void InstallBindings(Container& container) override;
 
-    Handle<ViewAssembly> viewAssembly;
+    /// Within the game window's layout.
+    LayoutNode<ViewAssembly> viewAssembly;
 };
 
 /// On the board entity, which is a transformable over the board's rectangle.

@@ -10,13 +10,15 @@ namespace {
 
 class ProviderConfigZoneInput final : public IProviderConfigZoneInput {
 public:
-    explicit ProviderConfigZoneInput(ConfigZoneInput config) : _config(std::move(config)) {}
+    ProviderConfigZoneInput(ConfigZoneInput config, RectTransform& transformZoneMove)
+        : _config(std::move(config)), _transformZoneMove(&transformZoneMove) {}
 
     const std::string& GetZoneIdDefault() const override { return _config.zoneIdDefault; }
-    RectTransform& GetTransformZoneMove() const override { return *_config.transformZoneMove; }
+    RectTransform& GetTransformZoneMove() const override { return *_transformZoneMove; }
 
 private:
     ConfigZoneInput _config;
+    Handle<RectTransform> _transformZoneMove;
 };
 
 }  // namespace
@@ -46,7 +48,11 @@ void InstallerConfigInputZone::Describe(Fields<InstallerConfigInputZone>& fields
 }
 
 void InstallerConfigInputZone::InstallBindings(Container& container) {
-    container.BindInstance(std::make_shared<ProviderConfigZoneInput>(config)).As<IProviderConfigZoneInput>();
+    container
+        .BindMethod<ProviderConfigZoneInput>([config = config](Container& from) {
+            return std::make_shared<ProviderConfigZoneInput>(config, config.transformZoneMove.Find(from));
+        })
+        .As<IProviderConfigZoneInput>();
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -5,6 +5,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/context.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline puzzle {
 
@@ -43,7 +44,8 @@ struct ConfigZoneInput {
     static void Describe(Fields<ConfigZoneInput>& fields);
 
     std::string zoneIdDefault;
-    Handle<RectTransform> transformZoneMove;
+    /// Within the game window's layout.
+    LayoutNode<RectTransform> transformZoneMove;
 };
 
 class InstallerConfigInputZone final : public Installer {

@@ -155,9 +155,9 @@ void InstallerFieldsLayout::Describe(Fields<InstallerFieldsLayout>& fields) {
 }
 
 void InstallerFieldsLayout::InstallBindings(Container& container) {
-    container.BindInstance(*configFormattingField).As<IConfigFormattingField>();
+    configFormattingField.Bind(container).As<IConfigFormattingField>();
     container.BindInstance(selectorLayoutField).As<ISelectorLayoutField>();
-    container.BindInstance(*providerFieldLayouts).As<IProviderFieldLayouts>();
+    providerFieldLayouts.Bind(container).As<IProviderFieldLayouts>();
 }
 
 JIGSAW_TYPE(NodeLayoutField);

@@ -12,6 +12,7 @@
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "events/conditions/filter.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline engine {
 class LayoutElement;
@@ -257,9 +258,10 @@ public:
     void InstallBindings(Container& container) override;
 
 private:
-    Handle<ConfigFormattingField> configFormattingField;
+    /// Both within the game window's layout.
+    LayoutNode<ConfigFormattingField> configFormattingField;
     std::shared_ptr<SelectorLayoutField> selectorLayoutField;
-    Handle<ProviderFieldLayouts> providerFieldLayouts;
+    LayoutNode<ProviderFieldLayouts> providerFieldLayouts;
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -106,7 +106,7 @@ void InstallerViewPuzzleScroll::Describe(Fields<InstallerViewPuzzleScroll>& fiel
 }
 
 void InstallerViewPuzzleScroll::InstallBindings(Container& container) {
-    container.BindInstance(*containerViewScrolls).As<IContainerViewScrolls>();
+    containerViewScrolls.Bind(container).As<IContainerViewScrolls>();
     container.Bind<ParserPuzzleSizeFromMillimeters>().As<IParserPuzzleSize>();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/di/installer.hpp"
 #include "engine/scene/context.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline puzzle {
 
@@ -43,7 +44,8 @@ public:
     void InstallBindings(Container& container) override;
 
 private:
-    Handle<ContainerViewScrolls> containerViewScrolls;
+    /// Within the game window's layout.
+    LayoutNode<ContainerViewScrolls> containerViewScrolls;
 };
 
 struct InstallerSystemsPuzzleScroll : FeatureInstaller<InstallerSystemsPuzzleScroll> {

@@ -111,7 +111,7 @@ void InstallerViewZoneInputAssembly::Describe(Fields<InstallerViewZoneInputAssem
 }
 
 void InstallerViewZoneInputAssembly::InstallBindings(Container& container) {
-    container.BindInstance(*viewZoneInputAssembly).As<ViewZoneInputAssembly>();
+    viewZoneInputAssembly.Bind(container).As<ViewZoneInputAssembly>();
     container.Bind<ContainerZoneInputAssembly>().As<IContainerZoneInput, ContainerZoneInputAssembly>();
 }
 

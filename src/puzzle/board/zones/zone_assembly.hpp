@@ -4,6 +4,7 @@
 #include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/assembly/view_zone_input.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline puzzle {
 
@@ -25,7 +26,8 @@ public:
     static void Describe(Fields<InstallerViewZoneInputAssembly>& fields);
     void InstallBindings(Container& container) override;
 
-    Handle<ViewZoneInputAssembly> viewZoneInputAssembly;
+    /// Within the game window's layout.
+    LayoutNode<ViewZoneInputAssembly> viewZoneInputAssembly;
 };
 
 struct InstallerSystemsZoneInputAssembly : FeatureInstaller<InstallerSystemsZoneInputAssembly> {

@@ -334,8 +334,14 @@ void InstallerViewZoneInputScroll::Describe(Fields<InstallerViewZoneInputScroll>
 }
 
 void InstallerViewZoneInputScroll::InstallBindings(Container& container) {
-    containerScrollsZones->InitializeScrolls();
-    container.BindInstance(*containerScrollsZones).As<IContainerScrollsZones>();
+    container
+        .BindMethod<ContainerScrollsZones>(
+            [node = containerScrollsZones](Container& from) -> ContainerScrollsZones& {
+                ContainerScrollsZones& zones = node.Find(from);
+                zones.InitializeScrolls();
+                return zones;
+            })
+        .As<IContainerScrollsZones>();
     container.Bind<ContainerZoneInputScrolls>().As<IContainerZoneInput, ContainerZoneInputScrolls>();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/di/installer.hpp"
 #include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw::inline puzzle {
 
@@ -85,7 +86,8 @@ public:
     static void Describe(Fields<InstallerViewZoneInputScroll>& fields);
     void InstallBindings(Container& container) override;
 
-    Handle<ContainerScrollsZones> containerScrollsZones;
+    /// Within the game window's layout.
+    LayoutNode<ContainerScrollsZones> containerScrollsZones;
 };
 
 struct InstallerSystemsZoneInputScroll : FeatureInstaller<InstallerSystemsZoneInputScroll> {

@@ -103,11 +103,13 @@ class ContainerWindowComponentLifecycle final : public Owner, public IInitializa
 public:
     ContainerWindowComponentLifecycle(Handle<WindowWidgets> window,
                                       IBuilderViewModelWidget& builderViewModelWidget,
-                                      IProviderConfigViewModel* configViewModelWindow, bool buildWindow)
+                                      IProviderConfigViewModel* configViewModelWindow, bool buildWindow,
+                                      Container& container)
         : _window(std::move(window)),
           _builderViewModelWidget(builderViewModelWidget),
           _configViewModelWindow(configViewModelWindow),
-          _buildWindow(buildWindow) {}
+          _buildWindow(buildWindow),
+          _container(container) {}
 
     void Initialize() override {
         if (_buildWindow) SetupWindowObject();
@@ -133,6 +135,8 @@ private:
         instance->SetInitialParameters(initialParameters);
         instance->Setup(instance.Get(), nullptr);
         co_await instance->LoadAsync(initialParameters);
+        // A layout spawned from a template of its own is served like what the scene writes within the window.
+        if (WindowLayout* layout = instance->WindowLayoutInstance()) InjectTree(_container, layout->Object());
         co_await instance->DoInit();
         if (!transitionParameters.data.immediately) {
             co_await NextFrame();
@@ -151,6 +155,7 @@ private:
     IBuilderViewModelWidget& _builderViewModelWidget;
     IProviderConfigViewModel* _configViewModelWindow;
     bool _buildWindow;
+    Container& _container;
 };
 
 class InstallerWindowWorld final : public Installer {

@@ -3,6 +3,7 @@
 #include "engine/scene/screen.hpp"
 #include "probes.hpp"
 #include "ui/widgets/layout_group_flow_expand.hpp"
+#include "ui/windows/core/layout_node.hpp"
 
 namespace jigsaw {
 namespace {
@@ -106,6 +107,36 @@ LayoutWindowType:
         engine.Await(window.Hide());
         EXPECT_FALSE(engine.IsVisible("layout"));
     }
+}
+
+TEST_F(WindowLayouts, ANodeNamedOutsideTheLayoutIsFoundByItsPathOnceTheLayoutHasSpawned) {
+    Write("layout", R"(
+use: common/canvas
+WindowLayout: {}
+children:
+  - {name: label}
+  - {name: row, children: [{name: label, Probe: {tag: in_row}}]})");
+    Write("windows/A", "LayoutWindowType: {layouts: [layout]}");
+    const LayoutNode<Probe> inRow{"row/label"};
+    const auto& unloaded = Templates::Load<LayoutWindowType>("windows/A");
+    EXPECT_THAT(
+        [&] { inRow.Find(unloaded); },
+        ThrowsMessage<std::logic_error>(HasSubstr("row/label is asked of a window whose layout has not")));
+
+    // Bound before the window loads, and found when it is asked for.
+    Container container;
+    inRow.Bind(container).As<WindowComponent>();
+    auto& window = Open<LayoutWindowType>("A");
+    container.BindInstance(static_cast<ILayoutedWindowObject&>(window));
+    EXPECT_EQ(&container.Resolve<WindowComponent>(), &Tagged("in_row"));
+
+    EXPECT_EQ(&LayoutNode<SceneObject>{"."}.Find(window), &window.WindowLayoutInstance()->Object());
+    EXPECT_EQ(&LayoutNode<RectTransform>{"row"}.Find(window),
+              &Tagged("in_row").Object().Parent()->Transform());
+    EXPECT_THAT([&] { LayoutNode<Probe>{"label"}.Find(window); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("label has no ")));
+    EXPECT_THAT([&] { LayoutNode<SceneObject>{"row/missing"}.Find(window); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("has no row/missing")));
 }
 
 TEST_F(WindowLayouts, TheDefaultScalingIsConstantPixelSizeForEightHundredBySixHundred) {

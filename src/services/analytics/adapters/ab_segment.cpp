@@ -25,8 +25,9 @@ Task<> InitializablePropertyAbSegment::InitializeProject() {
 
 void InitializablePropertyAbSegment::UpdateSegmentValue() {
     const std::string segment = _providerSegment.Value();
-    if (_state.Get().valueSegment == segment) return;
-    _state.Set({segment});
+    const StorageSmartState<StateAnalyticsAbSegment>& state = _storage.SmartState();
+    if (state.Get().valueSegment == segment) return;
+    state.Set({segment});
     _serviceUserProperty.SetUserProperty(KeyAnalyticUserProfile::AbSegment, segment);
     if (!segment.empty()) _serviceAnalyticEvents.SendEvent(EventAnalyticAbSegment(segment));
 }

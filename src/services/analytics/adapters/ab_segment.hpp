@@ -29,7 +29,7 @@ public:
         : _providerSegment(providerSegment),
           _serviceUserProperty(serviceUserProperty),
           _serviceAnalyticEvents(serviceAnalyticEvents),
-          _state(storage.SmartState()) {
+          _storage(storage) {
         // From its making on, so that a segment fetched before the step runs is reported as it comes.
         _providerSegment.OnChanged += {this, [this](const std::string&) { UpdateSegmentValue(); }};
     }
@@ -42,7 +42,7 @@ private:
     IProviderValue<std::string>& _providerSegment;
     IServiceAnalyticUserProperty& _serviceUserProperty;
     IServiceAnalyticEvents& _serviceAnalyticEvents;
-    StorageSmartState<StateAnalyticsAbSegment> _state;
+    IStorage<StateAnalyticsAbSegment>& _storage;
 };
 
 }  // namespace jigsaw::inline services

@@ -22,6 +22,7 @@
 #include "features/start/provider_graphics_level_grid.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "features/start/screen/start_screen_components.hpp"
+#include "features/start/screen/start_screen_world.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
@@ -171,6 +172,26 @@ TEST_F(GameTest, AProgressViewWithoutItsCountOfPiecesShowsTheShareAndSaysTheLabe
     game.Seconds(1);
     EXPECT_EQ(game.TextOf("label_percentage"), "50%");
     EXPECT_THAT(log.TakeErrors(), Contains("Couldn't update system, entityLabel doesn't exist"));
+}
+
+// A clear that finds no progress to clear says so once, and the other requests of its frame go with it.
+TEST_F(StartScreen, ClearsThatFindNoProgressAreDroppedWithOneReport) {
+    game.OpenLevel();
+    auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenStartPuzzle));
+    game.Seconds(1);
+    EcsWorld& world =
+        *window.Object().RequireComponent<DiContext>().GetContainer().Resolve<IRunnerWorld>().World();
+    int cleared = 0;
+    const Subscription listening = window.EventBus.Register<EventScreenPuzzleProgressClear>(
+        KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
+        [&](const EventScreenPuzzleProgressClear&) { ++cleared; });
+
+    world.Filter().With<MarkerPuzzleProgress>().First().Destroy();
+    world.Publish(RequestProgressClear{});
+    world.Publish(RequestProgressClear{});
+    game.Frames(3);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Couldn't update system, entityPuzzleProgress doesn't exist"));
+    EXPECT_EQ(cleared, 0);
 }
 
 TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfirmed) {

@@ -131,7 +131,11 @@ public:
     explicit ConditionNot(std::shared_ptr<const Operand> conditionWrapped)
         : _conditionWrapped(std::move(conditionWrapped)) {}
 
-    bool Evaluate(const Candidate&... candidate) const { return !(*_conditionWrapped)(candidate...); }
+    /// Throws `NullError` when it wraps nothing.
+    bool Evaluate(const Candidate&... candidate) const {
+        if (!_conditionWrapped) throw NullError("A negated condition lacks its condition");
+        return !(*_conditionWrapped)(candidate...);
+    }
 
     std::shared_ptr<const Operand> AsOperand() const override {
         return std::make_shared<ConditionNot>(*this);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -65,8 +66,7 @@ private:
     Walk _walk;
 };
 
-/// Narrows candidates down to those that pass, never changing the candidates it is given. A combination
-/// refers to its filters, which must outlive it.
+/// Narrows candidates down to those that pass, never changing the candidates it is given.
 template <class T>
 class IFilter {
 public:
@@ -74,61 +74,87 @@ public:
     virtual Candidates<T> Apply(Candidates<T> candidates) const = 0;
 };
 
-/// The second filter sees only what the first let through, in the first one's order.
+/// The filter that a combination holds; `NullError` when it holds none.
+template <class T>
+const IFilter<T>& RequireFilter(const std::shared_ptr<const IFilter<T>>& filter) {
+    if (!filter) throw NullError("A combined filter lacks one of its filters");
+    return *filter;
+}
+
+/// The second filter sees only what the first let through, in the first one's order. It shares both.
 template <class T>
 class FilterAnd final : public IFilter<T> {
 public:
-    FilterAnd(const IFilter<T>& filter, const IFilter<T>& otherFilter)
-        : _filter(filter), _otherFilter(otherFilter) {}
+    FilterAnd(std::shared_ptr<const IFilter<T>> filter, std::shared_ptr<const IFilter<T>> otherFilter)
+        : _filter(std::move(filter)), _otherFilter(std::move(otherFilter)) {}
 
     Candidates<T> Apply(Candidates<T> candidates) const override {
-        return _otherFilter.Apply(_filter.Apply(std::move(candidates)));
+        Candidates<T> passed = RequireFilter(_filter).Apply(std::move(candidates));
+        return RequireFilter(_otherFilter).Apply(std::move(passed));
     }
 
 private:
-    const IFilter<T>& _filter;
-    const IFilter<T>& _otherFilter;
+    std::shared_ptr<const IFilter<T>> _filter;
+    std::shared_ptr<const IFilter<T>> _otherFilter;
 };
 
 /// What the first filter lets through, then what only the second does, each of those once. Reads the
-/// candidates once, and answers with a list of its own.
+/// candidates once, and answers with a list of its own. It shares both filters.
 template <class T>
 class FilterOr final : public IFilter<T> {
 public:
-    FilterOr(const IFilter<T>& filter, const IFilter<T>& otherFilter)
-        : _filter(filter), _otherFilter(otherFilter) {}
+    FilterOr(std::shared_ptr<const IFilter<T>> filter, std::shared_ptr<const IFilter<T>> otherFilter)
+        : _filter(std::move(filter)), _otherFilter(std::move(otherFilter)) {}
 
     Candidates<T> Apply(Candidates<T> candidates) const override {
+        const IFilter<T>& filter = RequireFilter(_filter);
+        const IFilter<T>& otherFilter = RequireFilter(_otherFilter);
         const std::vector<T> copy = candidates.ToVector();
-        std::vector<T> passed = _filter.Apply(copy).ToVector();
-        _otherFilter.Apply(copy).ForEach([&passed](const T& item) {
+        std::vector<T> passed = filter.Apply(copy).ToVector();
+        otherFilter.Apply(copy).ForEach([&passed](const T& item) {
             if (std::ranges::find(passed, item) == passed.end()) passed.push_back(item);
         });
         return Candidates<T>(std::move(passed));
     }
 
 private:
-    const IFilter<T>& _filter;
-    const IFilter<T>& _otherFilter;
+    std::shared_ptr<const IFilter<T>> _filter;
+    std::shared_ptr<const IFilter<T>> _otherFilter;
 };
 
+/// A filter that combines with others. Its combinations share it, so it is combined only while a
+/// `std::shared_ptr` holds it; otherwise a builder throws std::logic_error.
 template <class T>
-class FilterComposite : public IFilter<T> {
+class FilterComposite : public IFilter<T>, public std::enable_shared_from_this<FilterComposite<T>> {
 public:
-    FilterAnd<T> And(const IFilter<T>& other) const { return {*this, other}; }
-    FilterOr<T> Or(const IFilter<T>& other) const { return {*this, other}; }
+    std::shared_ptr<const IFilter<T>> And(std::shared_ptr<const IFilter<T>> other) const {
+        return std::make_shared<const FilterAnd<T>>(Shared(), std::move(other));
+    }
+
+    std::shared_ptr<const IFilter<T>> Or(std::shared_ptr<const IFilter<T>> other) const {
+        return std::make_shared<const FilterOr<T>>(Shared(), std::move(other));
+    }
+
+private:
+    std::shared_ptr<const IFilter<T>> Shared() const {
+        std::shared_ptr<const FilterComposite> self = this->weak_from_this().lock();
+        if (!self) throw std::logic_error("A filter that no std::shared_ptr holds was combined");
+        return self;
+    }
 };
 
 /// Keeps the candidates that satisfy a condition, in their order. Nothing is asked until the result is
-/// walked, and each walk asks again.
+/// walked, and each walk asks again; the result shares the condition.
 template <class T>
 class FilterConditional final : public FilterComposite<T> {
 public:
-    explicit FilterConditional(const ICondition<T>& condition) : _condition(condition.AsOperand()) {}
+    explicit FilterConditional(std::shared_ptr<const ICondition<T>> condition)
+        : _condition(std::move(condition)) {}
 
     Candidates<T> Apply(Candidates<T> candidates) const override {
         return Candidates<T>([condition = _condition, candidates = std::move(candidates)](
                                  const typename Candidates<T>::Visit& visit) {
+            if (!condition) throw NullError("A filter lacks its condition");
             candidates.ForEach([&](const T& item) { return !condition->IsSatisfiedBy(item) || visit(item); });
         });
     }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -81,12 +83,24 @@ TEST(Conditions, AnUnknownKindFailsWhenEvaluatedNotWhenMade) {
     EXPECT_THROW(judging.IsSatisfiedBy(2), std::out_of_range);
 }
 
+TEST(Conditions, AMissingOperandFailsOnlyWhenTheEvaluationReachesIt) {
+    using Operand = std::shared_ptr<const ICondition<>>;
+    const Fixed no(false);
+    const Fixed yes(true);
+
+    EXPECT_FALSE(EvaluateCombination<Operand>(TypeConditionCombine::And, no.AsOperand(), nullptr));
+    EXPECT_THROW(EvaluateCombination<Operand>(TypeConditionCombine::And, yes.AsOperand(), nullptr),
+                 NullError);
+    EXPECT_THROW(ConditionNot<>(nullptr).IsSatisfied(), NullError);
+    EXPECT_THROW(ConditionNot<int>(nullptr).Or(MultipleOf(2)).IsSatisfiedBy(2), NullError);
+}
+
 TEST(Conditions, ChainReadsInWritingOrderAndKeepsItsInnerNodes) {
     const MultipleOf two(2);
     const MultipleOf three(3);
     const MultipleOf five(5);
 
-    const FilterConditional<int> filter(two.Or(three).AndNot(five.Not().Not()));
+    const FilterConditional<int> filter(two.Or(three).AndNot(five.Not().Not()).AsOperand());
 
     EXPECT_THAT(filter.Apply({1, 2, 3, 5, 10, 15, 2}).ToVector(), ElementsAre(2, 3, 2));
 }
@@ -103,9 +117,14 @@ TEST(Conditions, NegationsOfAClassAnswerAlike) {
     EXPECT_FALSE(wrapped.Or(negated).IsSatisfiedBy(3));
 }
 
+/// A filter of the multiples that `condition` keeps, which the test owns.
+std::shared_ptr<const FilterConditional<int>> Keeping(const MultipleOf& condition) {
+    return std::make_shared<const FilterConditional<int>>(condition.AsOperand());
+}
+
 TEST(Filters, AConditionIsAskedOnlyWhenItsResultIsWalkedAndAgainAtEachWalk) {
     const MultipleOf two(2);
-    const FilterConditional<int> even(two);
+    const FilterConditional<int> even(two.AsOperand());
     std::vector<int> source{1, 2, 3, 4};
 
     const Candidates<int> passed = even.Apply(source);
@@ -130,26 +149,65 @@ TEST(Filters, AConditionIsAskedOnlyWhenItsResultIsWalkedAndAgainAtEachWalk) {
 TEST(Filters, UnionReadsItsCandidatesOnceAndGivesBothFiltersEveryOne) {
     const MultipleOf two(2);
     const MultipleOf three(3);
-    const FilterConditional<int> even(two);
-    const FilterConditional<int> thirds(three);
+    const auto even = Keeping(two);
+    const auto thirds = Keeping(three);
     int reads = 0;
     const Candidates<int> once([&reads](const Candidates<int>::Visit& visit) {
         if (reads++ > 0) return;
         for (const int item : {3, 2, 6}) visit(item);
     });
 
-    EXPECT_THAT(even.Or(thirds).Apply(once).ToVector(), ElementsAre(2, 6, 3));
+    EXPECT_THAT(even->Or(thirds)->Apply(once).ToVector(), ElementsAre(2, 6, 3));
     EXPECT_EQ(reads, 1);
 }
 
 TEST(Filters, UnionRepeatsOnlyWhatTheFirstFilterDoes) {
     const MultipleOf two(2);
     const MultipleOf three(3);
-    const FilterConditional<int> even(two);
-    const FilterConditional<int> thirds(three);
+    const auto even = Keeping(two);
+    const auto thirds = Keeping(three);
 
-    EXPECT_THAT(even.Or(thirds).Apply({3, 3, 2, 2, 6}).ToVector(), ElementsAre(2, 2, 6, 3));
-    EXPECT_THAT(even.And(thirds).Apply({3, 2, 6}).ToVector(), ElementsAre(6));
+    EXPECT_THAT(even->Or(thirds)->Apply({3, 3, 2, 2, 6}).ToVector(), ElementsAre(2, 2, 6, 3));
+    EXPECT_THAT(even->And(thirds)->Apply({3, 2, 6}).ToVector(), ElementsAre(6));
+}
+
+TEST(Filters, ACombinationKeepsItsFiltersAndTheirConditionsWhileItOrAResultOfItLives) {
+    std::weak_ptr<const MultipleOf> two;
+    std::shared_ptr<const IFilter<int>> combined;
+    {
+        const auto even = std::make_shared<const MultipleOf>(2);
+        two = even;
+        const auto keepEven = std::make_shared<const FilterConditional<int>>(even);
+        const auto keepThirds =
+            std::make_shared<const FilterConditional<int>>(std::make_shared<MultipleOf>(3));
+        combined = std::make_shared<const FilterAnd<int>>(keepEven->Or(keepThirds), keepEven);
+    }
+    EXPECT_THAT(combined->Apply({3, 2, 6, 9}).ToVector(), ElementsAre(2, 6));
+
+    std::optional<Candidates<int>> passed = combined->Apply({4, 5});
+    combined.reset();
+    EXPECT_FALSE(two.expired());
+    EXPECT_THAT(passed->ToVector(), ElementsAre(4));
+    passed.reset();
+    EXPECT_TRUE(two.expired());
+}
+
+TEST(Filters, AMissingFilterConditionOrSourceIsAMisuse) {
+    const MultipleOf two(2);
+    const auto even = Keeping(two);
+    const Candidates<int> noSource{Candidates<int>::Walk()};
+
+    EXPECT_THROW(FilterOr<int>(even, nullptr).Apply({2}), NullError);
+    EXPECT_THROW(even->Or(even)->Apply(noSource), NullError);
+    EXPECT_THROW(FilterAnd<int>(nullptr, even).Apply({2}), NullError);
+    EXPECT_THROW(FilterAnd<int>(even, nullptr).Apply({2}), NullError);
+    // A condition's filter fails only once its result is walked.
+    const Candidates<int> unjudged = FilterConditional<int>(nullptr).Apply({2});
+    EXPECT_THROW(unjudged.ToVector(), NullError);
+    const Candidates<int> unread = even->Apply(noSource);
+    EXPECT_THROW(unread.ToVector(), NullError);
+    // Its combinations would share it, which nothing does.
+    EXPECT_THROW(FilterConditional<int>(two.AsOperand()).And(even), std::logic_error);
 }
 
 }  // namespace

@@ -459,7 +459,7 @@ void InstallProject(Container& container) {
                                   Resource::Catalog("cuttings/catalogue", Resource::ObjectType::DataAsset));
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
-    InstallerTagsResources::Install(container);
+    InstallerTagsResources::Install(container, Resource::Catalog("config/tags"));
     InstallerScreenCategories::Install(container, Resource::Catalog("viewmodels/categories/item"));
     InstallerScreenTag::Install(container, Resource::Catalog("viewmodels/categories/screen_tag"),
                                 Resource::Catalog("viewmodels/levels/card_feed"));

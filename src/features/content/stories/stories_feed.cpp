@@ -65,7 +65,7 @@ public:
     std::optional<std::string> GetLabel(const ModelProfileStories& model) override {
         if (model.ProfileType != KeyProfileType::Regular) return std::nullopt;
         return _localization.GetText(
-            fmt::format(fmt::runtime(KeyTagLocalization::TemplateLocalizationKey), model.ProfileId));
+            fmt::format(fmt::runtime(ProviderLabelTagName::TemplateLocalizationKey), model.ProfileId));
     }
 
 private:

@@ -41,12 +41,13 @@ void ConfigTagResources::Describe(Fields<ConfigTagResources>& fields) {
 }
 
 const ConfigTagResources* ContainerConfigTagResources::GetConfigByTag(const std::string& tag) const {
-    const auto found = tags.find(tag);
-    return found == tags.end() ? nullptr : &found->second;
+    const auto found = _map.find(tag);
+    return found == _map.end() ? nullptr : &found->second;
 }
 
 void ContainerConfigTagResources::Describe(Fields<ContainerConfigTagResources>& fields) {
-    fields("tags", &ContainerConfigTagResources::tags);
+    // Stored under "tags", which every asset of it keeps.
+    fields("tags", &ContainerConfigTagResources::_map);
 }
 
 JIGSAW_TYPE(ContainerConfigTagResources);
@@ -57,36 +58,24 @@ std::string TagOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextTagId>().Tag;
 }
 
-class ProviderLabelTagName final : public IProviderLabelValueString {
-public:
-    explicit ProviderLabelTagName(IServiceLocalization& localization) : _localization(localization) {}
-
-    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
-        return _localization.GetText(
-            fmt::format(fmt::runtime(KeyTagLocalization::TemplateLocalizationKey), TagOf(context)));
-    }
-
-private:
-    IServiceLocalization& _localization;
-};
-
 class ProviderGraphicsTagIcon final : public Owner,
                                       public IProviderGraphicsByContainerLoad,
                                       public IProviderResource {
 public:
     using ConfigProvider = IProviderValueAsync<std::shared_ptr<ContainerConfigTagResources>>;
 
-    explicit ProviderGraphicsTagIcon(ConfigProvider& config) : _config(config) {}
+    explicit ProviderGraphicsTagIcon(ConfigProvider& configTagResources)
+        : _configTagResources(configTagResources) {}
 
     GraphicsLoader GetValue(const IContextViewModel& context) override {
-        const std::string tag = TagOf(context);
         return std::make_shared<ContainerLoadSpriteResource>(
-            tag, *this, MakeContext(ComponentContextTagId{.Tag = tag}), true);
+            TagOf(context), *this,
+            std::make_shared<ContextViewModel>(dynamic_cast<const ContextViewModel&>(context)), true);
     }
 
     Task<Resource> GetResource(ContextPtr context) override {
         const std::string tag = context ? TagOf(*context) : std::string();
-        const std::shared_ptr<ContainerConfigTagResources> config = co_await _config.Value();
+        const std::shared_ptr<ContainerConfigTagResources> config = co_await _configTagResources.Value();
         // The provider has said why; an empty icon would pass for a tag that has none.
         if (!config) throw std::runtime_error("The icons of the tags could not be loaded");
         const ConfigTagResources* entry = config->GetConfigByTag(tag);
@@ -94,7 +83,7 @@ public:
     }
 
 private:
-    ConfigProvider& _config;
+    ConfigProvider& _configTagResources;
 };
 
 /// A category item is known by its tag.
@@ -306,9 +295,13 @@ JIGSAW_TYPE(InstallerScreenTagAnalytics);
 
 }  // namespace
 
+std::string ProviderLabelTagName::GetValue(const IContextViewModel& context, IViewModelWidget&) {
+    return _serviceLocalization.GetText(fmt::format(fmt::runtime(TemplateLocalizationKey), TagOf(context)));
+}
+
 void InstallerTagsResources::InstallBindings(Container& container) {
     ExtensionsContainer::BindValueResourceAsync<ContainerConfigTagResources>(container,
-                                                                             Resource::Catalog("config/tags"))
+                                                                             containerConfigTagResources)
         .OnlyFor<ProviderGraphicsTagIcon>();
     container.Bind<ProviderGraphicsTagIcon>();
     container.Bind<ProviderLabelTagName>();

@@ -9,6 +9,7 @@
 #include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -23,6 +24,10 @@ namespace jigsaw::inline levels {
 struct ModelLevel;
 }
 
+namespace jigsaw::inline services {
+class IServiceLocalization;
+}
+
 namespace jigsaw::inline features {
 
 /// The icon of one tag.
@@ -32,14 +37,16 @@ struct ConfigTagResources {
     static void Describe(Fields<ConfigTagResources>& fields);
 };
 
-/// "config/tags": the icons of the tags, by tag.
-struct ContainerConfigTagResources {
-    OrderedMap<std::string, ConfigTagResources> tags;
-
+/// "config/tags": the icons of the tags, by tag, under its key "tags".
+class ContainerConfigTagResources {
+public:
     /// Null for a tag without an icon.
     const ConfigTagResources* GetConfigByTag(const std::string& tag) const;
 
     static void Describe(Fields<ContainerConfigTagResources>& fields);
+
+private:
+    OrderedMap<std::string, ConfigTagResources> _map;
 };
 
 struct KeyTags {
@@ -47,13 +54,30 @@ struct KeyTags {
     static constexpr std::string_view TagAll = "all";
 };
 
-/// "Tags.{0}", the name of a tag in the language tables.
-struct KeyTagLocalization {
+/// The name of the tag in a widget's context, in the current language.
+class ProviderLabelTagName final : public IProviderLabelValueString {
+public:
+    /// The key of a tag's name in the language tables; a profile of stories is named by it too.
     static constexpr const char* TemplateLocalizationKey = "Tags.{0}";
+
+    explicit ProviderLabelTagName(IServiceLocalization& serviceLocalization)
+        : _serviceLocalization(serviceLocalization) {}
+
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget& viewModel) override;
+
+private:
+    IServiceLocalization& _serviceLocalization;
 };
 
-struct InstallerTagsResources : FeatureInstaller<InstallerTagsResources> {
+/// The names and icons of the tags.
+struct InstallerTagsResources : FeatureInstaller<InstallerTagsResources, const Resource&> {
+    /// `containerConfigTagResources` is the asset of the icons.
+    explicit InstallerTagsResources(const Resource& containerConfigTagResources)
+        : containerConfigTagResources(containerConfigTagResources) {}
+
     void InstallBindings(Container& container);
+
+    Resource containerConfigTagResources;
 };
 
 /// The list of categories and what its items do.

@@ -20,13 +20,16 @@ private:
 
 class SystemDeviceChanges final : public IEcsSystem {
 public:
+    explicit SystemDeviceChanges(EcsWorld& world) : _world(world) {}
+
+    /// A change made while play is held is laid out at once, under the dialog that holds it.
     bool UpdatesWhileHeld() const override { return true; }
-    explicit SystemDeviceChanges(EcsWorld& world) : _devices(world.Filter().With<MarkerDevice>()) {}
 
     void OnAwake() override {
         _timeSeconds = 0;
         _resolution = Screen::Size();
         _orientation = Device::Orientation();
+        _filterDevice = _world.Filter().With<MarkerDevice>();
         CheckResolution();
         CheckOrientation();
     }
@@ -61,17 +64,18 @@ private:
     template <class Change>
     void Signal() const {
         EcsEntity device;
-        if (ExtensionFilter::TryGetFirstEntity(_devices, device)) {
+        if (ExtensionFilter::TryGetFirstEntity(_filterDevice, device)) {
             device.Set<Change>();
         } else {
             ReportMissingEntity("entityDevice");
         }
     }
 
-    EcsFilter _devices;
+    EcsFilter _filterDevice;
     Vector2 _resolution;
     DeviceOrientation _orientation = DeviceOrientation::Unknown;
     float _timeSeconds = 0;
+    EcsWorld& _world;
 };
 
 }  // namespace

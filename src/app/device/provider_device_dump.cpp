@@ -23,14 +23,17 @@ std::string ContainerDeviceDump::ToString() const {
 }
 
 ContainerDeviceDump ProviderDeviceDump::GetDump() const {
-    return {.screenWidth = Screen::Size().x,
-            .screenHeight = Screen::Size().y,
-            .dpi = _screenDpi.GetDPI(),
-            .density = _screenDpi.GetDPIScale(),
-            .pixelScaling = _screenDpi.GetPixelScaling(),
-            .deviceType = _deviceType.GetDeviceType(),
-            .platform = _deviceType.GetPlatform(),
-            .screenResolution = ScreenResolution::From(Device::CurrentResolution())};
+    // The platform is read last, after the resolution.
+    ContainerDeviceDump dump;
+    dump.screenWidth = Screen::Size().x;
+    dump.screenHeight = Screen::Size().y;
+    dump.dpi = _screenDpi.GetDPI();
+    dump.density = _screenDpi.GetDPIScale();
+    dump.pixelScaling = _screenDpi.GetPixelScaling();
+    dump.deviceType = _deviceType.GetDeviceType();
+    dump.screenResolution = ScreenResolution::From(Device::CurrentResolution());
+    dump.platform = _deviceType.GetPlatform();
+    return dump;
 }
 
 }  // namespace jigsaw::inline app

@@ -12,16 +12,19 @@ struct KeyStorageMock {
 
 class ProviderMockDeviceInfo final : public IProviderMockDeviceInfo {
 public:
-    explicit ProviderMockDeviceInfo(IStorage<ConfigMockDeviceInfo>& storage) : _state(storage.SmartState()) {}
+    explicit ProviderMockDeviceInfo(IStorage<ConfigMockDeviceInfo>& storage) : _storage(storage) {}
 
-    ConfigMockDeviceInfo GetConfigMock() const override { return _state.Has() ? _state.Get() : Default; }
-    void SetConfigMock(const ConfigMockDeviceInfo& config) override { _state.Set(config); }
+    ConfigMockDeviceInfo GetConfigMock() const override {
+        const StorageSmartState<ConfigMockDeviceInfo>& state = _storage.SmartState();
+        return state.Has() ? state.Get() : Default;
+    }
+    void SetConfigMock(const ConfigMockDeviceInfo& config) override { _storage.SmartState().Set(config); }
 
 private:
     static constexpr ConfigMockDeviceInfo Default{360, WindowSystemDeviceType::Phone,
                                                   RuntimePlatform::DesktopEditor};
 
-    StorageSmartState<ConfigMockDeviceInfo> _state;
+    IStorage<ConfigMockDeviceInfo>& _storage;
 };
 
 }  // namespace

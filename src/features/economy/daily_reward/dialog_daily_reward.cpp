@@ -229,7 +229,7 @@ private:
             const auto additional =
                 WindowSystemResources::Current().Load<ConfigViewModelWidgetAsset>(this, resource);
             if (additional && additional->configSubViewModel)
-                keys.insert(additional->configSubViewModel->key);
+                keys.insert(additional->configSubViewModel->Key());
         }
         std::vector<const IBuilderContextBadgeDailyReward*> builders;
         for (const IBuilderContextBadgeDailyReward* builder : _builders) {

@@ -106,7 +106,7 @@ IViewModelWidget* BuilderViewModelWidget::AddSubViewModel(IViewModelWidget& pare
     AddModifierGroups(*parent.Context(), &config);
     const ViewModelPtr child = SpawnViewModel(parent.Context(), &config, &parent);
     child->SetConditionActive(std::move(condition));
-    parent.SetSubViewModel(sub.key, child);
+    parent.SetSubViewModel(sub.Key(), child);
     return child.get();
 }
 

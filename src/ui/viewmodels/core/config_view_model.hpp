@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "app/values/info_type.hpp"
 #include "engine/reflect/codec.hpp"
 #include "engine/resources/resource.hpp"
@@ -99,7 +100,10 @@ struct ConfigConditionalBuilding {
 struct ConfigSubViewModel {
     static void Describe(Fields<ConfigSubViewModel>& fields);
 
-    std::string key;
+    /// The key under which the parent keeps the child.
+    const std::string& Key() const { return key.value; }
+
+    ValueTextDropdown key;
     InfoType condition;
     bool conditionValue = true;
     bool skipBuildOnConditionNotSatisfied = false;

@@ -65,14 +65,14 @@ private:
 class ProviderRemoteValueEditorPlatform final : public IProviderRemoteValue {
 public:
     ProviderRemoteValueEditorPlatform(IStorage<ConfigEditorRemoteValues>& storage, IMobileSuiteSdk& sdk)
-        : _state(storage.SmartState()), _platform(sdk) {}
+        : _storage(storage), _platform(sdk) {}
 
     std::optional<std::string> GetValue(std::string_view key) const override;
-    ConfigEditorRemoteValues GetConfig() const { return _state.Get(); }
-    void SetConfig(ConfigEditorRemoteValues config) { _state.Set(std::move(config)); }
+    ConfigEditorRemoteValues GetConfig() const { return _storage.SmartState().Get(); }
+    void SetConfig(ConfigEditorRemoteValues config) { _storage.SmartState().Set(std::move(config)); }
 
 private:
-    StorageSmartState<ConfigEditorRemoteValues> _state;
+    IStorage<ConfigEditorRemoteValues>& _storage;
     ProviderRemoteValuePlatform _platform;
 };
 

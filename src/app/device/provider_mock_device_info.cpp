@@ -15,8 +15,7 @@ public:
     explicit ProviderMockDeviceInfo(IStorage<ConfigMockDeviceInfo>& storage) : _storage(storage) {}
 
     ConfigMockDeviceInfo GetConfigMock() const override {
-        const StorageSmartState<ConfigMockDeviceInfo>& state = _storage.SmartState();
-        return state.Has() ? state.Get() : Default;
+        return _storage.SmartState().Has() ? _storage.SmartState().Get() : Default;
     }
     void SetConfigMock(const ConfigMockDeviceInfo& config) override { _storage.SmartState().Set(config); }
 

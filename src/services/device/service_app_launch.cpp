@@ -10,17 +10,17 @@ void StateAppLaunch::Describe(Fields<StateAppLaunch>& fields) {
 }
 
 void ServiceAppLaunch::OnStorageLoad() {
-    StateAppLaunch state = _state.Get();
+    StateAppLaunch state = _storage.SmartState().Get();
     _isCurrentLaunchFirst = state.timeFirstLaunch == DateTime();
     if (!_isCurrentLaunchFirst) return;
     state.timeFirstLaunch = _providerTime.GetTimeNow();
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 void ServiceAppLaunch::UpdateLastLaunches() {
-    StateAppLaunch state = _state.Get();
+    StateAppLaunch state = _storage.SmartState().Get();
     _timeLastLaunch = std::exchange(state.timeLastLaunch, _providerTime.GetTimeNow());
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 }  // namespace jigsaw::inline services

@@ -35,17 +35,17 @@ struct StateAppLaunch {
 class ServiceAppLaunch final : public IServiceAppLaunch, public IListenerStorageLoad {
 public:
     ServiceAppLaunch(IStorage<StateAppLaunch>& storage, IProviderTime& providerTime)
-        : _state(storage.SmartState()), _providerTime(providerTime) {}
+        : _storage(storage), _providerTime(providerTime) {}
 
     bool IsCurrentLaunchFirst() const override { return _isCurrentLaunchFirst; }
-    DateTime GetDateFirstLaunch() const override { return _state.Get().timeFirstLaunch; }
-    DateTime GetDateLastLaunchLocal() const override { return _state.Get().timeLastLaunch; }
+    DateTime GetDateFirstLaunch() const override { return _storage.SmartState().Get().timeFirstLaunch; }
+    DateTime GetDateLastLaunchLocal() const override { return _storage.SmartState().Get().timeLastLaunch; }
     DateTime GetDatePreviousLaunchLocal() const override { return _timeLastLaunch; }
     void UpdateLastLaunches() override;
     void OnStorageLoad() override;
 
 private:
-    StorageSmartState<StateAppLaunch> _state;
+    IStorage<StateAppLaunch>& _storage;
     IProviderTime& _providerTime;
     DateTime _timeLastLaunch;
     bool _isCurrentLaunchFirst = false;

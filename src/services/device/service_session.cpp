@@ -31,21 +31,21 @@ void ServiceSession::ProcessStartSession() {
     CompleteLastSession();
 
     _lastPauseTime = _providerTime.GetTimeNow();
-    StateSession state = _state.Get();
+    StateSession state = _storage.SmartState().Get();
     ++state.sessionCount;
     state.sessionStartTime = state.lastFocusTime = _lastPauseTime.ToFileTime();
     state.sessionTime = 0;
     state.isProcessingSession = true;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
     OnSessionStarted();
 }
 
 void ServiceSession::CompleteLastSession() {
-    StateSession state = _state.Get();
+    StateSession state = _storage.SmartState().Get();
     if (!state.isProcessingSession) return;
     state.lastSessionEnd = _providerTime.GetTimeNow().ToFileTime();
     state.isProcessingSession = false;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
     OnSessionEnded();
 }
 
@@ -54,35 +54,35 @@ void ServiceSession::Pause() {
     UpdateDayPassed();
     UpdateSessionTime();
 
-    StateSession state = _state.Get();
+    StateSession state = _storage.SmartState().Get();
     state.pauseTime = _lastPauseTime.ToFileTime();
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 void ServiceSession::Resume() {
     const TimeSpan away = _providerTime.GetTimeNow() - _lastPauseTime;
     if (away.Ticks() > _config.maxPauseTime * TimeSpan::TicksPerMillisecond) return ProcessStartSession();
 
-    StateSession state = _state.Get();
+    StateSession state = _storage.SmartState().Get();
     state.lastFocusTime = DateTime::Now().ToFileTime();
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 void ServiceSession::UpdateSessionTime() {
-    StateSession state = _state.Get();
+    StateSession state = _storage.SmartState().Get();
     const std::int64_t seconds =
         (DateTime::Now() - DateTime::FromFileTime(state.lastFocusTime)).Ticks() / TimeSpan::TicksPerSecond;
     if (!state.isProcessingSession || seconds == 0) return;
     state.sessionTime += seconds;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
     OnSessionTimeChanged(seconds, state.sessionTime);
 }
 
 void ServiceSession::UpdateDayPassed() {
     const int today = _providerTime.GetTimeNow().DayOfYear();
-    StateSession state = _state.Get();
+    StateSession state = _storage.SmartState().Get();
     if (std::exchange(state.dayOfYear, today) == today) return;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
     OnDayChanged();
 }
 

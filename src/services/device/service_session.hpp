@@ -55,9 +55,9 @@ class ServiceSession final : public IServiceSession,
                              public IListenerStorageLoad {
 public:
     ServiceSession(IStorage<StateSession>& storage, IProviderTime& providerTime, ConfigSessionService config)
-        : _state(storage.SmartState()), _providerTime(providerTime), _config(config) {}
+        : _storage(storage), _providerTime(providerTime), _config(config) {}
 
-    int SessionCount() const override { return _state.Get().sessionCount; }
+    int SessionCount() const override { return _storage.SmartState().Get().sessionCount; }
     void Initialize() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override { CompleteLastSession(); }
@@ -71,7 +71,7 @@ private:
     void UpdateSessionTime();
     void UpdateDayPassed();
 
-    StorageSmartState<StateSession> _state;
+    IStorage<StateSession>& _storage;
     IProviderTime& _providerTime;
     ConfigSessionService _config;
     DateTime _lastPauseTime;

@@ -25,9 +25,8 @@ Task<> InitializablePropertyAbSegment::InitializeProject() {
 
 void InitializablePropertyAbSegment::UpdateSegmentValue() {
     const std::string segment = _providerSegment.Value();
-    const StorageSmartState<StateAnalyticsAbSegment>& state = _storage.SmartState();
-    if (state.Get().valueSegment == segment) return;
-    state.Set({segment});
+    if (_storage.SmartState().Get().valueSegment == segment) return;
+    _storage.SmartState().Set({segment});
     _serviceUserProperty.SetUserProperty(KeyAnalyticUserProfile::AbSegment, segment);
     if (!segment.empty()) _serviceAnalyticEvents.SendEvent(EventAnalyticAbSegment(segment));
 }

@@ -9,9 +9,9 @@ void StateAllowAudio::Describe(Fields<StateAllowAudio>& fields) {
 }
 
 void StrategyAllowAudio::SetAudioAllowed(std::string_view keyStrategy, bool value) {
-    StateAllowAudio state = _state.Get();
+    StateAllowAudio state = _storageState.SmartState().Get();
     state.SetAllowed(keyStrategy, value);
-    _state.Set(std::move(state));
+    _storageState.SmartState().Set(std::move(state));
     _eventBus.Raise(EventAudioAllowChanged{std::string(keyStrategy), value});
 }
 

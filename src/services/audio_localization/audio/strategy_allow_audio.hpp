@@ -53,16 +53,16 @@ struct StateAllowAudio {
 
 class StrategyAllowAudio final : public IStrategyAllowAudio {
 public:
-    StrategyAllowAudio(IStorage<StateAllowAudio>& storage, IEventBus& eventBus)
-        : _state(storage.SmartState()), _eventBus(eventBus) {}
+    StrategyAllowAudio(IStorage<StateAllowAudio>& storageState, IEventBus& eventBus)
+        : _storageState(storageState), _eventBus(eventBus) {}
 
     bool IsAllowed(std::string_view keyStrategy) const override {
-        return _state.Get().GetAllowed(keyStrategy);
+        return _storageState.SmartState().Get().GetAllowed(keyStrategy);
     }
     void SetAudioAllowed(std::string_view keyStrategy, bool value) override;
 
 private:
-    StorageSmartState<StateAllowAudio> _state;
+    IStorage<StateAllowAudio>& _storageState;
     IEventBus& _eventBus;
 };
 

@@ -20,7 +20,7 @@ void ConfigHapticLight::Describe(Fields<ConfigHapticLight>& fields) {
 }
 
 void ServiceHapticBase::SetHapticEnabled(bool value) {
-    _state.Set({.enabled = value});
+    _storage.SmartState().Set({.enabled = value});
     OnStateChanged();
 }
 

@@ -29,13 +29,15 @@ struct ConfigHapticLight {
 
 class ServiceHapticBase : public IServiceHaptic {
 public:
-    bool IsHapticEnabled() override { return !_state.Has() || _state.Get().enabled; }
+    bool IsHapticEnabled() override {
+        return !_storage.SmartState().Has() || _storage.SmartState().Get().enabled;
+    }
     bool IsHapticAvailable() override { return HapticsSupported(); }
     void SetHapticEnabled(bool value) override;
 
 protected:
     ServiceHapticBase(IStorage<StateVibration>& storage, IVibrator& vibrator)
-        : _vibrator(vibrator), _state(storage.SmartState()) {}
+        : _vibrator(vibrator), _storage(storage) {}
 
     /// Whether the device can vibrate.
     virtual bool HapticsSupported() { return _vibrator.IsSupported(); }
@@ -43,7 +45,7 @@ protected:
     IVibrator& _vibrator;
 
 private:
-    StorageSmartState<StateVibration> _state;
+    IStorage<StateVibration>& _storage;
 };
 
 class ServiceHapticAndroid final : public ServiceHapticBase {

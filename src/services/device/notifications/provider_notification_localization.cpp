@@ -63,7 +63,7 @@ LocalizationNotification ProviderNotificationLocalization::GetLocalization(const
 }
 
 std::string ProviderNotificationLocalization::GenerateKeyLocalization(const IConfigNotification& entry) {
-    StateNotificationLocalization state = _state.Get();
+    StateNotificationLocalization state = _storage.SmartState().Get();
     std::vector<std::string> used = state.GetList(entry.Id()).value_or(std::vector<std::string>{});
     const std::vector<std::string>& keys = entry.LocalizationIds();
     if (used.size() == keys.size()) used.pop_back();
@@ -92,7 +92,7 @@ std::string ProviderNotificationLocalization::GenerateKeyLocalization(const ICon
     const std::string key = ListExtensions::Random(candidates);
     used.insert(used.begin(), key);
     state.SetList(entry.Id(), std::move(used));
-    _state.Set(std::move(state));
+    _storage.SmartState().Set(std::move(state));
     return key;
 }
 

@@ -52,14 +52,14 @@ class ProviderNotificationLocalization final : public IProviderNotificationLocal
 public:
     ProviderNotificationLocalization(IStorage<StateNotificationLocalization>& storage,
                                      IServiceLocalization& localization)
-        : _state(storage.SmartState()), _localization(localization) {}
+        : _storage(storage), _localization(localization) {}
 
     LocalizationNotification GetLocalization(const IConfigNotification& entry) override;
 
 private:
     std::string GenerateKeyLocalization(const IConfigNotification& entry);
 
-    StorageSmartState<StateNotificationLocalization> _state;
+    IStorage<StateNotificationLocalization>& _storage;
     IServiceLocalization& _localization;
 };
 

@@ -90,19 +90,19 @@ std::optional<DateTime> StateAnalyticNavigation::TryGetValue(std::string_view ke
 }
 
 bool ServiceAnalyticNavigation::IsPageOpenedToday(std::string_view keyPage) const {
-    const std::optional<DateTime> opened = _state.Get().TryGetValue(keyPage);
+    const std::optional<DateTime> opened = _storage.SmartState().Get().TryGetValue(keyPage);
     return opened && opened->Date() == _providerTime.GetTimeNow().Date();
 }
 
 void ServiceAnalyticNavigation::SetOpenedToday(std::string_view keyPage) {
-    StateAnalyticNavigation state = _state.Get();
+    StateAnalyticNavigation state = _storage.SmartState().Get();
     state.SetValue(keyPage, _providerTime.GetTimeNow().Date());
-    _state.Set(std::move(state));
+    _storage.SmartState().Set(std::move(state));
     _eventBus.Raise(EventLastTimeOpenPageChanged{std::string(keyPage)});
 }
 
 bool ServiceAnalyticNavigation::HasStateOpened(std::string_view keyPage) const {
-    return _state.Get().TryGetValue(keyPage).has_value();
+    return _storage.SmartState().Get().TryGetValue(keyPage).has_value();
 }
 
 bool ServiceAnalyticNavigation::IsShownNotification(std::string_view keyPage) const {

@@ -62,7 +62,7 @@ class ServiceAnalyticNavigation final : public IServiceAnalyticNavigation {
 public:
     ServiceAnalyticNavigation(IStorage<StateAnalyticNavigation>& storage, IEventBus& eventBus,
                               IProviderTime& providerTime)
-        : _state(storage.SmartState()), _eventBus(eventBus), _providerTime(providerTime) {}
+        : _storage(storage), _eventBus(eventBus), _providerTime(providerTime) {}
 
     bool IsPageOpenedToday(std::string_view keyPage) const override;
     void SetOpenedToday(std::string_view keyPage) override;
@@ -71,7 +71,7 @@ public:
     void SetNotificationState(std::string_view keyPage, bool state) override;
 
 private:
-    StorageSmartState<StateAnalyticNavigation> _state;
+    IStorage<StateAnalyticNavigation>& _storage;
     IEventBus& _eventBus;
     IProviderTime& _providerTime;
     OrderedMap<std::string, bool> _notificationStates;

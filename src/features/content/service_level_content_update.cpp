@@ -17,14 +17,14 @@ void StateContentGenerated::Describe(Fields<StateContentGenerated>& fields) {
 }
 
 ContainerContentUpdate::ContainerContentUpdate(const ConfigContentUpdate& config,
-                                               IStorage<StateUpdateContent>& storage,
+                                               IStorage<StateUpdateContent>& storageUpdateContent,
                                                IProviderTime& providerTime)
     : _timeUpdate(TimeSpan::ParseExact(config.dateTimeUpdate, config.formatDateTime)),
-      _state(storage.SmartState()),
+      _storageUpdateContent(storageUpdateContent),
       _providerTime(providerTime) {}
 
 bool ContainerContentUpdate::ShouldUpdatePools() const {
-    const StateUpdateContent state = _state.Get();
+    const StateUpdateContent state = _storageUpdateContent.SmartState().Get();
     if (state.dirty || state.dateTimeUpdated == DateTime::MinValue) return true;
 
     const DateTime now = _providerTime.GetTimeNow();
@@ -34,11 +34,12 @@ bool ContainerContentUpdate::ShouldUpdatePools() const {
 }
 
 void ContainerContentUpdate::SetStateContentUpdated() {
-    _state.Set({.dateTimeUpdated = _providerTime.GetTimeNow()});
+    _storageUpdateContent.SmartState().Set({.dateTimeUpdated = _providerTime.GetTimeNow()});
 }
 
 void ContainerContentUpdate::SetDirty() {
-    _state.Set({.dateTimeUpdated = _state.Get().dateTimeUpdated, .dirty = true});
+    _storageUpdateContent.SmartState().Set(
+        {.dateTimeUpdated = _storageUpdateContent.SmartState().Get().dateTimeUpdated, .dirty = true});
 }
 
 void ServiceLevelContentUpdate::TryUpdate() {

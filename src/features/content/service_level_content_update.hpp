@@ -56,8 +56,8 @@ public:
 class ContainerContentUpdate final : public IContainerContentUpdate {
 public:
     /// Throws std::invalid_argument when the time does not match its pattern.
-    ContainerContentUpdate(const ConfigContentUpdate& config, IStorage<StateUpdateContent>& storage,
-                           IProviderTime& providerTime);
+    ContainerContentUpdate(const ConfigContentUpdate& config,
+                           IStorage<StateUpdateContent>& storageUpdateContent, IProviderTime& providerTime);
 
     bool ShouldUpdatePools() const override;
     void SetStateContentUpdated() override;
@@ -65,7 +65,7 @@ public:
 
 private:
     TimeSpan _timeUpdate;
-    const StorageSmartState<StateUpdateContent>& _state;
+    IStorage<StateUpdateContent>& _storageUpdateContent;
     IProviderTime& _providerTime;
 };
 

@@ -453,7 +453,7 @@ public:
                    IServiceInAppReview& inAppReview, IProviderValue<ConfigRateApp>& config,
                    ICommandShowDialogRateApp& dialogRateApp, ICommandShowDialogRateAppReview& dialogReview,
                    ICommandProcessSupportLetter& supportLetter, IProviderTime& time)
-        : _state(storageState.SmartState()),
+        : _storageState(storageState),
           _conditionShow(conditionShow),
           _inAppReview(inAppReview),
           _config(config),
@@ -462,7 +462,9 @@ public:
           _supportLetter(supportLetter),
           _time(time) {}
 
-    bool ShouldShow() const override { return _conditionShow.IsSatisfiedBy(_state.Get()); }
+    bool ShouldShow() const override {
+        return _conditionShow.IsSatisfiedBy(_storageState.SmartState().Get());
+    }
 
     Task<> RequestReview() override {
         if (ShouldShow()) co_await ShowReviewForce();
@@ -473,9 +475,9 @@ public:
         const ConfigRateApp config = _config.Value();
         if (!config.active) co_return;
 
-        StateRateApp state = _state.Get();
+        StateRateApp state = _storageState.SmartState().Get();
         state.DateTimeShown = _time.GetTimeNow();
-        _state.Set(state);
+        _storageState.SmartState().Set(state);
 
         if (config.onlyNativeDialog) {
             co_await ReviewNative();
@@ -503,12 +505,12 @@ private:
     }
 
     void SetRated(bool rated) {
-        StateRateApp state = _state.Get();
+        StateRateApp state = _storageState.SmartState().Get();
         state.rated = rated;
-        _state.Set(state);
+        _storageState.SmartState().Set(state);
     }
 
-    StorageSmartState<StateRateApp> _state;
+    IStorage<StateRateApp>& _storageState;
     const ICondition<StateRateApp>& _conditionShow;
     IServiceInAppReview& _inAppReview;
     IProviderValue<ConfigRateApp>& _config;

@@ -10,17 +10,17 @@ void StatesTutorials::Describe(Fields<StatesTutorials>& fields) {
 }
 
 void ServiceTutorialState::SetState(std::string_view keyTutorial, StateTutorial state) {
-    StatesTutorials tutorials = _saved.Get();
+    StatesTutorials tutorials = _storage.SmartState().Get();
     tutorials.States[keyTutorial] = state;
-    _saved.Set(std::move(tutorials));
+    _storage.SmartState().Set(std::move(tutorials));
 }
 
 StateTutorial ServiceTutorialState::GetState(std::string_view keyTutorial) const {
-    return _saved.Get().States.GetOr(keyTutorial, {});
+    return _storage.SmartState().Get().States.GetOr(keyTutorial, {});
 }
 
 bool ServiceTutorialState::HasState(std::string_view keyTutorial) const {
-    return _saved.Get().States.contains(keyTutorial);
+    return _storage.SmartState().Get().States.contains(keyTutorial);
 }
 
 void InstallerTutorialCore::InstallBindings(Container& container) {

@@ -39,14 +39,14 @@ public:
 
 class ServiceTutorialState final : public IServiceTutorialState {
 public:
-    explicit ServiceTutorialState(IStorage<StatesTutorials>& storage) : _saved(storage.SmartState()) {}
+    explicit ServiceTutorialState(IStorage<StatesTutorials>& storage) : _storage(storage) {}
 
     void SetState(std::string_view keyTutorial, StateTutorial state) override;
     StateTutorial GetState(std::string_view keyTutorial) const override;
     bool HasState(std::string_view keyTutorial) const override;
 
 private:
-    StorageSmartState<StatesTutorials> _saved;
+    IStorage<StatesTutorials>& _storage;
 };
 
 struct InstallerTutorialCore : FeatureInstaller<InstallerTutorialCore> {

@@ -265,7 +265,7 @@ void ServiceAdsStatistics::SetCountAdsShown(std::string_view adFormat, int count
     if (adFormat == KeyAdFormat::Interstitial) state.countInterstitialShown = count;
     if (adFormat == KeyAdFormat::Rewarded) state.countRewardedShown = count;
     if (adFormat == KeyAdFormat::Banner) state.countBannerShown = count;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 void ServiceAdsStatistics::IncrementCountAdsShown(std::string_view adFormat) {
@@ -275,7 +275,7 @@ void ServiceAdsStatistics::IncrementCountAdsShown(std::string_view adFormat) {
 void ServiceAdsStatistics::SetPurchasedNoAds(bool value) {
     StateAdsStatistics state = GetState();
     state.purchasedNoAds = value;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 void InstallerServicesAdsAnalytics::InstallBindings(Container& container) {

@@ -35,17 +35,17 @@ public:
 
 class ServiceAdsStatistics final : public IServiceAdsStatistics {
 public:
-    explicit ServiceAdsStatistics(IStorage<StateAdsStatistics>& storage) : _state(storage.SmartState()) {}
+    explicit ServiceAdsStatistics(IStorage<StateAdsStatistics>& storage) : _storage(storage) {}
 
     void SetCountAdsShown(std::string_view adFormat, int count) override;
     void IncrementCountAdsShown(std::string_view adFormat) override;
     int GetCountAdsShown(std::string_view adFormat) const override;
     void SetPurchasedNoAds(bool value) override;
     bool IsPurchasedNoAds() const override { return GetState().purchasedNoAds; }
-    StateAdsStatistics GetState() const override { return _state.Get(); }
+    StateAdsStatistics GetState() const override { return _storage.SmartState().Get(); }
 
 private:
-    StorageSmartState<StateAdsStatistics> _state;
+    IStorage<StateAdsStatistics>& _storage;
 };
 
 }  // namespace jigsaw::inline features

@@ -39,24 +39,24 @@ JIGSAW_TYPE(RemoteConfigFeatureConsentPolicy);
 
 class StorageConsentPolicy final : public IStorageConsentPolicy {
 public:
-    explicit StorageConsentPolicy(IStorage<StateUserConsentPolicy>& storage) : _state(storage.SmartState()) {}
+    explicit StorageConsentPolicy(IStorage<StateUserConsentPolicy>& storage) : _storage(storage) {}
 
-    StateUserConsentPolicy GetState() override { return _state.Get(); }
-    void SetState(const StateUserConsentPolicy& state) override { _state.Set(state); }
+    StateUserConsentPolicy GetState() override { return _storage.SmartState().Get(); }
+    void SetState(const StateUserConsentPolicy& state) override { _storage.SmartState().Set(state); }
 
 private:
-    StorageSmartState<StateUserConsentPolicy> _state;
+    IStorage<StateUserConsentPolicy>& _storage;
 };
 
 class StorageUserGeoLocation final : public IStorageUserGeoLocation {
 public:
-    explicit StorageUserGeoLocation(IStorage<StateUserLocation>& storage) : _state(storage.SmartState()) {}
+    explicit StorageUserGeoLocation(IStorage<StateUserLocation>& storage) : _storage(storage) {}
 
-    StateUserLocation GetState() override { return _state.Get(); }
-    void SetState(const StateUserLocation& state) override { _state.Set(state); }
+    StateUserLocation GetState() override { return _storage.SmartState().Get(); }
+    void SetState(const StateUserLocation& state) override { _storage.SmartState().Set(state); }
 
 private:
-    StorageSmartState<StateUserLocation> _state;
+    IStorage<StateUserLocation>& _storage;
 };
 
 class ProviderConfigConsentPolicy final : public IProviderConfigConsentPolicy {

@@ -15,7 +15,7 @@ void StateAdsPreferences::Describe(Fields<StateAdsPreferences>& fields) {
 ServiceAds::ServiceAds(IStorage<StateAdsPreferences>& storage,
                        std::vector<IHandlerAdsInitialization*> initializations,
                        std::vector<IHandlerAdsRuntimeConfig*> runtimeConfigs, IEventBus& eventBus)
-    : _state(storage.SmartState()),
+    : _storage(storage),
       _initializations(std::move(initializations)),
       _runtimeConfigs(std::move(runtimeConfigs)),
       _eventBus(eventBus) {
@@ -34,7 +34,7 @@ Task<> ServiceAds::Initialize() {
 }
 
 bool ServiceAds::AdsActive() const {
-    const StateAdsPreferences state = _state.Get();
+    const StateAdsPreferences state = _storage.SmartState().Get();
     return !(state.adsDeactivated && !state.adsActiveForce);
 }
 
@@ -47,15 +47,15 @@ void ServiceAds::SetAdsActiveForce(bool value) {
 }
 
 void ServiceAds::SetAdsImmediate(bool value) {
-    StateAdsPreferences state = _state.Get();
+    StateAdsPreferences state = _storage.SmartState().Get();
     state.adsImmediate = value;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
 }
 
 void ServiceAds::Store(bool StateAdsPreferences::* flag, bool value) {
-    StateAdsPreferences state = _state.Get();
+    StateAdsPreferences state = _storage.SmartState().Get();
     state.*flag = value;
-    _state.Set(state);
+    _storage.SmartState().Set(state);
     RaiseEnabledChanged();
 }
 

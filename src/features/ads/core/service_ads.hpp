@@ -76,16 +76,16 @@ public:
 
     bool AdsActive() const override;
     void SetAdsActive(bool value) override;
-    bool AdsActiveForce() const override { return _state.Get().adsActiveForce; }
+    bool AdsActiveForce() const override { return _storage.SmartState().Get().adsActiveForce; }
     void SetAdsActiveForce(bool value) override;
-    bool AdsImmediate() const override { return _state.Get().adsImmediate; }
+    bool AdsImmediate() const override { return _storage.SmartState().Get().adsImmediate; }
     void SetAdsImmediate(bool value) override;
 
 private:
     void Store(bool StateAdsPreferences::* flag, bool value);
     void RaiseEnabledChanged();
 
-    StorageSmartState<StateAdsPreferences> _state;
+    IStorage<StateAdsPreferences>& _storage;
     std::vector<IHandlerAdsInitialization*> _initializations;
     std::vector<IHandlerAdsRuntimeConfig*> _runtimeConfigs;
     IEventBus& _eventBus;

@@ -28,13 +28,13 @@ void ConfigMockAds::Describe(Fields<ConfigMockAds>& fields) {
 }
 
 ProviderAdMock::ProviderAdMock(IStorage<ConfigMockAds>& storage)
-    : _state(storage.SmartState()),
+    : _storage(storage),
       _default{.configInterstitial = {true, KeyAdResult::AdHidden, 0},
                .configRewarded = {true, KeyAdResult::AdReward, 3.0f},
                .placementsLoaded = std::nullopt} {}
 
 ConfigMockAds ProviderAdMock::GetConfigMock() const {
-    return _state.Has() ? _state.Get() : _default;
+    return _storage.SmartState().Has() ? _storage.SmartState().Get() : _default;
 }
 
 ConfigMockAdFullscreen ProviderAdFullscreenMock::GetConfigMock() const {

@@ -62,7 +62,7 @@ public:
     ConfigMockAds GetConfigMock() const override;
 
 private:
-    StorageSmartState<ConfigMockAds> _state;
+    IStorage<ConfigMockAds>& _storage;
     ConfigMockAds _default;
 };
 

@@ -41,7 +41,7 @@ void Append(std::vector<CurrencyReward>& to, const std::vector<CurrencyReward>& 
 // Every change below saves the record before it pays: a wallet that fails must not make a promise pay twice.
 
 void ServiceRewardInflow::Initialize() {
-    StateRewardedAdShow state = _state.Get();
+    StateRewardedAdShow state = _storage.SmartState().Get();
     std::vector<CurrencyReward> paid;
     if (IsDue(state)) {
         Append(paid, state.currencyRewards);
@@ -49,12 +49,12 @@ void ServiceRewardInflow::Initialize() {
     }
     TakeEarlierDue(state, paid);
     if (paid.empty()) return;
-    _state.Set(std::move(state));
+    _storage.SmartState().Set(std::move(state));
     ApplyRewards(paid);
 }
 
 void ServiceRewardInflow::AddRewardsStored(const std::vector<CurrencyReward>& rewards) {
-    StateRewardedAdShow state = _state.Get();
+    StateRewardedAdShow state = _storage.SmartState().Get();
     std::vector<CurrencyReward> paid;
     if (!state.currencyRewards.empty() && state.adStartTime > 0) {
         if (IsDue(state)) {
@@ -66,12 +66,12 @@ void ServiceRewardInflow::AddRewardsStored(const std::vector<CurrencyReward>& re
     TakeEarlierDue(state, paid);
     state.currencyRewards = rewards;
     state.adStartTime = _providerTime.GetTimeNow().ToFileTime();
-    _state.Set(std::move(state));
+    _storage.SmartState().Set(std::move(state));
     ApplyRewards(paid);
 }
 
 bool ServiceRewardInflow::NeedApplyRewards() const {
-    return IsDue(_state.Get());
+    return IsDue(_storage.SmartState().Get());
 }
 
 bool ServiceRewardInflow::IsDue(const PromiseRewardedAd& promise) const {
@@ -92,18 +92,18 @@ void ServiceRewardInflow::TakeEarlierDue(StateRewardedAdShow& state,
 }
 
 void ServiceRewardInflow::ApplyRewardsStored() {
-    StateRewardedAdShow state = _state.Get();
+    StateRewardedAdShow state = _storage.SmartState().Get();
     std::vector<CurrencyReward> paid = std::move(state.currencyRewards);
     static_cast<PromiseRewardedAd&>(state) = {};
     TakeEarlierDue(state, paid);
-    _state.Set(std::move(state));
+    _storage.SmartState().Set(std::move(state));
     ApplyRewards(paid);
 }
 
 void ServiceRewardInflow::Cleanup() {
-    StateRewardedAdShow state = _state.Get();
+    StateRewardedAdShow state = _storage.SmartState().Get();
     static_cast<PromiseRewardedAd&>(state) = {};
-    _state.Set(std::move(state));
+    _storage.SmartState().Set(std::move(state));
 }
 
 void ServiceRewardInflow::ApplyRewards(const std::vector<CurrencyReward>& rewards) {

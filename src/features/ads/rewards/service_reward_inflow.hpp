@@ -69,10 +69,7 @@ class ServiceRewardInflow final : public IServiceRewardInflow {
 public:
     ServiceRewardInflow(IStorage<StateRewardedAdShow>& storage, IServiceWallet& serviceWallet,
                         IProviderTime& providerTime, IProviderShared<ConfigAppAds>& config)
-        : _state(storage.SmartState()),
-          _serviceWallet(serviceWallet),
-          _providerTime(providerTime),
-          _config(config) {}
+        : _storage(storage), _serviceWallet(serviceWallet), _providerTime(providerTime), _config(config) {}
 
     void Initialize() override;
     void AddRewardsStored(const std::vector<CurrencyReward>& rewards) override;
@@ -87,7 +84,7 @@ private:
     /// Moves the earlier promises that are due into `paid`.
     void TakeEarlierDue(StateRewardedAdShow& state, std::vector<CurrencyReward>& paid) const;
 
-    StorageSmartState<StateRewardedAdShow> _state;
+    IStorage<StateRewardedAdShow>& _storage;
     IServiceWallet& _serviceWallet;
     IProviderTime& _providerTime;
     IProviderShared<ConfigAppAds>& _config;

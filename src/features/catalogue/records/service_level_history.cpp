@@ -44,14 +44,14 @@ void ContainerStatesHistories::Describe(Fields<ContainerStatesHistories>& fields
 
 void ServiceLevelHistory::AddEntry(std::string_view keyHistory, std::string_view levelId,
                                    const OptionsSetupPuzzle& options) {
-    ContainerStatesHistories record = _state.Get();
+    ContainerStatesHistories record = _storage.SmartState().Get();
     StateHistory history = record.GetHistory(keyHistory);
     std::vector<EntryLevelHistory>& entries = history.entries;
     entries.push_back({options.cuttingId, std::string(levelId), options.modeRotation});
     // One entry goes per addition, so a list saved under a larger cap keeps its length.
     if (std::ssize(entries) > _config.countEntries) entries.erase(entries.begin());
     record.SetHistory(keyHistory, std::move(history));
-    _state.Set(std::move(record));
+    _storage.SmartState().Set(std::move(record));
 }
 
 EntryLevelHistory ServiceLevelHistory::GetLastEntry(std::string_view keyHistory) const {
@@ -60,7 +60,7 @@ EntryLevelHistory ServiceLevelHistory::GetLastEntry(std::string_view keyHistory)
 }
 
 std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view keyHistory) const {
-    return _state.Get().GetHistory(keyHistory).entries;
+    return _storage.SmartState().Get().GetHistory(keyHistory).entries;
 }
 
 void InstallerLevelHistory::InstallBindings(Container& container) {

@@ -75,7 +75,7 @@ public:
 class ServiceLevelHistory final : public IServiceLevelHistory {
 public:
     ServiceLevelHistory(IStorage<ContainerStatesHistories>& storage, ConfigLevelHistory config)
-        : _state(storage.SmartState()), _config(config) {}
+        : _storage(storage), _config(config) {}
 
     void AddEntry(std::string_view keyHistory, std::string_view levelId,
                   const OptionsSetupPuzzle& options) override;
@@ -83,7 +83,7 @@ public:
     std::vector<EntryLevelHistory> GetEntries(std::string_view keyHistory) const override;
 
 private:
-    const StorageSmartState<ContainerStatesHistories>& _state;
+    IStorage<ContainerStatesHistories>& _storage;
     ConfigLevelHistory _config;
 };
 

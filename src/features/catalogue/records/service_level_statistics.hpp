@@ -68,18 +68,18 @@ public:
 class ServiceLevelStatistics final : public IServiceLevelStatistics {
 public:
     ServiceLevelStatistics(IStorage<StateLevelStatistics>& storage, IServiceLevels& serviceLevels)
-        : _state(storage.SmartState()), _serviceLevels(serviceLevels) {}
+        : _storage(storage), _serviceLevels(serviceLevels) {}
 
     void AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) override;
     void AddLevelStarted(std::string_view levelId) override;
     int GetCountLevelsCompletedOverall() const override { return GetState().countCompletedOverall; }
-    StateLevelStatistics GetState() const override { return _state.Get(); }
-    void SetState(StateLevelStatistics state) override { _state.Set(std::move(state)); }
+    StateLevelStatistics GetState() const override { return _storage.SmartState().Get(); }
+    void SetState(StateLevelStatistics state) override { _storage.SmartState().Set(std::move(state)); }
 
 private:
     static void UpdateLevelSizes(StateLevelStatistics& state, int countPieces);
 
-    const StorageSmartState<StateLevelStatistics>& _state;
+    IStorage<StateLevelStatistics>& _storage;
     IServiceLevels& _serviceLevels;
 };
 

@@ -129,13 +129,13 @@ class ServiceOrderStories final : public IServiceOrderStories {
 public:
     ServiceOrderStories(IProviderValue<ConfigContentStoriesRaw>& providerValueConfig,
                         IStorage<StateContentStoriesOrder>& storageStoriesOrder)
-        : _providerValueConfig(providerValueConfig), _state(storageStoriesOrder.SmartState()) {}
+        : _providerValueConfig(providerValueConfig), _storageStoriesOrder(storageStoriesOrder) {}
 
     void UpdateOrder() override {
         const std::vector<std::string> order = _providerValueConfig.Value().profilesTypesOrder;
         _order.UpdateOrder(order);
         _loaded = true;
-        _state.Set({.orders = order});
+        _storageStoriesOrder.SmartState().Set({.orders = order});
     }
 
     const ContainerOrder& GetContainerOrder() override {
@@ -156,11 +156,12 @@ private:
     void LoadOnce() {
         if (_loaded) return;
         _loaded = true;
-        if (_state.Has()) _order.UpdateOrder(_state.Get().orders);
+        if (_storageStoriesOrder.SmartState().Has())
+            _order.UpdateOrder(_storageStoriesOrder.SmartState().Get().orders);
     }
 
     IProviderValue<ConfigContentStoriesRaw>& _providerValueConfig;
-    const StorageSmartState<StateContentStoriesOrder>& _state;
+    IStorage<StateContentStoriesOrder>& _storageStoriesOrder;
     ContainerOrder _order;
     bool _loaded = false;
 };

@@ -119,17 +119,17 @@ public:
     ServiceStateDailyReward(IStorage<StateDailyRewardProgress>& storage, IProviderTime& providerTime,
                             std::vector<IConditionStateDailyRewardReset*> conditionsReset,
                             IConditionNextRewardAvailable& conditionNext)
-        : _state(storage.SmartState()),
+        : _storage(storage),
           _providerTime(providerTime),
           _conditionsReset(std::move(conditionsReset)),
           _conditionNext(conditionNext) {}
 
     void Initialize() override { UpdateState(); }
-    int GetCurrentDay() const override { return _state.Get().current; }
-    bool IsClaimed(int day) const override { return _state.Get().IsClaimed(day); }
+    int GetCurrentDay() const override { return _storage.SmartState().Get().current; }
+    bool IsClaimed(int day) const override { return _storage.SmartState().Get().IsClaimed(day); }
 
     void UpdateState() override {
-        StateDailyRewardProgress state = _state.Get();
+        StateDailyRewardProgress state = _storage.SmartState().Get();
         const DateTime now = _providerTime.GetTimeNow();
         const bool reset = std::ranges::any_of(
             _conditionsReset,
@@ -139,22 +139,22 @@ public:
         } else if (_conditionNext.IsSatisfiedBy(state)) {
             ++state.current;
         }
-        _state.Set(std::move(state));
+        _storage.SmartState().Set(std::move(state));
         OnChanged();
     }
 
     void ClaimDay(int day) override {
-        StateDailyRewardProgress state = _state.Get();
+        StateDailyRewardProgress state = _storage.SmartState().Get();
         if (state.IsClaimed(day)) return;
         if (!state.claimedRewards) state.claimedRewards.emplace();
         state.claimedRewards->push_back(day);
         state.DateLastClaim = _providerTime.GetTimeNow();
-        _state.Set(std::move(state));
+        _storage.SmartState().Set(std::move(state));
         OnChanged();
     }
 
 private:
-    const StorageSmartState<StateDailyRewardProgress>& _state;
+    IStorage<StateDailyRewardProgress>& _storage;
     IProviderTime& _providerTime;
     std::vector<IConditionStateDailyRewardReset*> _conditionsReset;
     IConditionNextRewardAvailable& _conditionNext;

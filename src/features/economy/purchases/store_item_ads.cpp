@@ -54,7 +54,7 @@ public:
                         ConfigStoreItemAds config, IServiceRewardInflow& inflow, IServiceCooldown& cooldown,
                         ICommandShowAdFullscreen& showAd)
         : _configAds(configAds),
-          _state(storage.SmartState()),
+          _storage(storage),
           _config(config),
           _inflow(inflow),
           _cooldown(cooldown),
@@ -97,14 +97,14 @@ private:
         _inflow.Cleanup();
         int count = 0;
         if (limited) {
-            StateStoreItemAds state = _state.Get();
+            StateStoreItemAds state = _storage.SmartState().Get();
             count = ++state.countRewardedShown;
-            _state.Set(state);
+            _storage.SmartState().Set(state);
         }
         Apply(*item, optionsWalletChange);
         if (limited && count >= GetLimitCountAds()) {
             _cooldown.UpdateCooldownToNow(KeyStorageServiceStoreItemAds::KeyCooldown);
-            _state.Set({.countRewardedShown = 0});
+            _storage.SmartState().Set({.countRewardedShown = 0});
         }
         co_return true;
     }
@@ -141,7 +141,7 @@ private:
     }
 
     IProviderShared<ConfigAppAds>& _configAds;
-    StorageSmartState<StateStoreItemAds> _state;
+    IStorage<StateStoreItemAds>& _storage;
     ConfigStoreItemAds _config;
     IServiceRewardInflow& _inflow;
     IServiceCooldown& _cooldown;

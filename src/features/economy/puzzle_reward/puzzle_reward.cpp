@@ -72,18 +72,20 @@ class ServicePuzzleRewardAdditional final : public IServicePuzzleRewardAdditiona
 public:
     ServicePuzzleRewardAdditional(IProviderValue<ConfigGamePuzzleRewardAdditional>& config,
                                   IStorage<StatePuzzleRewardAdditional>& storage)
-        : _config(config), _state(storage.SmartState()) {}
+        : _config(config), _storage(storage) {}
 
     std::string GetKeyReward() const override { return _config.Value().typeRewardAdditional; }
-    int GetCountFreeRewardApplies() const override { return _state.Get().countFreeRewardApplies; }
+    int GetCountFreeRewardApplies() const override {
+        return _storage.SmartState().Get().countFreeRewardApplies;
+    }
     int GetCountFreeRewardAppliesAvailable() const override {
         return _config.Value().countFreeRewardAppliesAvailable;
     }
 
     void SetRewardAppliedForFree() override {
-        StatePuzzleRewardAdditional state = _state.Get();
+        StatePuzzleRewardAdditional state = _storage.SmartState().Get();
         ++state.countFreeRewardApplies;
-        _state.Set(state);
+        _storage.SmartState().Set(state);
     }
 
     ConfigRewardMultiplied GetConfigPuzzleRewardMultiplier(const OptionsSetupPuzzle& options) const override {
@@ -99,7 +101,7 @@ public:
 
 private:
     IProviderValue<ConfigGamePuzzleRewardAdditional>& _config;
-    StorageSmartState<StatePuzzleRewardAdditional> _state;
+    IStorage<StatePuzzleRewardAdditional>& _storage;
 };
 
 class CommandApplyPuzzleRewardAdditional final : public Owner, public ICommandApplyPuzzleRewardAdditional {

@@ -61,9 +61,8 @@ void StateBlueprintWorldDefault::Describe(Fields<StateBlueprintWorldDefault>& fi
 }
 
 ContainerBlueprintWorld ProviderBlueprintWorldDefault::GetWorldDefault() {
-    const auto& state = _storage.SmartState();
-    if (state.Has()) return state.Get().world;
-    state.Set({_valueDefault});
+    if (_storage.SmartState().Has()) return _storage.SmartState().Get().world;
+    _storage.SmartState().Set({_valueDefault});
     return _valueDefault;
 }
 

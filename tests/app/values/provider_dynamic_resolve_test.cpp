@@ -25,6 +25,13 @@ struct GreeterBound final : IGreeter {
     Vocabulary* words;
 };
 
+struct GreeterLate final : IGreeter {
+    explicit GreeterLate(Vocabulary& words) : words(&words) {}
+    const Vocabulary* Words() const override { return words; }
+
+    Vocabulary* words;
+};
+
 struct GreeterRegistered final : IInjectable, IGreeter {
     void Inject(Injector& inject) override { inject(words); }
     const Vocabulary* Words() const override { return &*words; }
@@ -65,6 +72,16 @@ TEST_F(DynamicResolve, EachKindOfWrongNameFailsInItsOwnWay) {
     EXPECT_THROW(greeters->Resolve({"GreeterRegistered"}), ContainerError);
     EXPECT_THROW(greeters->Resolve(InfoType::Empty), std::invalid_argument);
     EXPECT_THROW(greeters->Instantiate({"Nobody"}, ContainerSource::Scene), std::invalid_argument);
+}
+
+TEST_F(DynamicResolve, ANameBoundAfterAMissIsFoundAtTheNextCall) {
+    // A scene loaded later binds classes that an earlier call named in vain.
+    EXPECT_EQ(greeters->Resolve({"GreeterLate"}), nullptr);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Type GreeterLate doesn't exist"));
+    container.Bind<GreeterLate>();
+    IGreeter* greeter = greeters->Resolve({"GreeterLate"});
+    ASSERT_NE(greeter, nullptr);
+    EXPECT_EQ(greeter->Words(), &container.Resolve<Vocabulary>());
 }
 
 TEST_F(DynamicResolve, InstantiatingSuppliesDependenciesAndRemembersAFailure) {

@@ -556,5 +556,31 @@ TEST_F(Buckets, ReplacingCopiesChangesAndRemovesKeys) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Scope is invalid for index 1"));
 }
 
+TEST_F(Buckets, AStorageThatFailsToLoadLeavesNoOtherUnloaded) {
+    // Unloaded, a storage would start its files afresh at its first write.
+    struct Stub final : IStorageInternal {
+        explicit Stub(bool loads) : loads(loads) {}
+        std::vector<std::string> Keys() const override { return {}; }
+        void ReplaceWith(const IStorageInternal&) override {}
+        Task<bool> Load() override {
+            ++loadCount;
+            return TaskFromResult(loads);
+        }
+        Task<> UnLoad() override { return {}; }
+        void SetObject(std::string_view, StoredValue) override {}
+        const StoredValue* GetObject(std::string_view) const override { return nullptr; }
+
+        bool loads;
+        int loadCount = 0;
+    };
+    Stub first(true), broken(false), after(true);
+    RegistryStoragesScopes registry;
+    for (Stub* storage : {&first, &broken, &after}) registry.AddScope({storage});
+    EXPECT_FALSE(Await(HandlerStorageFlowLoadScope(registry, {.scopeIndex = 0}).Process()));
+    EXPECT_EQ(first.loadCount, 1);
+    EXPECT_EQ(broken.loadCount, 1);
+    EXPECT_EQ(after.loadCount, 1);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -78,8 +78,11 @@ TEST_F(Groups, LookupsThatFindNothingShareOneEmptyGroupAndChangeNothing) {
 
     groups.SortGroups();
     groups.MovePuzzlesToGroup(9, 0);
+    // Nor does moving a group into itself.
+    groups.MovePuzzlesToGroup(0, 0);
     groups.SetGroupAsLastSibling(9);
     EXPECT_THAT(Order(), ElementsAre(Pair(0, 0), Pair(1, 2)));
+    EXPECT_EQ(groups.GetPuzzlesInGroup(0).size(), 2u);
     EXPECT_THAT(groups.GetGroupsSingle(), ElementsAre(1));
 
     // A saved order that names a group no longer there makes a new one on top.

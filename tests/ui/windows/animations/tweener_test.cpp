@@ -178,5 +178,18 @@ TEST_F(TweenerTest, AFailingUpdateIsLoggedAndEndsTheTweenOnlyWhenItsPassHasReach
     EXPECT_THAT(ends, ElementsAre("complete"));
 }
 
+TEST_F(TweenerTest, AFailingCompletionIsLoggedAndLeavesTheOthersOfItsFrameToTheirs) {
+    // The first to complete throws; whichever that is, the other still completes.
+    Add(1, 0, 1, "a").OnComplete([this] {
+        if (ends.size() == 1) throw std::runtime_error("broken");
+    });
+    Add(1, 0, 1, "b").OnComplete([this] {
+        if (ends.size() == 1) throw std::runtime_error("broken");
+    });
+    Step(1);
+    EXPECT_THAT(ends, testing::UnorderedElementsAre("complete a", "complete b"));
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
 }  // namespace
 }  // namespace jigsaw

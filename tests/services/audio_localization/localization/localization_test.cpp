@@ -150,6 +150,11 @@ TEST_F(Localization, ChainPassesOverEmptyTexts) {
     // A missing table is not remembered as missing.
     WriteFile(files.GetPathFile("pt"), R"({"Phrases.Play": "Jogar"})");
     EXPECT_EQ(chain.GetText("pt", "Phrases.Play", true), "Jogar");
+
+    // The code comes from a save: it names no file outside the folder.
+    WriteFile(std::filesystem::path(files.GetPathDirectory()) / "../outside.json",
+              R"({"Phrases.Play": "Out"})");
+    EXPECT_FALSE(files.LoadLocalizationContainer("../outside").has_value());
 }
 
 /// Texts of the test's own, in two languages, which count the lookups that keep nothing.

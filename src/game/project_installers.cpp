@@ -400,8 +400,9 @@ void InstallProject(Container& container) {
     InstallerRemoteConfig::Install(
         container, Resource::Catalog("config/remote_config", Resource::ObjectType::DataAsset));
     InstallerLocalization::Install(container);
-    InstallerAudio::Install(container, {.configAudio = "config/audio/audio"},
-                            {.configSceneMusic = "config/audio/scene_music"});
+    InstallerAudio::Install(
+        container, {.configAudio = Resource::Catalog("config/audio/audio", Resource::ObjectType::DataAsset)},
+        {.configSceneMusic = Resource::Catalog("config/audio/scene_music", Resource::ObjectType::DataAsset)});
     InstallerAnalytics::Install(container,
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/metrics"),
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/mobile_suite"),

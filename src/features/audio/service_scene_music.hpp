@@ -9,6 +9,7 @@
 #include "engine/di/injector.hpp"
 #include "engine/di/installer.hpp"
 #include "engine/reflect/describe.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline services {
 class IServiceAudio;
@@ -63,8 +64,8 @@ private:
 };
 
 struct InstallerOptionsAudioBackgroundMusic {
-    /// The address of a `ContainerConfigSceneMusic`.
-    std::string configSceneMusic;
+    /// The asset of the `ContainerConfigSceneMusic`.
+    Resource configSceneMusic;
 };
 
 struct InstallerAudioBackgroundMusic

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/di/installer.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -25,8 +26,8 @@ public:
 };
 
 struct InstallerOptionsAudioCore {
-    /// The address of a `ConfigAudio`.
-    std::string configAudio;
+    /// The asset of the `ConfigAudio`.
+    Resource configAudio;
 };
 
 struct InstallerAudioCore : FeatureInstaller<InstallerAudioCore, InstallerOptionsAudioCore> {

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/random.hpp"
 #include "engine/reflect/assets.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "platform/android_runtime.hpp"
 #include "services/audio_localization/audio/device_volume.hpp"
@@ -20,8 +21,11 @@ using testing::ElementsAre;
 class AudioPlayback : public StorageTest {
 protected:
     AudioPlayback() {
+        // The configuration is a resource of the window system's, as in the game.
+        WindowSystemResources::SetRunning(true);
         Start([](Container& container) {
-            InstallerAudioCore::Install(container, {.configAudio = "audio/playlists"});
+            InstallerAudioCore::Install(container, {.configAudio = Resource::Catalog(
+                                                        "audio/playlists", Resource::ObjectType::DataAsset)});
         });
         audio = &Resolve<IServiceAudio>();
         _onPlayed = AudioMixer::Instance().OnPlayed.Subscribe([this](const PlayedSound& sound) {

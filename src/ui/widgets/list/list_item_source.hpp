@@ -20,12 +20,9 @@ public:
     virtual Resource GetItemSource(const IContextViewModel& context) = 0;
 };
 
+/// The template of the item's view. Its pool keeps `Source` as it was: the next item sets its own.
 struct ComponentViewModelListItemSource final : IComponentViewModelWidget {
     void OnSpawn(Resource source) { Source = std::move(source); }
-    void Dispose() override {
-        Source = {};
-        IComponentViewModelWidget::Dispose();
-    }
 
     Resource Source;
 };

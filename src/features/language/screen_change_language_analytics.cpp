@@ -45,10 +45,7 @@ public:
     ControllerAnalyticsScreenChangeLanguage(IServiceAnalyticEvents& analytics, IEventBus& eventBus,
                                             Handle<WindowWidgets> window)
         : _analytics(analytics), _eventBus(eventBus), _window(std::move(window)) {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, &ControllerAnalyticsScreenChangeLanguage::OnShowBegin});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, &ControllerAnalyticsScreenChangeLanguage::OnHideEnd});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
     void Initialize() override {
@@ -57,12 +54,7 @@ public:
     }
 
     void Dispose() override {
-        if (_window) {
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
-                                           {this, &ControllerAnalyticsScreenChangeLanguage::OnShowBegin});
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
-                                           {this, &ControllerAnalyticsScreenChangeLanguage::OnHideEnd});
-        }
+        WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions);
         _disposableBag.Dispose();
     }
 
@@ -78,6 +70,11 @@ private:
     IEventBus& _eventBus;
     Handle<WindowWidgets> _window;
     DisposableBag _disposableBag;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenChangeLanguage> WindowActions[]{
+        {WindowEvent::OnShowBegin, &ControllerAnalyticsScreenChangeLanguage::OnShowBegin},
+        {WindowEvent::OnHideEnd, &ControllerAnalyticsScreenChangeLanguage::OnHideEnd},
+    };
 };
 
 /// On the window's own object.

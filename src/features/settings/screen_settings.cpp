@@ -163,10 +163,7 @@ public:
         : _serviceAnalyticEvents(serviceAnalyticEvents), _window(std::move(window)), _eventBus(eventBus) {}
 
     void Initialize() override {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, &ControllerAnalyticsScreenSettings::OnWindowShow});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, &ControllerAnalyticsScreenSettings::OnWindowHide});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
         IEventBus& bus = _window->EventBus;
         _bag.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
@@ -192,12 +189,7 @@ public:
     }
 
     void Dispose() override {
-        if (_window) {
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
-                                           {this, &ControllerAnalyticsScreenSettings::OnWindowShow});
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
-                                           {this, &ControllerAnalyticsScreenSettings::OnWindowHide});
-        }
+        WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions);
         _bag.Dispose();
     }
 
@@ -214,6 +206,11 @@ private:
     Handle<WindowWidgets> _window;
     IEventBus& _eventBus;
     DisposableBag _bag;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenSettings> WindowActions[]{
+        {WindowEvent::OnShowBegin, &ControllerAnalyticsScreenSettings::OnWindowShow},
+        {WindowEvent::OnHideEnd, &ControllerAnalyticsScreenSettings::OnWindowHide},
+    };
 };
 
 /// On the window's own object.

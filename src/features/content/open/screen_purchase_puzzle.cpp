@@ -428,10 +428,7 @@ public:
           _properties(properties),
           _statistics(statistics),
           _wallet(wallet) {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, &ControllerAnalyticsScreenPurchasePuzzle::Shown});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, &ControllerAnalyticsScreenPurchasePuzzle::Hidden});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
     void Initialize() override {
@@ -441,12 +438,7 @@ public:
     }
 
     void Dispose() override {
-        if (_window) {
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
-                                           {this, &ControllerAnalyticsScreenPurchasePuzzle::Shown});
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
-                                           {this, &ControllerAnalyticsScreenPurchasePuzzle::Hidden});
-        }
+        WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions);
         _disposables.Dispose();
     }
 
@@ -477,6 +469,11 @@ private:
     IServiceWallet& _wallet;
     DisposableBag _disposables;
     bool _purchased = false;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenPurchasePuzzle> WindowActions[]{
+        {WindowEvent::OnShowBegin, &ControllerAnalyticsScreenPurchasePuzzle::Shown},
+        {WindowEvent::OnHideEnd, &ControllerAnalyticsScreenPurchasePuzzle::Hidden},
+    };
 };
 
 /// On the screen's window.

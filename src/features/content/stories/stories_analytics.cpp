@@ -85,10 +85,7 @@ public:
     ControllerAnalyticsScreenStories(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics,
                                      IRunnerWorld& runnerWorld)
         : _window(std::move(window)), _analytics(analytics), _runnerWorld(runnerWorld) {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowEnd,
-                                     {this, &ControllerAnalyticsScreenStories::OnWindowShow});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin,
-                                     {this, &ControllerAnalyticsScreenStories::OnWindowHide});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
     void Initialize() override {
@@ -111,12 +108,7 @@ public:
     }
 
     void Dispose() override {
-        if (_window) {
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowEnd,
-                                           {this, &ControllerAnalyticsScreenStories::OnWindowShow});
-            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideBegin,
-                                           {this, &ControllerAnalyticsScreenStories::OnWindowHide});
-        }
+        WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions);
         _bag.Dispose();
     }
 
@@ -144,6 +136,11 @@ private:
     IServiceAnalyticEvents& _analytics;
     IRunnerWorld& _runnerWorld;
     DisposableBag _bag;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenStories> WindowActions[]{
+        {WindowEvent::OnShowEnd, &ControllerAnalyticsScreenStories::OnWindowShow},
+        {WindowEvent::OnHideBegin, &ControllerAnalyticsScreenStories::OnWindowHide},
+    };
 };
 
 struct InstallerScreenStoriesAnalytics final : Installer {

@@ -250,21 +250,12 @@ class ControllerAnalyticsScreenTag final : public Owner, public IInitializable, 
 public:
     ControllerAnalyticsScreenTag(IServiceAnalyticEvents& analytics, Handle<WindowWidgets> window)
         : _analytics(analytics), _window(std::move(window)) {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, &ControllerAnalyticsScreenTag::OnShow});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin,
-                                     {this, &ControllerAnalyticsScreenTag::OnHide});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
     void Initialize() override {}
 
-    void Dispose() override {
-        if (!_window) return;
-        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
-                                       {this, &ControllerAnalyticsScreenTag::OnShow});
-        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideBegin,
-                                       {this, &ControllerAnalyticsScreenTag::OnHide});
-    }
+    void Dispose() override { WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions); }
 
 private:
     void OnShow() { Send(true); }
@@ -278,6 +269,11 @@ private:
 
     IServiceAnalyticEvents& _analytics;
     Handle<WindowWidgets> _window;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenTag> WindowActions[]{
+        {WindowEvent::OnShowBegin, &ControllerAnalyticsScreenTag::OnShow},
+        {WindowEvent::OnHideBegin, &ControllerAnalyticsScreenTag::OnHide},
+    };
 };
 
 /// On the tag screen's own object.

@@ -567,21 +567,12 @@ public:
     ControllerAnalyticsDialogDailyReward(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics,
                                          IServiceStateDailyReward& service)
         : _window(std::move(window)), _analytics(analytics), _service(service) {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, &ControllerAnalyticsDialogDailyReward::OnWindowShow});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, &ControllerAnalyticsDialogDailyReward::OnWindowHide});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
     void Initialize() override {}
 
-    void Dispose() override {
-        if (!_window) return;
-        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
-                                       {this, &ControllerAnalyticsDialogDailyReward::OnWindowShow});
-        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
-                                       {this, &ControllerAnalyticsDialogDailyReward::OnWindowHide});
-    }
+    void Dispose() override { WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions); }
 
 private:
     void OnWindowShow() { Send(true); }
@@ -595,6 +586,11 @@ private:
     Handle<WindowWidgets> _window;
     IServiceAnalyticEvents& _analytics;
     IServiceStateDailyReward& _service;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsDialogDailyReward> WindowActions[]{
+        {WindowEvent::OnShowBegin, &ControllerAnalyticsDialogDailyReward::OnWindowShow},
+        {WindowEvent::OnHideEnd, &ControllerAnalyticsDialogDailyReward::OnWindowHide},
+    };
 };
 
 /// On the dialog's own object.

@@ -150,21 +150,12 @@ class ControllerAnalyticsScreenShop final : public IInitializable, public IDispo
 public:
     ControllerAnalyticsScreenShop(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics)
         : _window(std::move(window)), _analytics(analytics) {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, &ControllerAnalyticsScreenShop::Shown});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, &ControllerAnalyticsScreenShop::Hidden});
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
     void Initialize() override {}
 
-    void Dispose() override {
-        if (!_window) return;
-        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
-                                       {this, &ControllerAnalyticsScreenShop::Shown});
-        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
-                                       {this, &ControllerAnalyticsScreenShop::Hidden});
-    }
+    void Dispose() override { WindowSystem::UnRegisterActions(_window.Get(), this, WindowActions); }
 
 private:
     void Shown() { _analytics.SendEvent(EventAnalyticScreenShopShowHide{true}); }
@@ -172,6 +163,11 @@ private:
 
     Handle<WindowWidgets> _window;
     IServiceAnalyticEvents& _analytics;
+
+    static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenShop> WindowActions[]{
+        {WindowEvent::OnShowBegin, &ControllerAnalyticsScreenShop::Shown},
+        {WindowEvent::OnHideEnd, &ControllerAnalyticsScreenShop::Hidden},
+    };
 };
 
 /// On the shop window's own object.

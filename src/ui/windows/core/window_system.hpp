@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -145,6 +147,28 @@ public:
     static void RegisterActionOnce(const WindowObject& instance, WindowEvent event,
                                    const Callback<>& callback);
     static void UnRegisterAction(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
+
+    /// One of a receiver's methods at one event of a window.
+    template <class Receiver>
+    struct ReceiverAction {
+        WindowEvent event;
+        void (Receiver::*action)();
+    };
+
+    /// Registers each of the receiver's actions for the window.
+    template <class Receiver>
+    static void RegisterActions(const WindowObject& instance, Receiver* receiver,
+                                std::type_identity_t<std::span<const ReceiverAction<Receiver>>> actions) {
+        for (const auto& [event, action] : actions) RegisterAction(instance, event, {receiver, action});
+    }
+
+    /// Removes what `RegisterActions` registered; nothing for a window that is gone already.
+    template <class Receiver>
+    static void UnRegisterActions(const WindowObject* instance, Receiver* receiver,
+                                  std::type_identity_t<std::span<const ReceiverAction<Receiver>>> actions) {
+        if (!instance) return;
+        for (const auto& [event, action] : actions) UnRegisterAction(*instance, event, {receiver, action});
+    }
 
     /// Without a system, the defaults.
     static const WindowSystemSettings& GetSettings();

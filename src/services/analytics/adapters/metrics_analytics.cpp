@@ -1,6 +1,7 @@
 #include "services/analytics/adapters/metrics_analytics.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
@@ -24,22 +25,24 @@ void HandlerAnalyticEventMetrics::ProcessSendEvent(const ContainerEventParams& m
 }
 
 Task<std::optional<std::string>> ProviderDeviceIdMetrics::RequestDeviceId() {
-    if (!std::exchange(_hasAsked, true)) Ask().Forget();
-    return _deviceId.GetTask();
-}
+    if (_deviceId && !_deviceId->empty()) co_return _deviceId;
+    if (_requestDeviceId) co_return co_await _requestDeviceId->GetTask();
 
-Task<> ProviderDeviceIdMetrics::Ask() {
+    const Task<std::optional<std::string>> answered = _requestDeviceId.emplace().GetTask();
     co_await WaitUntil([this] { return _providerMetrics.Initialized(); });
-
     const Callback<const IMetricsSdk::StartupParams&> answer{this, &ProviderDeviceIdMetrics::OnStartupParams};
-    _sdk.RequestStartupParams(
-        {"metrics_device_id_hash", "metrics_device_id", "metrics_uuid"},
-        [answer](IMetricsSdk::StartupParams params) { PostToMain([answer, params] { answer(params); }); });
+    _sdk.RequestStartupParams(_identifiers, [answer](IMetricsSdk::StartupParams params) {
+        PostToMain([answer, params] { answer(params); });
+    });
+    co_return co_await answered;
 }
 
 void ProviderDeviceIdMetrics::OnStartupParams(const IMetricsSdk::StartupParams& params) {
-    if (params.error) RirEreruv::Exception(*params.error);
-    if (params.deviceIdHash) _deviceId.TrySetResult(params.deviceIdHash);
+    if (params.error && !params.error->empty()) RirEreruv::Exception(*params.error);
+    if (!params.deviceIdHash) return;
+    // Kept before the waiting callers resume, so that one that asks again at once is answered with it.
+    _deviceId = params.deviceIdHash;
+    if (_requestDeviceId) std::exchange(_requestDeviceId, std::nullopt)->TrySetResult(_deviceId);
 }
 
 Task<> InitializableMetrics::InitializeProject() {

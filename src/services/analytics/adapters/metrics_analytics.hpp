@@ -1,6 +1,10 @@
 // The app-metrics service: its start, its adapters and its own device id, which is not the player's.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/values/provider_value.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
@@ -88,7 +92,8 @@ private:
     IMetricsSdk& _sdk;
 };
 
-/// Asks the service once, for all who want to know. An answer without an id leaves them waiting.
+/// Asks the service once at a time, for all who want to know, and keeps the id once it has come. An answer
+/// without an id leaves them waiting.
 class ProviderDeviceIdMetrics final : public IProviderDeviceId, public Owner {
 public:
     ProviderDeviceIdMetrics(IProviderMetrics& providerMetrics, IMetricsSdk& sdk)
@@ -97,13 +102,16 @@ public:
     Task<std::optional<std::string>> RequestDeviceId() override;
 
 private:
-    Task<> Ask();
     void OnStartupParams(const IMetricsSdk::StartupParams& params);
 
     IProviderMetrics& _providerMetrics;
     IMetricsSdk& _sdk;
-    TaskSource<std::optional<std::string>> _deviceId;
-    bool _hasAsked = false;
+    /// Asked for at start-up; only the hash is read.
+    const std::vector<std::string> _identifiers{"metrics_device_id_hash", "metrics_device_id",
+                                                "metrics_uuid"};
+    std::optional<std::string> _deviceId;
+    /// The request that waits for the service's answer, if one does.
+    std::optional<TaskSource<std::optional<std::string>>> _requestDeviceId;
 };
 
 class InitializableMetrics final : public IInitializableProject {

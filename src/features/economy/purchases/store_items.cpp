@@ -31,8 +31,8 @@ const ProductPurchase& ModelPurchase::GetProduct() const {
 }
 
 void ComponentStoreItem::Setup(IContainerStoreItem& item) {
-    _item = &item;
     _model = &item.ModelPurchase();
+    _item = &item;
 }
 
 bool ContainerStoreItem::Apply(const OptionsWalletChange& options) {

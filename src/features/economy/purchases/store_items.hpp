@@ -89,9 +89,13 @@ public:
     void Setup(IContainerStoreItem& item);
     bool IsAvailablePurchase() const override { return true; }
 
-protected:
-    IContainerStoreItem* _item = nullptr;
+    /// Null until the component is added to an item.
+    IModelPurchase* ModelPurchase() const { return _model; }
+    IContainerStoreItem* ContainerStoreItem() const { return _item; }
+
+private:
     IModelPurchase* _model = nullptr;
+    IContainerStoreItem* _item = nullptr;
 };
 
 /// One product: its model, and its components by type, in the order in which they came.

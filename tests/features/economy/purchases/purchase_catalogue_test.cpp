@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -193,6 +194,10 @@ TEST_F(StoreItems, OfTwoEntriesForOneProductTheFirstDecidesWhatItGrantsAndTheLas
     EXPECT_EQ(item->Order(), 2);
     EXPECT_TRUE(item->Apply({}));
     EXPECT_EQ(wallet.coins, 100);
+    const auto granted = item->GetComponent<ComponentStoreItemCoins>();
+    ASSERT_NE(granted, nullptr);
+    EXPECT_EQ(granted->ContainerStoreItem(), item.get());
+    EXPECT_EQ(granted->ModelPurchase(), &item->ModelPurchase());
 
     // A second fill makes nothing new, and the item stays as it was made.
     update.SetupPurchases();
@@ -222,6 +227,66 @@ TEST_F(StoreItems, AProductWhoseCoinsAreNotANumberOfCoinsIsRefused) {
     }
     EXPECT_EQ(Entry(R"({"contents": {"coins": 2147483647}})")->Contents().at("coins").AsInteger(),
               2147483647);
+}
+
+TEST_F(StoreItems, APriceComesWithTheStoresProductAndFallsBackToTheCatalogueWithoutOne) {
+    const auto paid = [](std::string_view id, std::string_view payment) {
+        return MakeConfigPurchase(std::string(id),
+                                  FromJson<ConfigPurchaseRaw>(fmt::format(
+                                      R"({{"price_analytical": 3, "payments": {{"android": )"
+                                      R"({{"payment_primary": "{}", "payments_available": ["shared"]}}}}}})",
+                                      payment)),
+                                  ParserConfigPayment(), false);
+    };
+    ServiceStoreItems items({});
+    ProviderModelPurchase models;
+    FixedCatalogue catalogue({paid("first", "p1"), paid("second", "p2"), Entry("{}")});
+    ServiceUpdateStoreItems update(items, models, {&catalogue});
+    int fills = 0;
+    const Subscription counted = items.OnUpdated.Subscribe([&] { ++fills; });
+    update.SetupPurchases();
+
+    const StoreItemPtr first = items.GetByProductId("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(items.GetByPaymentId("shared"), first);
+    EXPECT_EQ(items.GetByPaymentId("p2"), items.GetByProductId("second"));
+    EXPECT_EQ(items.GetByPaymentId("unknown"), nullptr);
+    EXPECT_EQ(first->ModelPurchase().PriceDecimal(), Decimal(3));
+    EXPECT_EQ(first->ModelPurchase().IsoCurrencyCode(), "USD");
+    EXPECT_THROW(first->ModelPurchase().GetProduct(), NullError);
+
+    update.SetupPurchases(
+        {{.paymentId = "p1", .localizedPrice = Decimal::Parse("1.99"), .isoCurrencyCode = "EUR"},
+         {.paymentId = "p2", .localizedPrice = std::nullopt, .isoCurrencyCode = ""}});
+    EXPECT_EQ(first->ModelPurchase().PriceDecimal(), *Decimal::Parse("1.99"));
+    EXPECT_EQ(first->ModelPurchase().IsoCurrencyCode(), "EUR");
+    const IModelPurchase& second = items.GetByProductId("second")->ModelPurchase();
+    EXPECT_EQ(second.PriceDecimal(), Decimal(3));
+    EXPECT_EQ(second.IsoCurrencyCode(), "USD");
+
+    // A list without the product takes its record away again; no fill makes a new item.
+    update.SetupPurchases({});
+    EXPECT_EQ(first->ModelPurchase().PriceDecimal(), Decimal(3));
+    EXPECT_THROW(first->ModelPurchase().GetProduct(), NullError);
+    EXPECT_EQ(items.GetStoreItems().size(), 3u);
+    EXPECT_EQ(items.GetByProductId("first"), first);
+    EXPECT_EQ(fills, 3);
+}
+
+TEST_F(StoreItems, AFillThatABuilderBreaksIsNotAnnounced) {
+    struct Breaking final : IBuilderStoreItem {
+        void Build(IContainerStoreItem&) override { throw std::runtime_error("broken"); }
+    };
+    Breaking breaking;
+    ServiceStoreItems items({&breaking});
+    ProviderModelPurchase models;
+    FixedCatalogue catalogue({Entry("{}")});
+    ServiceUpdateStoreItems update(items, models, {&catalogue});
+    int fills = 0;
+    const Subscription counted = items.OnUpdated.Subscribe([&] { ++fills; });
+    EXPECT_THROW(update.SetupPurchases(), std::runtime_error);
+    EXPECT_EQ(fills, 0);
+    EXPECT_THAT(items.GetStoreItems(), IsEmpty());
 }
 
 }  // namespace

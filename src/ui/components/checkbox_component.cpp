@@ -21,23 +21,23 @@ void CheckboxComponent::SetCheckedState(bool state, bool call, bool checkGroup, 
     bool changes = forceStateChanged || state != isChecked;
     if (changes && _actionCheck && !_actionCheck(state)) return;
 
-    ICheckboxGroup* group = changes && checkGroup ? _group.Get() : nullptr;
-    if (group && !state && !group->CanBeUnchecked(*this)) {
+    ICheckboxGroup* asked = changes && checkGroup ? group.Get() : nullptr;
+    if (asked && !state && !asked->CanBeUnchecked(*this)) {
         isChecked = true;
         changes = false;
     } else {
         isChecked = state;
-        if (group && state) group->OnChecked(*this, immediately);
+        if (asked && state) asked->OnChecked(*this, immediately);
     }
     UpdateContainers(immediately);
     if (!changes) return;
 
     if (call) {
-        _callback(state);
-        _callbackWithInstance(*this, state);
-        _callbacksChecked.Invoke(state);
+        callback(state);
+        callbackWithInstance(*this, state);
+        callbackRegistriesChecked.Invoke(state);
     }
-    _callbackSilent(state);
+    callbackSilent(state);
 }
 
 void CheckboxComponent::Interact() {
@@ -45,38 +45,44 @@ void CheckboxComponent::Interact() {
     SetCheckedStateInternal(!isChecked, true, true);
 }
 
-void CheckboxComponent::SetCallback(const Callback<bool>& callback) {
+void CheckboxComponent::SetCallback(const Callback<bool>& handler) {
     RemoveCallbacks();
-    AddCallback(callback);
+    AddCallback(handler);
 }
 
-void CheckboxComponent::SetCallback(const Callback<CheckboxComponent&, bool>& callback) {
+void CheckboxComponent::SetCallback(const Callback<CheckboxComponent&, bool>& handler) {
     RemoveCallbacks();
-    AddCallback(callback);
+    AddCallback(handler);
 }
 
 void CheckboxComponent::RemoveCallbacks() {
     ButtonComponent::RemoveCallbacks();
-    _callback.Clear();
-    _callbackSilent.Clear();
-    _callbackWithInstance.Clear();
+    callback.Clear();
+    callbackSilent.Clear();
+    callbackWithInstance.Clear();
+}
+
+void CheckboxComponent::OnInit() {
+    ButtonComponent::OnInit();
+    if (checkedContainer) checkedContainer->ignoreShowRecursive = true;
+    if (uncheckedContainer) uncheckedContainer->ignoreShowRecursive = true;
 }
 
 void CheckboxComponent::OnInitInternal() {
     ButtonComponent::OnInitInternal();
-    if (checkedContainer) checkedContainer->ignoreShowRecursive = true;
-    if (uncheckedContainer) uncheckedContainer->ignoreShowRecursive = true;
     if (autoToggle) button->OnClick += {this, [this] { SetCheckedStateInternal(!isChecked, true, true); }};
 }
 
 void CheckboxComponent::OnDeInitInternal() {
-    _callbacksChecked.Clear();
+    if (button) button->OnClick.Clear();
+    callbackRegistriesChecked.DeInitialize();
     ButtonComponent::OnDeInitInternal();
 }
 
 void CheckboxComponent::OnShowBeginInternal() {
     ButtonComponent::OnShowBeginInternal();
-    if (setCheckedStateOnShowBegin) UpdateContainers(false);
+    // The same state, so only the containers follow it.
+    if (setCheckedStateOnShowBegin) SetCheckedState(isChecked, true, false);
 }
 
 void CheckboxComponent::SetCheckedStateInternal(bool state, bool call, bool checkGroup) {

@@ -40,42 +40,41 @@ public:
 
     /// The guard is given the wanted state, and may refuse it.
     void SetCheckAction(Delegate<bool(bool)> guard) { _actionCheck = std::move(guard); }
-    void SetGroup(ICheckboxGroup* group) { _group = group; }
+    void SetGroup(ICheckboxGroup* checkboxGroup) { group = checkboxGroup; }
 
     using ButtonComponent::AddCallback;
     using ButtonComponent::RemoveCallback;
     using ButtonComponent::SetCallback;
 
     // These are given the new state.
-    void AddCallback(const Callback<bool>& callback) { _callback += callback; }
-    void RemoveCallback(const Callback<bool>& callback) { _callback -= callback; }
-    void SetCallback(const Callback<bool>& callback);
+    void AddCallback(const Callback<bool>& handler) { callback += handler; }
+    void RemoveCallback(const Callback<bool>& handler) { callback -= handler; }
+    void SetCallback(const Callback<bool>& handler);
     /// Also hears the changes made with `call` off.
-    void AddCallbackSilent(const Callback<bool>& callback) { _callbackSilent += callback; }
-    void RemoveCallbackSilent(const Callback<bool>& callback) { _callbackSilent -= callback; }
+    void AddCallbackSilent(const Callback<bool>& handler) { callbackSilent += handler; }
+    void RemoveCallbackSilent(const Callback<bool>& handler) { callbackSilent -= handler; }
     /// For a handler shared by several checkboxes, which is told which one changed.
-    void AddCallback(const Callback<CheckboxComponent&, bool>& callback) {
-        _callbackWithInstance += callback;
+    void AddCallback(const Callback<CheckboxComponent&, bool>& handler) { callbackWithInstance += handler; }
+    void RemoveCallback(const Callback<CheckboxComponent&, bool>& handler) {
+        callbackWithInstance -= handler;
     }
-    void RemoveCallback(const Callback<CheckboxComponent&, bool>& callback) {
-        _callbackWithInstance -= callback;
-    }
-    void SetCallback(const Callback<CheckboxComponent&, bool>& callback);
+    void SetCallback(const Callback<CheckboxComponent&, bool>& handler);
     /// The click callbacks too, but not those bound to a value.
     void RemoveCallbacks() override;
 
     template <class State>
-    void AddCallback(State state, const std::type_identity_t<Callback<State, bool>>& callback) {
-        _callbacksChecked.Add(state, callback);
+    void AddCallback(State state, const std::type_identity_t<Callback<State, bool>>& handler) {
+        callbackRegistriesChecked.Add(state, handler);
     }
     template <class State>
-    void RemoveCallback(State state, const std::type_identity_t<Callback<State, bool>>& callback) {
-        _callbacksChecked.Remove(state, callback);
+    void RemoveCallback(State state, const std::type_identity_t<Callback<State, bool>>& handler) {
+        callbackRegistriesChecked.Remove(state, handler);
     }
 
     std::string InspectedText() const override { return isChecked ? "checked" : "unchecked"; }
 
 protected:
+    void OnInit() override;
     void OnInitInternal() override;
     void OnDeInitInternal() override;
     void OnShowBeginInternal() override;
@@ -85,12 +84,13 @@ private:
     void SetCheckedStateInternal(bool state, bool call, bool checkGroup);
     void UpdateContainers(bool immediately);
 
-    Event<bool> _callback;
-    Event<bool> _callbackSilent;
-    Event<CheckboxComponent&, bool> _callbackWithInstance;
-    CallbackRegistries<bool> _callbacksChecked;
+    Event<bool> callback;
+    Event<bool> callbackSilent;
+    Event<CheckboxComponent&, bool> callbackWithInstance;
+    /// Those bound to a value of the caller's; `RemoveCallbacks` leaves them.
+    CallbackRegistries<bool> callbackRegistriesChecked;
     Delegate<bool(bool)> _actionCheck;
-    Handle<ICheckboxGroup> _group;
+    Handle<ICheckboxGroup> group;
 };
 
 }  // namespace jigsaw::inline ui

@@ -246,6 +246,19 @@ TEST_F(Checkboxes, SettingAPlainCallbackAlsoDropsTheCheckedCallbacks) {
     EXPECT_EQ(calls, "p");
 }
 
+TEST_F(Checkboxes, CallbacksBoundToAValueOutliveSettingACallback) {
+    OpenScreen("- {use: common/switch, name: box}");
+    auto& box = Get<CheckboxComponent>("box");
+    std::string calls;
+    box.AddCallback(3, Callback<int, bool>(
+                           [&](int id, bool state) { calls += std::to_string(id) + (state ? "+" : "-"); }));
+    box.SetCallback(Callback<bool>([&](bool) { calls += "c"; }));
+    engine.Tap("box");
+    box.RemoveCallbacks();
+    engine.Tap("box");
+    EXPECT_EQ(calls, "c3+3-");
+}
+
 TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {
     OpenScreen("- {use: common/switch, name: sound}");
     auto& checkbox = Get<CheckboxComponent>("sound");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/core/culture.hpp"
 #include "engine/reflect/fields.hpp"
@@ -14,15 +16,26 @@ JIGSAW_TYPE(TextComponent);
 
 void TextComponent::Describe(Fields<TextComponent>& fields) {
     fields.Base<WindowComponent>();
-    fields("graphics", &TextComponent::graphics);
     fields("ignoreEndOfLine", &TextComponent::ignoreEndOfLine);
+    fields("graphics", &TextComponent::graphics);
     fields("timeResultStrings", &TextComponent::timeResultStrings);
 }
 
 bool TextComponent::ValueData::operator==(const ValueData& other) const {
     return (value == other.value || (std::isnan(value) && std::isnan(other.value))) &&
            sourceValue == other.sourceValue && timeValueResult == other.timeValueResult &&
-           timeShortestVariant == other.timeShortestVariant;
+           timeShortestVariant == other.timeShortestVariant && isCreated == other.isCreated;
+}
+
+std::size_t TextComponent::ValueData::Hash() const {
+    // Every not-a-number and both zeros are equal, so they hash alike.
+    const double hashed = std::isnan(value) ? std::numeric_limits<double>::quiet_NaN()
+                          : value == 0      ? 0.0
+                                            : value;
+    std::size_t hash = std::hash<double>{}(hashed);
+    hash = hash * 397 ^ static_cast<std::size_t>(sourceValue);
+    hash = hash * 397 ^ static_cast<std::size_t>(timeValueResult);
+    return hash * 397 ^ static_cast<std::size_t>(timeShortestVariant);
 }
 
 void TextComponent::ValidateEditor() {
@@ -35,58 +48,73 @@ std::string TextComponent::GetText() const {
 }
 
 void TextComponent::SetText(std::string text) {
-    if (text == _lastText) return;
+    if (text == lastText) return;
     if (ignoreEndOfLine) std::ranges::replace(text, '\n', ' ');
 
-    _lastValue.reset();
-    const std::string previous = std::exchange(_lastText, text).value_or("");
+    lastValueData = {};
+    const std::string previous = std::exchange(lastText, text).value_or("");
     for (auto* module : GetModules<TextComponentModule>()) module->OnSetText(previous, text);
     SetText_INTERNAL(std::move(text));
 }
 
-void TextComponent::SetJoined(std::vector<JoinPart> parts) {
-    const auto kind = [](const JoinPart& part) { return part.index(); };
-    const auto sameForm = [&](const std::vector<JoinPart>& last) {
-        return std::ranges::equal(last, parts, {}, kind, kind);
-    };
-    auto last = std::ranges::find_if(_lastJoins, sameForm);
-    if (last == _lastJoins.end()) {
-        last = _lastJoins.emplace(last);
-    } else if (*last == parts) {
-        return;
-    }
-
-    _joined.clear();
-    for (const JoinPart& part : parts) {
-        if (const auto* text = std::get_if<std::string>(&part)) {
-            _joined += *text;
-        } else {
-            _joined += std::to_string(std::get<int>(part));
-        }
-    }
-    *last = std::move(parts);
-    SetText(_joined);
-}
-
 void TextComponent::SetValue(double value, SourceValue sourceValue, TimeResult timeValueResult,
                              TimeResult timeShortestVariant) {
-    const ValueData data{value, sourceValue, timeValueResult, timeShortestVariant};
-    if (data == _lastValue) return;
-    const double previous = _lastValue ? _lastValue->value : 0;
-    _lastValue = data;
-    _lastText.reset();
+    const ValueData data{value, sourceValue, timeValueResult, timeShortestVariant, true};
+    if (data == lastValueData) return;
+    const double previous = lastValueData.isCreated ? lastValueData.value : 0;
+    lastValueData = data;
+    lastText.reset();
 
     const TimeSpan duration = DurationOf(value, sourceValue);
     const std::string pattern =
-        timeResultStrings.GetShortestString(duration, timeShortestVariant, timeValueResult);
+        timeShortestVariant > TimeResult::None && timeShortestVariant < timeValueResult
+            ? GetShortestString(duration, timeShortestVariant, timeValueResult)
+            : GetFormatTimeString(timeResultStrings, timeValueResult);
     SetText_INTERNAL(sourceValue == SourceValue::Digits ? FormatNumber(value, {}, Culture::Device().Numbers())
                                                         : duration.ToString(pattern));
     for (auto* module : GetModules<TextComponentModule>())
         module->OnSetValue(previous, value, sourceValue, pattern);
 }
 
-void TextComponent::SetTimeResultString(TimeValue piece, const FormatTimeString& text) {
-    timeResultStrings.Set(piece, text);
+void TextComponent::SetTimeResultString(TimeValue timeValue, const FormatTimeString& str) {
+    TimeResultStrings& pieces = timeResultStrings;
+    switch (timeValue) {
+        case TimeValue::Milliseconds: pieces.millisecondsString = str.GetValue(); break;
+        case TimeValue::Seconds: pieces.secondsString = str.GetValue(); break;
+        case TimeValue::Minutes: pieces.minutesString = str.GetValue(); break;
+        case TimeValue::Hours: pieces.hoursString = str.GetValue(); break;
+        case TimeValue::Days: pieces.daysString = str.GetValue(); break;
+    }
+}
+
+std::string TextComponent::GetFormatTimeString(const TimeResultStrings& pieces, TimeResult result) {
+    using enum TimeResult;
+    switch (result) {
+        case TimeMS: return pieces.minutesString + pieces.secondsString;
+        case TimeMSmi: return pieces.minutesString + pieces.secondsString + pieces.millisecondsString;
+        case TimeHM: return pieces.hoursString + pieces.minutesStringEnd;
+        case TimeHMS:
+        case TimeHMSmi: return pieces.hoursString + pieces.minutesString + pieces.secondsString;
+        case TimeDHMS:
+        case TimeDHMSmi:
+            return pieces.daysString + pieces.hoursString + pieces.minutesString + pieces.secondsString;
+        case None: break;
+    }
+    return {};
+}
+
+std::string TextComponent::GetShortestString(TimeSpan duration, TimeResult shortest,
+                                             TimeResult requested) const {
+    using enum TimeResult;
+    const auto variant = [&] {
+        if (shortest == TimeHM || shortest == TimeDHMS || shortest == TimeDHMSmi) return shortest;
+        const bool withMilliseconds = shortest >= TimeMSmi;
+        if (duration.TotalDays() >= 1) return withMilliseconds ? TimeDHMSmi : TimeDHMS;
+        const TimeResult withHours = withMilliseconds ? TimeHMSmi : TimeHMS;
+        if (shortest == withHours) return withHours;
+        return duration.TotalHours() >= 1 && requested >= withHours ? withHours : shortest;
+    };
+    return GetFormatTimeString(timeResultStrings, variant());
 }
 
 Color TextComponent::GetColor() const {
@@ -102,8 +130,8 @@ void TextComponent::SetText_INTERNAL(std::string text) {
 }
 
 void TextComponent::ResetInstance() {
-    _lastText.reset();
-    _lastValue.reset();
+    lastText.reset();
+    lastValueData = {};
 }
 
 void TextComponent::OnDeInitInternal() {

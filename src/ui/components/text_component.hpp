@@ -1,14 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <initializer_list>
-#include <iterator>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <variant>
-#include <vector>
 
 #include "engine/core/color.hpp"
 #include "ui/components/component_module.hpp"
@@ -21,18 +16,20 @@ class Text;
 namespace jigsaw::inline ui {
 
 namespace text_detail {
-/// The fifteen forms that join, by whether each part is an integer.
-constexpr bool IsJoinForm(std::initializer_list<bool> integers) {
-    constexpr std::string_view Forms[] = {"ss",   "si",   "is",   "ssi",  "sis",  "isi",  "iss", "sss",
-                                          "ssss", "isss", "isis", "siss", "sisi", "ssis", "sssi"};
-    char form[4] = {};
-    std::size_t size = 0;
-    for (const bool integer : integers) {
-        if (size == 4) return false;
-        form[size++] = integer ? 'i' : 's';
-    }
-    return std::ranges::find(Forms, std::string_view(form, size)) != std::end(Forms);
-}
+struct NoPart {
+    bool operator==(const NoPart&) const = default;
+};
+
+/// The parts that one joining form was given last.
+template <class S1, class S2, class S3 = NoPart, class S4 = NoPart>
+struct JoinParts {
+    S1 s1{};
+    S2 s2{};
+    S3 s3{};
+    S4 s4{};
+
+    bool operator==(const JoinParts&) const = default;
+};
 }  // namespace text_detail
 
 /// Shows a text, a number or a duration. Setting what it already shows does nothing.
@@ -40,10 +37,13 @@ class TextComponent : public WindowComponent {
 public:
     static void Describe(Fields<TextComponent>& fields);
 
-    /// The one on its own object, unless given.
-    Handle<Text> graphics;
+    /// Room kept for each integer when the joined text is first sized.
+    static constexpr int DEFAULT_INTEGER_NUMBER_LENGTH = 2;
+
     /// Line feeds become spaces.
     bool ignoreEndOfLine = false;
+    /// The one on its own object, unless given.
+    Handle<Text> graphics;
     TimeResultStrings timeResultStrings;
 
     std::string GetText() const;
@@ -52,17 +52,48 @@ public:
     /// Joins two to four texts and integers: `SetText(done, "/", total)`. Each form, by the kinds of its
     /// parts, remembers the parts it was given last and does nothing when given them again, even when another
     /// setter has written since.
-    template <class... Parts>
-        requires(text_detail::IsJoinForm({std::is_convertible_v<Parts, int>...}))
-    void SetText(const Parts&... parts) {
-        SetJoined({AsPart(parts)...});
+    void SetText(std::string_view s1, std::string_view s2) { Join(lastText2ss, s1, s2); }
+    void SetText(std::string_view s1, int s2) { Join(lastText2si, s1, s2); }
+    void SetText(int s1, std::string_view s2) { Join(lastText2is, s1, s2); }
+    void SetText(std::string_view s1, std::string_view s2, int s3) { Join(lastText3ssi, s1, s2, s3); }
+    void SetText(std::string_view s1, int s2, std::string_view s3) { Join(lastText3sis, s1, s2, s3); }
+    void SetText(int s1, std::string_view s2, int s3) { Join(lastText3isi, s1, s2, s3); }
+    void SetText(int s1, std::string_view s2, std::string_view s3) { Join(lastText3iss, s1, s2, s3); }
+    void SetText(std::string_view s1, std::string_view s2, std::string_view s3) {
+        Join(lastText3sss, s1, s2, s3);
+    }
+    void SetText(std::string_view s1, std::string_view s2, std::string_view s3, std::string_view s4) {
+        Join(lastText4ssss, s1, s2, s3, s4);
+    }
+    void SetText(int s1, std::string_view s2, std::string_view s3, std::string_view s4) {
+        Join(lastText4isss, s1, s2, s3, s4);
+    }
+    void SetText(int s1, std::string_view s2, int s3, std::string_view s4) {
+        Join(lastText4isis, s1, s2, s3, s4);
+    }
+    void SetText(std::string_view s1, int s2, std::string_view s3, std::string_view s4) {
+        Join(lastText4siss, s1, s2, s3, s4);
+    }
+    void SetText(std::string_view s1, int s2, std::string_view s3, int s4) {
+        Join(lastText4sisi, s1, s2, s3, s4);
+    }
+    void SetText(std::string_view s1, std::string_view s2, int s3, std::string_view s4) {
+        Join(lastText4ssis, s1, s2, s3, s4);
+    }
+    void SetText(std::string_view s1, std::string_view s2, std::string_view s3, int s4) {
+        Join(lastText4sssi, s1, s2, s3, s4);
     }
 
     /// With a `timeShortestVariant`, leading units of zero are left out down to that form.
     void SetValue(double value, SourceValue sourceValue = SourceValue::Digits,
                   TimeResult timeValueResult = TimeResult::None,
                   TimeResult timeShortestVariant = TimeResult::None);
-    void SetTimeResultString(TimeValue piece, const FormatTimeString& text);
+    /// Replaces the milliseconds, seconds, minutes, hours or days piece; the closing minutes stay.
+    void SetTimeResultString(TimeValue timeValue, const FormatTimeString& str);
+    /// The pattern of `result` joined from `pieces`; empty for `None`.
+    static std::string GetFormatTimeString(const TimeResultStrings& pieces, TimeResult result);
+    /// The pattern of the shortest form that holds `duration`, from `shortest` towards `requested`.
+    std::string GetShortestString(TimeSpan duration, TimeResult shortest, TimeResult requested) const;
 
     Color GetColor() const;
     void SetColor(Color color);
@@ -77,27 +108,64 @@ protected:
     void OnDeInitInternal() override;
 
 private:
+    /// Two are equal when every field is, a value that is not a number being equal to itself.
     struct ValueData {
-        double value;
-        SourceValue sourceValue;
-        TimeResult timeValueResult;
-        TimeResult timeShortestVariant;
+        double value = 0;
+        SourceValue sourceValue = SourceValue::Digits;
+        TimeResult timeValueResult = TimeResult::None;
+        TimeResult timeShortestVariant = TimeResult::None;
+        bool isCreated = false;
 
         bool operator==(const ValueData& other) const;
+        /// Leaves `isCreated` out.
+        std::size_t Hash() const;
     };
 
-    using JoinPart = std::variant<std::string, int>;
+    template <class Memory, class... Parts>
+    void Join(std::optional<Memory>& memory, const Parts&... parts) {
+        const Memory given{Stored(parts)...};
+        if (memory == given) return;
+        memory = given;
+        if (!sb) {
+            sb.emplace();
+            sb->reserve((ReservedLength(parts) + ...));
+        }
+        sb->clear();
+        (Append(parts), ...);
+        SetText(*sb);
+    }
+    static std::string Stored(std::string_view text) { return std::string(text); }
+    static int Stored(int number) { return number; }
+    static std::size_t ReservedLength(std::string_view text) { return text.size(); }
+    static std::size_t ReservedLength(int) { return DEFAULT_INTEGER_NUMBER_LENGTH; }
+    void Append(std::string_view text) { *sb += text; }
+    void Append(int number) { *sb += std::to_string(number); }
 
-    static JoinPart AsPart(std::string text) { return text; }
-    static JoinPart AsPart(int number) { return number; }
-    void SetJoined(std::vector<JoinPart> parts);
+    template <class... Kinds>
+    using JoinMemory = std::optional<text_detail::JoinParts<Kinds...>>;
+    using S = std::string;
+    using I = int;
 
-    // At most one is set.
-    std::optional<std::string> _lastText;
-    std::optional<ValueData> _lastValue;
-    /// The last parts of each form that was used, which a de-initialisation keeps.
-    std::vector<std::vector<JoinPart>> _lastJoins;
-    std::string _joined;
+    std::optional<std::string> sb;
+    // The last parts of each joining form, which a de-initialisation keeps.
+    JoinMemory<S, S> lastText2ss;
+    JoinMemory<S, I> lastText2si;
+    JoinMemory<I, S> lastText2is;
+    JoinMemory<S, S, I> lastText3ssi;
+    JoinMemory<S, I, S> lastText3sis;
+    JoinMemory<I, S, I> lastText3isi;
+    JoinMemory<I, S, S> lastText3iss;
+    JoinMemory<S, S, S> lastText3sss;
+    JoinMemory<S, S, S, S> lastText4ssss;
+    JoinMemory<I, S, S, S> lastText4isss;
+    JoinMemory<I, S, I, S> lastText4isis;
+    JoinMemory<S, I, S, S> lastText4siss;
+    JoinMemory<S, I, S, I> lastText4sisi;
+    JoinMemory<S, S, I, S> lastText4ssis;
+    JoinMemory<S, S, S, I> lastText4sssi;
+    // At most one of the two is set.
+    ValueData lastValueData;
+    std::optional<std::string> lastText;
 };
 
 /// The base of the modules made for a text, which it keeps in `textComponent`: empty when its component is

@@ -16,15 +16,16 @@ enum class TimeResult { None, TimeMS, TimeHM, TimeHMS, TimeDHMS, TimeMSmi, TimeH
 
 enum class TimeValue { Milliseconds, Seconds, Minutes, Hours, Days };
 
-/// A piece of a duration pattern with a label in it: `FormatTimeString("hh{0}", "h ")`.
-class FormatTimeString {
-public:
+/// A piece of a duration pattern with a label in it: `FormatTimeString("hh{0}", "h ")`. The label is kept
+/// with each character escaped, so that the pattern shows it as it stands.
+struct FormatTimeString {
     FormatTimeString(std::string_view format, std::string_view label);
 
-    const std::string& GetValue() const { return _value; }
+    std::string str;
+    std::string format;
 
-private:
-    std::string _value;
+    /// `format` with its `{0}` replaced by `str`.
+    std::string GetValue() const;
 };
 
 /// The pieces that duration patterns are joined from.
@@ -37,11 +38,6 @@ struct TimeResultStrings {
     std::string minutesStringEnd = "mm";
     std::string hoursString = R"(hh\:)";
     std::string daysString = R"(d\d\ )";
-
-    void Set(TimeValue piece, const FormatTimeString& text);
-    std::string GetFormatTimeString(TimeResult result) const;
-    /// The pattern that shows no leading unit of zero, but no fewer units than `shortest`.
-    std::string GetShortestString(TimeSpan duration, TimeResult shortest, TimeResult requested) const;
 };
 
 /// Zero for `Digits`. Throws for a value that no duration holds.

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/render/image.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/raw_image.hpp"
@@ -38,6 +40,49 @@ TEST_F(Texts, DurationsTakeTheShortestFormThatHoldsThem) {
     text.SetTimeResultString(TimeValue::Hours, FormatTimeString("h{0}", " ч "));
     text.SetValue(3'700'000, SourceValue::Milliseconds, TimeHM);
     EXPECT_EQ(text.GetText(), "1 ч 01");
+}
+
+TEST_F(Texts, OnlyTheShortFormWithMillisecondsTakesTheMillisecondsPiece) {
+    using enum TimeResult;
+    TimeResultStrings pieces;
+    pieces.millisecondsString = R"(\.fff)";
+    const struct {
+        TimeResult result;
+        const char* pattern;
+    } cases[] = {
+        {None, ""},
+        {TimeMS, R"(mm\:ss)"},
+        {TimeMSmi, R"(mm\:ss\.fff)"},
+        {TimeHM, R"(hh\:mm)"},
+        {TimeHMSmi, R"(hh\:mm\:ss)"},
+        {TimeDHMSmi, R"(d\d\ hh\:mm\:ss)"},
+    };
+    for (const auto& [result, pattern] : cases) {
+        EXPECT_EQ(TextComponent::GetFormatTimeString(pieces, result), pattern) << static_cast<int>(result);
+    }
+}
+
+/// Counts the values that its text tells it of.
+struct ValuesHeard final : TextComponentModule {
+    int values = 0;
+    void OnSetValue(double, double, SourceValue, const std::string&) override { ++values; }
+};
+
+TEST_F(Texts, TheSameValueIsShownOnceEvenWhenItIsNoNumber) {
+    OpenScreen("- common/text");
+    auto& text = Get<TextComponent>("text");
+    const auto heard = std::make_shared<ValuesHeard>();
+    text.AddModule(heard);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    text.SetValue(5);
+    text.SetValue(5);
+    text.SetValue(nan);
+    text.SetValue(nan);
+    EXPECT_EQ(heard->values, 2);
+    text.SetValue(nan, SourceValue::Digits, TimeResult::TimeMS);
+    text.SetText("x");
+    text.SetValue(nan, SourceValue::Digits, TimeResult::TimeMS);
+    EXPECT_EQ(heard->values, 4);
 }
 
 TEST_F(Texts, PlainTextsAndValuesAlwaysWriteAfterEachOtherButAJoinRemembersItsParts) {

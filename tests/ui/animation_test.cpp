@@ -387,7 +387,7 @@ TEST_F(Animation, AResetTakesTheSharedConfigurationAgain) {
     auto& panel = Get<WindowComponent>("panel");
     AnimationParameters& own = *panel.animationParameters.items.front();
     auto& module = *panel.GetModule<AnimationsComponentModule>();
-    AnimationParameters& named = *module.states.front().parameters.front();
+    AnimationParameters& named = *module.states.items.front().parameters.items.front();
     for (AnimationParameters* set : {&own, &named}) {
         EXPECT_FLOAT_EQ(set->durationShow, 2);
         set->durationShow = 0.1f;

@@ -12,15 +12,21 @@ AnimationState StateOf(AnimationTarget target) {
     return target == AnimationTarget::Show ? AnimationState::Show : AnimationState::Hide;
 }
 
-/// Hands each report of a play on to the caller's callbacks.
+/// Hands each report of a play on to the caller's callbacks, those that it gave.
 struct Closure final : IClosureAnimation {
-    AnimationCallbacks callbacks;
+    Callback<> onCancel;
+    Callback<> onComplete;
+    Callback<float> onUpdate;
 
-    static void OnComplete(const std::shared_ptr<Closure>& closure) { closure->callbacks.onComplete(); }
-    static void OnUpdate(const std::shared_ptr<Closure>& closure, float value) {
-        closure->callbacks.onUpdate(value);
+    static void OnComplete(const std::shared_ptr<Closure>& closure) {
+        if (closure->onComplete) closure->onComplete();
     }
-    static void OnCancel(const std::shared_ptr<Closure>& closure) { closure->callbacks.onCancel(); }
+    static void OnUpdate(const std::shared_ptr<Closure>& closure, float value) {
+        if (closure->onUpdate) closure->onUpdate(value);
+    }
+    static void OnCancel(const std::shared_ptr<Closure>& closure) {
+        if (closure->onCancel) closure->onCancel();
+    }
 };
 
 }  // namespace
@@ -29,17 +35,22 @@ JIGSAW_TYPE(AnimationsComponentModule);
 
 void AnimationsComponentModule::State::Describe(Fields<State>& fields) {
     fields("stateId", &State::stateId);
-    fields("parameters", &State::parameters);
+    // The containers are written as their lists.
+    fields(
+        "parameters", [](State& state) { return state.parameters.items; },
+        [](State& state, auto sets) { state.parameters.items = std::move(sets); });
     fields("tweenerParameters", &State::tweenerParameters);
 }
 
 void AnimationsComponentModule::Describe(Fields<AnimationsComponentModule>& fields) {
-    fields("states", &AnimationsComponentModule::states);
+    fields(
+        "states", [](AnimationsComponentModule& module) { return module.states.items; },
+        [](AnimationsComponentModule& module, auto items) { module.states.items = std::move(items); });
 }
 
 const AnimationsComponentModule::State* AnimationsComponentModule::TryGetState(int stateId) const {
-    const auto found = std::ranges::find(states, stateId, &State::stateId);
-    return found == states.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(states.items, stateId, &State::stateId);
+    return found == states.items.end() ? nullptr : &*found;
 }
 
 bool AnimationsComponentModule::Play(int stateId, AnimationTarget target,
@@ -49,11 +60,13 @@ bool AnimationsComponentModule::Play(int stateId, AnimationTarget target,
     if (!Break(stateId)) return false;
     const State& state = *TryGetState(stateId);
     auto closure = std::make_shared<Closure>();
-    closure->callbacks = callbacks;
+    closure->onCancel = callbacks.onCancel;
+    closure->onComplete = callbacks.onComplete;
+    closure->onUpdate = callbacks.onUpdate;
     WindowComponent& component = *windowComponent;
     const auto& empty =
         target == AnimationTarget::Show ? component.AnimationEmptyShow() : component.AnimationEmptyHide();
-    WindowObjectAnimation::Play<Closure>(closure, StateOf(target), state.parameters, parameters,
+    WindowObjectAnimation::Play<Closure>(closure, StateOf(target), state.parameters.items, parameters,
                                          repeat.value_or(state.tweenerParameters), &Closure::OnComplete,
                                          empty, &Closure::OnUpdate, &Closure::OnCancel, &component);
     return true;
@@ -63,7 +76,7 @@ float AnimationsComponentModule::GetDurationInSec(int stateId, AnimationTarget t
     const State* state = TryGetState(stateId);
     if (!state) return 0;
     float longest = 0;
-    for (const auto& set : state->parameters) {
+    for (const auto& set : state->parameters.items) {
         if (set)
             longest = std::max(longest, set->GetDelay(StateOf(target)) + set->GetDuration(StateOf(target)));
     }
@@ -72,13 +85,13 @@ float AnimationsComponentModule::GetDurationInSec(int stateId, AnimationTarget t
 
 bool AnimationsComponentModule::Break(int stateId) {
     const State* state = TryGetState(stateId);
-    if (state) WindowObjectAnimation::BreakState(state->parameters, *windowComponent);
+    if (state) WindowObjectAnimation::BreakState(state->parameters.items, *windowComponent);
     return state != nullptr;
 }
 
 bool AnimationsComponentModule::SetResetState(int stateId) {
     const State* state = TryGetState(stateId);
-    if (state) WindowObjectAnimation::SetResetState(state->parameters);
+    if (state) WindowObjectAnimation::SetResetState(state->parameters.items);
     return state != nullptr;
 }
 

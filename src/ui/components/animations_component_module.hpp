@@ -27,13 +27,17 @@ public:
         static void Describe(Fields<State>& fields);
 
         int stateId = 0;
-        AnimationParametersList parameters;
+        AnimationParametersContainer parameters;
         TweenerCustomParameters tweenerParameters;
+    };
+
+    struct States {
+        std::vector<State> items;
     };
 
     static void Describe(Fields<AnimationsComponentModule>& fields);
 
-    std::vector<State> states;
+    States states;
 
     const State* TryGetState(int stateId) const;
 

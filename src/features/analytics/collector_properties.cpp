@@ -15,7 +15,10 @@ void InstallerBiProperties::InstallBindings(Container& container) {
 }
 
 void InstallerBiProperties::BindBiIsTest(Container& container) {
-    container.Bind<BiPropertyIsTest>().As<IProviderValue<bool>>().OnlyFor<InitializableBiPropertyIsTest>();
+    container.Bind<BiPropertyIsTest>()
+        .As<IProviderValue<bool>>()
+        .Transient()
+        .OnlyFor<InitializableBiPropertyIsTest>();
 }
 
 }  // namespace jigsaw::inline features

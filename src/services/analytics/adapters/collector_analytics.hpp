@@ -54,10 +54,10 @@ public:
 
 /// The settings may come before the start: the client keeps them in its own saved data.
 class ServiceBiAnalytics final : public IServiceBiAnalytics,
-                                 public IBiPropertyIsTest,
-                                 public IBiPropertyConfig,
-                                 public IBiPropertyMetricsId,
                                  public IBiPropertyAbTestGroup,
+                                 public IBiPropertyMetricsId,
+                                 public IBiPropertyConfig,
+                                 public IBiPropertyIsTest,
                                  public Owner {
 public:
     /// `properties`: the client's "state", in binding order.
@@ -70,11 +70,11 @@ public:
     bool IsInitialized() const override { return _isInitialized; }
     Task<> Initialize() override;
 
-    void SetIsTest(bool isTest) override { _biAnalytics.SetIsTest(isTest); }
+    void SetAbTestGroup(const std::string& abTestGroup) override;
+    void SetMetricsId(const std::string& id) override { _biAnalytics.SetAppMetricsId(id); }
     /// An empty text, or the one passed last, is not passed again.
     void SetConfig(const std::string& config) override;
-    void SetMetricsId(const std::string& id) override { _biAnalytics.SetAppMetricsId(id); }
-    void SetAbTestGroup(const std::string& abTestGroup) override;
+    void SetIsTest(bool isTest) override { _biAnalytics.SetIsTest(isTest); }
 
 private:
     collector::IBiAnalytics& _biAnalytics;

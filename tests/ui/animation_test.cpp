@@ -273,21 +273,22 @@ TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlayAndAPlayEndsSilent
     auto& module = *Get<WindowComponent>("panel").GetModule<AnimationsComponentModule>();
     std::vector<std::string> heard;
     int updates = 0;
-    const AnimationCallbacks callbacks{.onComplete = [&] { heard.push_back("complete"); },
-                                       .onUpdate = [&](float) { ++updates; },
-                                       .onCancel = [&] { heard.push_back("cancel"); }};
-    EXPECT_FALSE(module.Play(AnimationTarget::Show, {}, callbacks));
+    const Callback<> onComplete = [&] { heard.push_back("complete"); };
+    const Callback<float> onUpdate = [&](float) { ++updates; };
+    const Callback<> onCancel = [&] { heard.push_back("cancel"); };
+    EXPECT_FALSE(module.Play(AnimationTarget::Show, {}, onComplete, onUpdate, onCancel));
     EXPECT_FLOAT_EQ(module.GetDurationInSec(7, AnimationTarget::Show), 0.4f);
 
-    module.Play(7, AnimationTarget::Hide, {}, callbacks);
-    module.Play(7, AnimationTarget::Show, {}, callbacks);
+    module.Play(7, AnimationTarget::Hide, {}, onComplete, onUpdate, onCancel);
+    module.Play(7, AnimationTarget::Show, {}, onComplete, onUpdate, onCancel);
     engine.Seconds(0.5);
     EXPECT_THAT(heard, ElementsAre("cancel", "complete", "complete"));
     EXPECT_EQ(Get<Image>("panel").color, Color::Red);
 
     // An endless play whose component is destroyed calls none of its callbacks again.
     heard.clear();
-    module.Play(7, AnimationTarget::Hide, {}, callbacks, TweenerCustomParameters{.loops = -1});
+    module.Play(7, AnimationTarget::Hide, TweenerCustomParameters{.loops = -1}, {}, onComplete, onUpdate,
+                onCancel);
     engine.Frames();
     ASSERT_GT(updates, 0);
     updates = 0;

@@ -54,20 +54,20 @@ const AnimationsComponentModule::State* AnimationsComponentModule::TryGetState(i
 }
 
 bool AnimationsComponentModule::Play(int stateId, AnimationTarget target,
-                                     const TransitionParameters& parameters,
-                                     const AnimationCallbacks& callbacks,
-                                     std::optional<TweenerCustomParameters> repeat) {
+                                     std::optional<TweenerCustomParameters> replacing,
+                                     const TransitionParameters& parameters, Callback<> onComplete,
+                                     Callback<float> onUpdate, Callback<> onCancel) {
     if (!Break(stateId)) return false;
     const State& state = *TryGetState(stateId);
     auto closure = std::make_shared<Closure>();
-    closure->onCancel = callbacks.onCancel;
-    closure->onComplete = callbacks.onComplete;
-    closure->onUpdate = callbacks.onUpdate;
+    closure->onCancel = std::move(onCancel);
+    closure->onComplete = std::move(onComplete);
+    closure->onUpdate = std::move(onUpdate);
     WindowComponent& component = *windowComponent;
     const auto& empty =
         target == AnimationTarget::Show ? component.AnimationEmptyShow() : component.AnimationEmptyHide();
     WindowObjectAnimation::Play<Closure>(closure, StateOf(target), state.parameters.items, parameters,
-                                         repeat.value_or(state.tweenerParameters), &Closure::OnComplete,
+                                         replacing.value_or(state.tweenerParameters), &Closure::OnComplete,
                                          empty, &Closure::OnUpdate, &Closure::OnCancel, &component);
     return true;
 }

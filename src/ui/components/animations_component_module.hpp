@@ -10,15 +10,6 @@ namespace jigsaw::inline ui {
 
 enum class AnimationTarget { Show = 2, Hide = 3 };
 
-struct AnimationCallbacks {
-    /// When every set has ended, or right after each `onCancel`; so it may come more than once.
-    Callback<> onComplete;
-    /// With the eased progress of each set.
-    Callback<float> onUpdate;
-    /// For each set that is broken off.
-    Callback<> onCancel;
-};
-
 /// Gives a component further animations, which are played by their number. Whatever takes a `stateId` does
 /// nothing for an unknown one, and answers false or 0.
 class AnimationsComponentModule final : public WindowComponentModule {
@@ -41,18 +32,39 @@ public:
 
     const State* TryGetState(int stateId) const;
 
-    /// Breaks an earlier play of the state off. `repeat` replaces the state's own.
-    bool Play(int stateId, AnimationTarget target, const TransitionParameters& parameters = {},
-              const AnimationCallbacks& callbacks = {}, std::optional<TweenerCustomParameters> repeat = {});
-    bool Play(AnimationTarget target, const TransitionParameters& parameters = {},
-              const AnimationCallbacks& callbacks = {}) {
-        return Play(0, target, parameters, callbacks);
+    /// Breaks an earlier play of the state off. `onComplete` comes when every set has ended, or right after
+    /// each `onCancel`, so it may come more than once; `onUpdate` has the eased progress of each set;
+    /// `onCancel` comes for each set that is broken off. Any of them may be left empty.
+    bool Play(int stateId, AnimationTarget animationTarget,
+              const TransitionParameters& transitionParameters = {}, Callback<> onComplete = {},
+              Callback<float> onUpdate = {}, Callback<> onCancel = {}) {
+        return Play(stateId, animationTarget, std::nullopt, transitionParameters, std::move(onComplete),
+                    std::move(onUpdate), std::move(onCancel));
+    }
+    /// The state numbered 0.
+    bool Play(AnimationTarget animationTarget, const TransitionParameters& transitionParameters = {},
+              Callback<> onComplete = {}, Callback<float> onUpdate = {}, Callback<> onCancel = {}) {
+        return Play(0, animationTarget, transitionParameters, std::move(onComplete), std::move(onUpdate),
+                    std::move(onCancel));
+    }
+    /// With these repeats in place of the state's own.
+    bool Play(int stateId, AnimationTarget animationTarget,
+              const TweenerCustomParameters& tweenerCustomParameters,
+              const TransitionParameters& transitionParameters, Callback<> onComplete = {},
+              Callback<float> onUpdate = {}, Callback<> onCancel = {}) {
+        return Play(stateId, animationTarget, std::optional(tweenerCustomParameters), transitionParameters,
+                    std::move(onComplete), std::move(onUpdate), std::move(onCancel));
     }
 
     /// Of its longest set, with that set's delay.
     float GetDurationInSec(int stateId, AnimationTarget target) const;
     bool Break(int stateId);
     bool SetResetState(int stateId);
+
+private:
+    bool Play(int stateId, AnimationTarget animationTarget, std::optional<TweenerCustomParameters> replacing,
+              const TransitionParameters& transitionParameters, Callback<> onComplete,
+              Callback<float> onUpdate, Callback<> onCancel);
 };
 
 }  // namespace jigsaw::inline ui

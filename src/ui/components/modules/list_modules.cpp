@@ -52,8 +52,7 @@ void ListElementsAnimationsModule::Play(const std::vector<int>& stateIds, Animat
     for (const Step& step : steps) {
         const TransitionParameters parameters{
             .data = {.resetAnimation = true, .delay = TimeSpan::FromSeconds(step.start)}};
-        step.item->Play(step.stateId, target, parameters,
-                        {.onComplete = &step == last ? onComplete : nullptr});
+        step.item->Play(step.stateId, target, parameters, &step == last ? onComplete : nullptr);
     }
 }
 

@@ -30,7 +30,7 @@ private:
         const TaskSource<bool> played;
         const auto end = [played] { played.TrySetResult(true); };
         auto& module = ModuleOf<AnimationsComponentModule>(*GetWindowComponent());
-        if (!module.Play(_stateId, _animationTarget, {}, {.onComplete = end})) end();
+        if (!module.Play(_stateId, _animationTarget, {}, end)) end();
         return played.GetTask();
     }
 

@@ -55,6 +55,8 @@ TEST_F(DailyLevels, AGapIsBridgedForOneDayAndEndsTheWalkBack) {
     const LevelsBeforeDate before = Daily().GetLevelsBeforeDate(DateTime(2024, 7, 2));
     EXPECT_THAT(Ids({before.begin(), before.end()}), ElementsAre("2024_07_01", "2024_06_30"));
     EXPECT_TRUE(Daily().GetLevelsBeforeDate(DateTime::MinValue).empty());
+    // June has no first day, which is where a level without a date would fall.
+    EXPECT_FALSE(Daily().GetLevelsDaily("06_24").ContainsLevel(ModelLevel{}));
 
     SetNow(DateTime(2024, 7, 3));
     EXPECT_TRUE(Daily().GetLevelToday().IsEmpty());

@@ -16,6 +16,7 @@
 #include "remote_config/key_remote_config.hpp"
 #include "remote_config/remote_value_json.hpp"
 #include "remote_config/service_remote_config.hpp"
+#include "support/file_faults.hpp"
 #include "support/levels_test.hpp"
 #include "support/loopback_server.hpp"
 
@@ -360,6 +361,26 @@ TEST_F(Catalogue, AWriteThatFailsTakesItsTemporaryFileWithItBeforeAnyRead) {
     EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("07_24.json")));
     EXPECT_FALSE(std::filesystem::exists(chunk.string() + ".tmp"));
     EXPECT_TRUE(std::filesystem::is_directory(chunk / "inside"));
+}
+
+TEST_F(Catalogue, ACacheWriteCutShortAtAnyStepLeavesTheCachedChunkWhole) {
+    Start();
+    game.Frames();
+    const std::filesystem::path chunk = game.dataFolder / "cache/levels/chunks/regular/07_24.json";
+    RequestChunk request{.LevelType = "regular", .ChunkId = "regular_07_24", .ChunkDateId = "07_24"};
+    request.Paths[KeyChunkPath::File] = chunk.string();
+    const std::string before = R"({"version": 1, "levels": [{"id": "harbour"}]})";
+    ForEachFileFault([&](int step, BrokenDisk::Kind kind) {
+        WriteFile(chunk, before);
+        std::optional<BrokenDisk> disk(std::in_place, step, kind);
+        game.Await(game.Resolve<IStorageCacheChunks>().SaveConfig(request, VersionTwo));
+        const bool struck = disk->HasStruck();
+        disk.reset();
+        log.TakeErrors();
+        EXPECT_THAT(TryReadFile(chunk), testing::AnyOf(before, VersionTwo))
+            << "step " << step << ", fault " << static_cast<int>(kind);
+        return struck;
+    });
 }
 
 TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneTakesItsPlace) {

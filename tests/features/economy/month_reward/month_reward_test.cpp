@@ -128,6 +128,9 @@ TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
     game.Seconds(3);
     EXPECT_THAT(game.OpenWindows(), Not(Contains(Snackbar)));
     EXPECT_THAT(Paid(), IsEmpty());
+    // Nor does the daily tab call for a claim that nothing would pay.
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    EXPECT_FALSE(game.IsVisible("daily_tab/badge"));
 }
 
 TEST_F(MonthReward, APartWithoutWholeCoinsIsReachedAndRecordedButPaysNothing) {

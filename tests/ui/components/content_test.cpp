@@ -367,7 +367,8 @@ TEST_F(Particles, AreOrderedAboveTheirWindowAndInTheLayerTheirOrderNames) {
 - name: sparks
   WindowComponent: {}
   ParticleEmitter: {}
-  WindowParticleOrder: {windowObject: ., sortingOrder: -2, sortingLayerName: Effects})");
+  WindowParticleOrder: {windowObject: ., sortingOrder: -2, sortingLayerName: Effects}
+- {name: bare, WindowComponent: {}, WindowParticleOrder: {windowObject: ., sortingOrder: 1}})");
     const auto& burst = Get<ParticleEmitter>("burst");
     const auto& sparks = Get<ParticleEmitter>("sparks");
     EXPECT_EQ(burst.SortingOrder(), window->GetCanvasOrder() + 5);

@@ -266,6 +266,10 @@ children: [{name: back, Image: {}, ImageComponent: {}}]
     EXPECT_EQ(completed, 0);
     engine.Seconds(1.6);
     EXPECT_EQ(completed, 1);
+    // A state that the elements do not have is passed over, and the caller still hears the end.
+    animations.Play({7}, AnimationTarget::Show, [&] { ++completed; });
+    engine.Seconds(0.1);
+    EXPECT_EQ(completed, 2);
 }
 
 TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {

@@ -162,6 +162,16 @@ TEST_F(Buttons, ALongPressReplacesTheClickAndShowsItsProgress) {
     EXPECT_FALSE(engine.IsVisible("bar"));
 }
 
+TEST_F(Buttons, AButtonThatStartsSwitchedOffLooksAndActsOff) {
+    OpenScreen(
+        "- {use: common/button_primary, sound: ~, name: play, text: Play, Button: {interactable: false}}");
+    Get<ButtonComponent>("play").AddCallback([this] { ++clicks; });
+    EXPECT_FALSE(Get<CanvasGroup>("play").interactable);
+    EXPECT_FLOAT_EQ(Get<CanvasGroup>("play").alpha, 0.45f);
+    engine.Tap("play");
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(Buttons, InCallbackModeALongPressFiresOnceWhileHeld) {
     ButtonComponent& button =
         OpenButton("[{type: ButtonLongPressComponentModule, pressTime: 1, callbackMode: true}]");

@@ -17,11 +17,12 @@ namespace {
 constexpr const char* Window = R"(
 DiContext: {}
 InstallerControllerScreenMainAnalyticNavigation: {}
-WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
-children:
-  - use: common/screen
-    children:
-      - {name: badge, size: 40, Image: , WindowComponent: {modules: [ModuleComponentNotification]}}
+WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}, layouts: [visited_layout]}
+)";
+
+constexpr const char* Layout = R"(
+use: common/screen
+children: [{name: badge, size: 40, Image: , WindowComponent: {modules: [ModuleComponentNotification]}}]
 )";
 
 class PageVisits : public GameTest {
@@ -34,6 +35,7 @@ protected:
         Assets::AddRoot(root);
         std::filesystem::create_directories(root / "windows");
         WriteFile(root / "windows/Visited.yaml", Window);
+        WriteFile(root / "visited_layout.yaml", Layout);
     }
 
     Handle<WindowWidgets> Show(const std::string& config) {

@@ -10,19 +10,21 @@
 namespace jigsaw {
 namespace {
 
-constexpr const char* Window = R"(
-WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
+constexpr const char* Window =
+    "WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}, layouts: "
+    "[card_layout]}";
+
+constexpr const char* Layout = R"(
+use: common/screen
 children:
-  - use: common/screen
-    children:
-      - use: common/button_icon
-        tag: button_back
-        anchor: top_left
-        ButtonComponent: {modules+: [!ModuleComponentDeviceBack button_back]}
-      - {use: common/button_icon, tag: button_unused, anchor: top_right}
-      - {use: common/text, tag: label_coins, typeLabelView: ViewInt, height: 120}
-      - {use: common/text, tag: label_misspelt, height: 120, anchor: bottom}
-      - {name: on_tablets, Image: , size: 9, ComponentViewWidget: {activationByComponent: true, keyActivation: is_tablet}}
+  - use: common/button_icon
+    tag: button_back
+    anchor: top_left
+    ButtonComponent: {modules+: [!ModuleComponentDeviceBack button_back]}
+  - {use: common/button_icon, tag: button_unused, anchor: top_right}
+  - {use: common/text, tag: label_coins, typeLabelView: ViewInt, height: 120}
+  - {use: common/text, tag: label_misspelt, height: 120, anchor: bottom}
+  - {name: on_tablets, Image: , size: 9, ComponentViewWidget: {activationByComponent: true, keyActivation: is_tablet}}
 )";
 
 constexpr const char* Config = R"(
@@ -42,6 +44,7 @@ TEST_F(ScreenFromAssets, ShowsItsProvidersDespiteAMisspeltOneAndGoesBackByButton
     std::filesystem::create_directories(root / "windows");
     Assets::AddRoot(root);
     WriteFile(root / "card.yaml", Config);
+    WriteFile(root / "card_layout.yaml", Layout);
 
     std::vector<Handle<WindowWidgets>> windows;
     for (const std::string key : {"First", "Second", "Third"}) {

@@ -336,18 +336,17 @@ TEST_F(Screens, NameOnlyWhatExistsAndHaveAnEntryForEveryTag) {
 
 TEST_F(Screens, TheCheckFindsEachKindOfSlipAndNothingElse) {
     Write("offer", "{use: common/text, tag: price}");
-    Write("shop", R"(
-LayoutWindowType: {layouts: [{components: {1: offer}}]}
+    Write("shop", "LayoutWindowType: {layouts: [{windowLayout: shop_layout, components: {1: offer}}]}");
+    Write("shop_layout", R"(
+use: common/screen
 children:
-  - use: common/screen
-    children:
-      - common/coins
-      - {use: common/text, tag: as_text}
-      - {use: common/button_primary, tag: button_buy, textTag: button_buy}
-      - {use: common/button_quiet, tag: button_added_by_code, text: Later}
-      - {use: common/text, tag: label_titel, activationByComponent: true, keyActivation: on_sale}
-      - {use: common/text, tag: driven_by_entities, widget: ~}
-      - WindowLayoutElement: {tag: left, applyTagAsPrefix: true})");
+  - common/coins
+  - {use: common/text, tag: as_text}
+  - {use: common/button_primary, tag: button_buy, textTag: button_buy}
+  - {use: common/button_quiet, tag: button_added_by_code, text: Later}
+  - {use: common/text, tag: label_titel, activationByComponent: true, keyActivation: on_sale}
+  - {use: common/text, tag: driven_by_entities, widget: ~}
+  - WindowLayoutElement: {tag: left, applyTagAsPrefix: true})");
     Write("shop_model", R"(
 type: ConfigViewModelWidgetAsset
 keysViewModel: [button_added_by_code]

@@ -143,7 +143,8 @@ InstallerWindowWorld: )" + installer +
 TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
     Open();
     WriteFile(DataFolder() / "assets/windows/Dialog.yaml",
-              "{WindowWidgets: , children: [{use: common/canvas, WindowLayout: }]}");
+              "WindowWidgets: {layouts: [common/canvas_layout]}");
+    WriteFile(DataFolder() / "assets/common/canvas_layout.yaml", "{use: common/canvas, WindowLayout: }");
     const EcsEntity entity = probe().first;
     const Handle<WindowWidgets> dialog = Show("Dialog");
     const int ticks = probe().ticks;

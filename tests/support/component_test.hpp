@@ -33,13 +33,9 @@ private:
 inline void ComponentTest::OpenScreen(const std::string& children,
                                       WindowSystem::OnInitialized onInitialized) {
     const std::string key = fmt::format("Window{}", ++_opened);
-    Write("windows/" + key, fmt::format(R"(
-LayoutWindowType: {{preferences: {{addInHistory: true}}}}
-children:
-  - use: common/screen
-    children:
-      {})",
-                                        ReplaceAll(children, "\n", "\n      ")));
+    Write("layouts/" + key, "use: common/screen\nchildren:\n  " + ReplaceAll(children, "\n", "\n  "));
+    Write("windows/" + key,
+          "LayoutWindowType: {preferences: {addInHistory: true}, layouts: [layouts/" + key + "]}");
     engine.Await(WindowSystem::Show(key, [this, onInitialized](WindowBase& opened) {
         window = &opened;
         onInitialized(opened);

@@ -409,16 +409,14 @@ class MakingWay : public ScreenTest {
 protected:
     MakingWay() {
         Write("windows/Screen",
-              "{WindowWidgets: {preferences: {addInHistory: true}}, children: [common/screen]}");
-        for (const std::string key : {"First", "Second"}) {
-            Write("windows/" + key, R"(
-WindowWidgets: {preferences: {addInHistory: true}}
-children:
-  - use: common/canvas
-    WindowLayout:
-    children: [{WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}}]
-)");
-        }
+              "WindowWidgets: {preferences: {addInHistory: true}, layouts: [common/screen]}");
+        Write("layouts/dialog", R"(
+use: common/canvas
+WindowLayout:
+children: [{WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}}])");
+        for (const std::string key : {"First", "Second"})
+            Write("windows/" + key,
+                  "WindowWidgets: {preferences: {addInHistory: true}, layouts: [layouts/dialog]}");
     }
 
     float ScaleBeneath() const { return screen->Object().Find("body")->Transform().LocalScale().x; }

@@ -14,30 +14,34 @@ namespace jigsaw {
 namespace {
 
 constexpr const char* Below = R"(
-WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
+WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}, layouts: [layouts/Below]}
+)";
+
+constexpr const char* BelowLayout = R"(
+use: common/screen
 children:
-  - use: common/screen
-    children:
-      - {use: common/image, tag: button_spot, widget: ~, anchor: bottom_left, size: 100, margin: 100}
+  - {use: common/image, tag: button_spot, widget: ~, anchor: bottom_left, size: 100, margin: 100}
 )";
 
 constexpr const char* Above = R"(
 DiContext: {}
-WindowWidgets: {preferences: {addInHistory: true, layer: 6}}
+WindowWidgets: {preferences: {addInHistory: true, layer: 6}, layouts: [layouts/Above]}
+)";
+
+constexpr const char* AboveLayout = R"(
+use: common/screen
 children:
-  - use: common/screen
-    children:
-      - name: pointer
-        size: 10
-        Image:
-        WindowComponent:
-          modules:
-            - type: ModuleComponentAlignByComponentTagIdPreviusWindow
-              keyWindow: Below
-              target: .
-              ComponentTagId: button_spot
-              Offset: [5, 7]
-              useX: true
+  - name: pointer
+    size: 10
+    Image:
+    WindowComponent:
+      modules:
+        - type: ModuleComponentAlignByComponentTagIdPreviusWindow
+          keyWindow: Below
+          target: .
+          ComponentTagId: button_spot
+          Offset: [5, 7]
+          useX: true
 )";
 
 class AlignToWindow : public GameTest {
@@ -49,8 +53,11 @@ protected:
         const std::filesystem::path root = DataFolder() / "assets";
         Assets::AddRoot(root);
         std::filesystem::create_directories(root / "windows");
+        std::filesystem::create_directories(root / "layouts");
         WriteFile(root / "windows/Below.yaml", Below);
         WriteFile(root / "windows/Above.yaml", Above);
+        WriteFile(root / "layouts/Below.yaml", BelowLayout);
+        WriteFile(root / "layouts/Above.yaml", AboveLayout);
     }
 
     void Show(const std::string& key) {

@@ -38,13 +38,14 @@ protected:
         WriteWindow("Backdrop", "{preferences: {addInHistory: true, takeFocus: false}}");
     }
 
+    /// `window` is a map of the window's fields.
     static void WriteWindow(const std::string& key, const std::string& window) {
-        Write("windows/" + key, "WindowWidgets: " + window + R"(
-children:
-  - use: common/canvas
-    WindowLayout:
-    children: [{WidgetCountingPasses: , ButtonComponent: {tag: button_)" +
+        Write("layouts/" + key, R"(
+use: common/canvas
+WindowLayout:
+children: [{WidgetCountingPasses: , ButtonComponent: {tag: button_)" +
                                     key + "}, Button: }]");
+        Write("windows/" + key, "WindowWidgets: {layouts: [layouts/" + key + "], " + window.substr(1));
     }
 
     static std::vector<std::string> Opened() {
@@ -63,7 +64,8 @@ TEST_F(Navigating, ADoubleClickOpensOneWindowAndTheLockTakesTheClicksMeanwhile) 
     engine.Tap(button);
     ASSERT_EQ(clicks, 1);
 
-    Write("windows/Small", "{WindowWidgets: , children: [{use: common/canvas, WindowLayout: }]}");
+    Write("layouts/Small", "{use: common/canvas, WindowLayout: }");
+    Write("windows/Small", "WindowWidgets: {layouts: [layouts/Small]}");
     const ViewModelPtr viewModel = Build();
     const auto first = Navigation().ShowWindow("Small", viewModel);
     const auto second = Navigation().ShowWindow("Small", Build());
@@ -82,9 +84,9 @@ TEST_F(Navigating, ADoubleClickOpensOneWindowAndTheLockTakesTheClicksMeanwhile) 
 TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
     Write("windows/Faulty", "{WindowWidgets: {noSuchField: 1}}");
     Write("failing", "ComponentFailingToLoad: ");
+    Write("layouts/Failing", "{use: common/canvas, WindowLayout: , children: [{WindowLayoutElement: 1}]}");
     Write("windows/Failing",
-          "{WindowWidgets: {layouts: [{components: {1: failing}}]}, children: [{use: common/canvas, "
-          "WindowLayout: , children: [{WindowLayoutElement: 1}]}]}");
+          "WindowWidgets: {layouts: [{windowLayout: layouts/Failing, components: {1: failing}}]}");
     Show("Home");
     for (const char* key : {"Unknown", "Faulty", "Failing"}) {
         EXPECT_FALSE(Show(key)) << key;
@@ -157,7 +159,8 @@ TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay)
 }
 
 TEST_F(Navigating, SearchesGiveTheFirstOpenedAndFocusOnlyAWidgetsWindow) {
-    Write("windows/Plain", "{LayoutWindowType: , children: [{use: common/canvas, WindowLayout: }]}");
+    Write("layouts/Plain", "{use: common/canvas, WindowLayout: }");
+    Write("windows/Plain", "LayoutWindowType: {layouts: [layouts/Plain]}");
     ServiceNavigationInternal internal;
     const Handle<WindowWidgets> first = Show("Offer");
     Show("Shop");

@@ -19,18 +19,18 @@ protected:
         Write("boxed", "{size: [100, 50], WindowComponent: {tag: boxed}}");
         Write("windows/W", R"(
 DiContext:
-WindowWidgets: {createPool: true, layouts: [{components: {1: boxed}}]}
-InstallerWindowWorld: {createRunnerWorld: false, bindEcsSystems: false}
+WindowWidgets: {createPool: true, layouts: [{windowLayout: layouts/W, components: {1: boxed}}]}
+InstallerWindowWorld: {createRunnerWorld: false, bindEcsSystems: false})");
+        Write("layouts/W", R"(
+use: common/canvas
+WindowLayout:
 children:
-  - use: common/canvas
-    WindowLayout:
-    children:
-      - {name: slot, WindowLayoutElement: 1}
-      - {name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}
-      - {name: goal, size: [200, 25], position: [300, 40], WindowComponent: {tag: goal, hiddenByDefault: true}}
-      - ComponentGraphOwner:
-        GraphOwner:
-          tree: )" + tree);
+  - {name: slot, WindowLayoutElement: 1}
+  - {name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}
+  - {name: goal, size: [200, 25], position: [300, 40], WindowComponent: {tag: goal, hiddenByDefault: true}}
+  - ComponentGraphOwner:
+    GraphOwner:
+      tree: )" + tree);
         window = Show("W");
     }
 
@@ -103,20 +103,19 @@ TEST_F(WindowGraphs, AFadeCutByAHideDoesNotRunOnIntoTheNextShow) {
 }
 
 TEST_F(WindowGraphs, AnUnknownStateEndsItsActionAndAMissingTargetFailsIt) {
-    Write("windows/W", R"(
-WindowWidgets:
+    Write("windows/W", "WindowWidgets: {layouts: [layouts/W]}");
+    Write("layouts/W", R"(
+use: common/canvas
+WindowLayout:
 children:
-  - use: common/canvas
-    WindowLayout:
-    children:
-      - {name: medal, WindowComponent: {tag: medal, modules: [AnimationsComponentModule]}}
-      - ComponentGraphOwner:
-        GraphOwner:
-          tree:
-            - !ActionComponentAnimateState {component: medal, stateId: 7}
-            - !ActionComponentSetScale {component: medal, endValue: 2}
-            - !ActionComponentDoScale {endValue: 3}
-            - !ActionComponentSetScale {component: medal, endValue: 4})");
+  - {name: medal, WindowComponent: {tag: medal, modules: [AnimationsComponentModule]}}
+  - ComponentGraphOwner:
+    GraphOwner:
+      tree:
+        - !ActionComponentAnimateState {component: medal, stateId: 7}
+        - !ActionComponentSetScale {component: medal, endValue: 2}
+        - !ActionComponentDoScale {endValue: 3}
+        - !ActionComponentSetScale {component: medal, endValue: 4})");
     Show("W");
     EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{"transform is null"});
     EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2}));

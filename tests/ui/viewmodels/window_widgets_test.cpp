@@ -93,9 +93,16 @@ protected:
     /// A window with these nodes in its layout.
     static void WriteWindow(const std::string& key, const std::string& nodes,
                             const std::string& window = "{}") {
-        Write("windows/" + key,
-              "WindowWidgets: " + window +
-                  "\nchildren:\n- use: common/canvas\n  WindowLayout:\n  children: " + nodes);
+        const std::string layout = "layouts/" + key;
+        Write(layout, "use: common/canvas\nWindowLayout:\nchildren: " + nodes);
+        // An item written in `window` takes the layout too.
+        std::string fields = window;
+        const std::string items = "layouts: [{";
+        if (const std::size_t at = fields.find(items); at != std::string::npos)
+            fields.insert(at + items.size(), "windowLayout: " + layout + ", ");
+        else
+            fields = "{layouts: [" + layout + "]" + (fields == "{}" ? "}" : ", " + fields.substr(1));
+        Write("windows/" + key, "WindowWidgets: " + fields);
     }
 
     static ComponentViewWidget& Widget(const std::string& tag) { return Tagged<ComponentViewWidget>(tag); }
@@ -176,16 +183,13 @@ TEST_F(PassingViewModels, AWindowDisposesItsViewModelWhenReplacedOrHiddenUnlessI
 TEST_F(PassingViewModels, AWindowAndAPageEachRunTheHooksOfTheirOwnContainerOnce) {
     const auto calls = std::make_shared<Calls>();
     project.BindInstance(calls);
-    Write("windows/W", R"(
-DiContext:
-WindowWidgets:
-InstallerHookRecorder:
+    Write("layouts/W", R"(
+use: common/canvas
+WindowLayout:
 children:
-  - use: common/canvas
-    WindowLayout:
-    children:
-      - {name: page, DiContext: , InstallerHookRecorder: , ComponentViewWidgetLayouted: }
-      - {ComponentViewWidgetLayouted: {tag: plain_page}})");
+  - {name: page, DiContext: , InstallerHookRecorder: , ComponentViewWidgetLayouted: }
+  - {ComponentViewWidgetLayouted: {tag: plain_page}})");
+    Write("windows/W", "{DiContext: , WindowWidgets: {layouts: [layouts/W]}, InstallerHookRecorder: }");
 
     const Handle<WindowWidgets> window = Show("W");
     EXPECT_THAT(std::exchange(*calls, {}), ElementsAre("page init", "W init", "page pass", "W pass"));

@@ -80,12 +80,9 @@ protected:
     /// Shows a screen with these children, written as a YAML list, and the configuration.
     void OpenScreen(const std::string& children, const std::string& config) {
         const std::string key = fmt::format("Window{}", ++_opened);
-        Write("windows/" + key, R"(
-WindowWidgets: {preferences: {addInHistory: true}}
-children:
-  - use: common/screen
-    children:
-      )" + ReplaceAll(children, "\n", "\n      "));
+        Write("layouts/" + key, "use: common/screen\nchildren:\n  " + ReplaceAll(children, "\n", "\n  "));
+        Write("windows/" + key,
+              "WindowWidgets: {preferences: {addInHistory: true}, layouts: [layouts/" + key + "]}");
         window = Show(key, Build(config));
     }
 

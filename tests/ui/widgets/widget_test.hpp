@@ -102,14 +102,15 @@ protected:
     /// Begins to show a column of these children, written as a YAML list, in a window of these fields.
     Task<> BeginScreen(const std::string& children, const ViewModelPtr& viewModel,
                        const std::string& windowFields = "") {
-        Write("windows/Screen", fmt::format(R"(
-WindowWidgets: {}
+        Write("layouts/Screen", fmt::format(R"(
+use: common/screen
+override: {{body: {{VerticalLayoutGroup: {{spacing: 24}}}}}}
 children:
-  - use: common/screen
-    override: {{body: {{VerticalLayoutGroup: {{spacing: 24}}}}}}
-    children:
-      {})",
-                                            windowFields, ReplaceAll(children, "\n", "\n      ")));
+  {})",
+                                            ReplaceAll(children, "\n", "\n  ")));
+        const std::string fields = windowFields.empty() ? "{}" : windowFields;
+        Write("windows/Screen",
+              "WindowWidgets: {layouts: [layouts/Screen]" + (fields == "{}" ? "}" : ", " + fields.substr(1)));
         return WindowSystem::Show("Screen", [this, viewModel](WindowBase& opened) {
             window = &dynamic_cast<WindowWidgets&>(opened);
             window->DoPassViewModel(viewModel);

@@ -30,7 +30,6 @@ void LayoutComponentItem::Describe(Fields<LayoutComponentItem>& fields) {
 void LayoutItem::Describe(Fields<LayoutItem>& fields) {
     fields("targets", &LayoutItem::targets);
     fields("windowLayout", &LayoutItem::windowLayout).ShortForm();
-    fields("node", &LayoutItem::node);
     fields("layoutPreferences", &LayoutItem::layoutPreferences);
     fields("components", &LayoutItem::components);
     fields("localTag", &LayoutItem::localTag);

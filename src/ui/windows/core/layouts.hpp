@@ -48,10 +48,8 @@ struct LayoutItem {
     static void Describe(Fields<LayoutItem>& fields);
 
     WindowSystemTargets targets;
-    /// The layout is either a template of its own, spawned within the owner as the item loads, or a node
-    /// within the owner's.
+    /// A template of its own, spawned within the owner as the item loads.
     Template<WindowLayout> windowLayout;
-    Handle<WindowLayout> node;
     std::shared_ptr<const ContainerWindowLayoutPreferences> layoutPreferences;
     std::vector<LayoutComponentItem> components;
     /// Kept for the authoring tools, and 0 once the template is validated.
@@ -149,8 +147,8 @@ public:
     LayoutItem* GetActive();
     const LayoutItem* GetActive() const;
 
-    /// For the owner's `ValidateEditor`. Without items, a layout written within the owner becomes one.
-    /// Throws for an entry that names no element.
+    /// For the owner's `ValidateEditor`. Throws for an entry that names no element, and for a layout written
+    /// within the owner, which no item would load.
     void Validate(WindowObject& owner);
 
     /// Chooses the item, and brings its layout and components into the owner as far as they are not there.

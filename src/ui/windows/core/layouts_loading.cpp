@@ -22,13 +22,7 @@ public:
           _layouted(dynamic_cast<ILayoutedWindowObject&>(owner)),
           _item(item) {}
 
-    Task<> Run() {
-        if (!_item.windowLayoutInstance && _item.node) {
-            _item.windowLayoutInstance = _item.node;
-            _item.node->Object().SetActive(true);
-        }
-        return InitLayoutInstance(_owner, _item.windowLayout, false);
-    }
+    Task<> Run() { return InitLayoutInstance(_owner, _item.windowLayout, false); }
 
 private:
     static WindowLayout& Spawn(const Template<WindowLayout>& source, WindowObject& root) {
@@ -56,6 +50,8 @@ private:
 
         co_await layout.DoInit();
         holder.SetWindowLayoutInstance(&layout);
+        // The canvases within a top layout are drawn above their window's, which is the layout's only now.
+        if (!isInner) layout.Setup(&_owner, nullptr);
         _item.ApplyLayoutPreferences(_item.layoutPreferences.get());
         layout.SetTransformFullRect();
         _used.insert(source.address);
@@ -157,17 +153,8 @@ void Despawn(LayoutItem& item, WindowObject& owner) {
     const Handle<WindowLayout> layout = item.windowLayoutInstance;
     item.Unload();
     if (!layout) return;
-
-    if (layout->isObjectRoot) {
-        owner.RemoveSubObject(*layout);
-        layout->PushToPool();
-        return;
-    }
-    // One that is written within its owner stays there, as good as new.
+    owner.RemoveSubObject(*layout);
     layout->PushToPool();
-    owner.UnRegisterSubObject(*layout);
-    layout->DoPoolAdd();
-    layout->Object().SetActive(false);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ public:
         for (LayoutComponentItem& entry : _item.components) {
             if (!entry.windowLayout) _dirty.Set(entry.windowLayout, _item.windowLayout);
         }
-        ValidateLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
+        ValidateLayout(_item.windowLayout.Get(), _item.windowLayout);
         // An element hidden in the screen takes no component.
         const auto isHidden = [this](const LayoutComponentItem& entry) {
             return _hidden.contains({entry.windowLayout.address, entry.tag}) &&
@@ -98,28 +98,17 @@ private:
 }  // namespace
 
 void Layouts::Validate(WindowObject& owner) {
-    std::vector<Handle<WindowLayout>> nodes;
     for (const Handle<WindowObject>& child : owner.subObjects) {
-        if (child.As<WindowLayout>()) nodes.push_back(child.As<WindowLayout>());
+        if (child.As<WindowLayout>())
+            throw std::invalid_argument(fmt::format(
+                "{} is a layout written within its owner: name it as a template in an item's windowLayout",
+                ExtensionsRectLayout::GetScenePath(child->Object())));
     }
-    if (items.empty() && !nodes.empty()) items.emplace_back();
-
     for (LayoutItem& item : items) {
         DirtyHelper dirty(&owner);
         item.Validate(dirty);
         dirty.Apply();
-        if (item.windowLayout && item.node)
-            throw std::invalid_argument("an item has a windowLayout and a node");
-        if (!item.windowLayout && !item.node && !nodes.empty()) item.node = nodes.front();
-        if (item.windowLayout || item.node) EntryCheck(item).Run();
-    }
-    // Like a layout of its own file, one that is written here joins its owner only when it is chosen.
-    for (const Handle<WindowLayout>& node : nodes) {
-        node->allowRegisterInRoot = false;
-        WindowObject::EditorParametersRegistry record(owner);
-        record.holdAllowRegisterInRoot = true;
-        node->AddEditorParametersRegistry(record);
-        node->Object().SetActive(false);
+        if (item.windowLayout) EntryCheck(item).Run();
     }
 }
 

@@ -243,9 +243,12 @@ void WindowObject::PushToPool() {
     rootObject = nullptr;
     _window = nullptr;
     // The rest of its template goes back with its root.
+    // One that its holder has just let go of is de-initialised already, and ends only once.
     if (isObjectRoot) {
-        RequirePools().Despawn(this,
-                               [](Component& instance) { static_cast<WindowObject&>(instance).DoDeInit(); });
+        RequirePools().Despawn(this, [](Component& instance) {
+            auto& object = static_cast<WindowObject&>(instance);
+            if (object.GetState() != ObjectState::NotInitialized) object.DoDeInit();
+        });
     }
 }
 

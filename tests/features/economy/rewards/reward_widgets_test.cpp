@@ -34,32 +34,36 @@ TEST(StepSizes, EachAppliesFromItsStepCountOn) {
 }
 
 constexpr const char* Window = R"(
-WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
+WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}, layouts: [layouts/Step]}
+)";
+
+constexpr const char* StepLayout = R"(
+use: common/screen
 children:
-  - use: common/screen
-    children:
-      - {name: coin, size: [100, 100], Image: , WindowComponent: {modules: [{type: ModuleStepReward, id: Coin, target: .}]}}
+  - {name: coin, size: [100, 100], Image: , WindowComponent: {modules: [{type: ModuleStepReward, id: Coin, target: .}]}}
 )";
 
 constexpr const char* Counting = R"(
-WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
+WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}, layouts: [layouts/Counting]}
+)";
+
+constexpr const char* CountingLayout = R"(
+use: common/screen
 children:
-  - use: common/screen
-    children:
-      - name: counter
-        height: 120
-        WindowComponent:
-        children: [{use: common/text, tag: label_coins, typeLabelView: ViewInt}]
-      - ComponentGraphOwner:
-        GraphOwner:
-          tree:
-            - !ActionRewardSetLabelCoinsBeforeReward {component: counter, labelTagGenericId: label_coins}
-            - !ActionDelay 1
-            - !ActionRewardSetLabelCoinsActual
-              component: counter
-              labelTagGenericId: label_coins
-              animated: true
-              durationAnimationUpdate: 1
+  - name: counter
+    height: 120
+    WindowComponent:
+    children: [{use: common/text, tag: label_coins, typeLabelView: ViewInt}]
+  - ComponentGraphOwner:
+    GraphOwner:
+      tree:
+        - !ActionRewardSetLabelCoinsBeforeReward {component: counter, labelTagGenericId: label_coins}
+        - !ActionDelay 1
+        - !ActionRewardSetLabelCoinsActual
+          component: counter
+          labelTagGenericId: label_coins
+          animated: true
+          durationAnimationUpdate: 1
 )";
 
 class RewardWidgets : public GameTest {
@@ -83,16 +87,19 @@ protected:
             {.Index = 0, .StepsCount = stepsCount, .StepIndex = 0}, nullptr, *track, nullptr);
     }
 
-    void Write(const std::string& key, const char* window) {
+    /// The window of that key, and its layout under layouts/<key>.
+    void Write(const std::string& key, const char* window, const char* layout) {
         const std::filesystem::path root = DataFolder() / "assets";
         Assets::AddRoot(root);
         std::filesystem::create_directories(root / "windows");
+        std::filesystem::create_directories(root / "layouts");
         WriteFile(root / "windows" / (key + ".yaml"), window);
+        WriteFile(root / "layouts" / (key + ".yaml"), layout);
     }
 
     /// The size that the module gave the coin.
     Vector2 ShowStep(const ViewModelPtr& step) {
-        Write("Step", Window);
+        Write("Step", Window, StepLayout);
         const Handle<WindowWidgets> window = game.Await(game.Resolve<IServiceNavigation>().ShowWindow(
             "Step", nullptr, std::make_shared<ConfigViewModelWidgetAsset>()));
         window->DoPassViewModel(step);
@@ -137,7 +144,7 @@ TEST_F(RewardWidgets, RewardLabelsShowTheWordOfTheLanguageAColonTwoSpacesAndTheC
 
 TEST_F(RewardWidgets, ACoinLabelShowsTheBalanceBeforeTheRewardAndThenCountsUpToTheBalance) {
     game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 80, {});
-    Write("Counting", Counting);
+    Write("Counting", Counting, CountingLayout);
     const auto context = MakeContext(ComponentContextCurrencyBeforeReward{{}, "coins", 50});
     game.Await(game.Resolve<IServiceNavigation>().ShowWindow("Counting", context,
                                                              std::make_shared<ConfigViewModelWidgetAsset>()));

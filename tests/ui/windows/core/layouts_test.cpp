@@ -45,12 +45,13 @@ protected:
 
 TEST_F(WindowLayouts, TheLastThatFitsTheDeviceIsChosenAlsoForAPooledWindow) {
     Write("narrow", "{use: common/canvas, WindowLayout: {tag: narrow}, Image: {}}");
+    Write(
+        "wide",
+        "{use: common/canvas, WindowLayout: {tag: wide}, Image: {}, children: [{WindowLayoutElement: {}}]}");
     Write("windows/A", R"(
 LayoutWindowType:
   createPool: true
-  layouts: [narrow, {node: wide, targets: config/targets/tablet, components: {1: label}}]
-children:
-  - {name: wide, use: common/canvas, WindowLayout: {}, Image: {}, children: [{WindowLayoutElement: {}}]})");
+  layouts: [narrow, {windowLayout: wide, targets: config/targets/tablet, components: {1: label}}])");
 
     using enum WindowSystemDeviceType;
     for (const auto device : {Phone, Tablet, Phone, Tablet}) {
@@ -301,6 +302,11 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
     EXPECT_THAT(
         [] { Templates::Load("windows/B"); },
         ThrowsMessage<AssetError>(AllOf(HasSubstr("B.yaml:1"), HasSubstr("no element with the tag 9"))));
+
+    // No item would load a layout written within its window.
+    Write("windows/D", "{LayoutWindowType: , children: [{name: inline, WindowLayout: {}}]}");
+    EXPECT_THAT([] { Templates::Load("windows/D"); },
+                ThrowsMessage<AssetError>(HasSubstr("inline is a layout written within its owner")));
 }
 
 TEST_F(WindowLayouts, AnElementLostWhileItsWindowWaitsInAPoolFailsTheNextLoad) {
@@ -333,14 +339,13 @@ TEST_F(WindowLayouts, TheTopLayoutsSafeZoneAndInnerCanvasesFollowTheScreenAndThe
 TEST_F(WindowLayouts, ALayoutDrawsOnTheCanvasAndScalerThatItsTemplateWrites) {
     Write("inner", "{use: common/canvas, WindowLayout: {tag: inner}, Image: {}}");
     Write("bare", "{WindowLayout: {}, Image: {}}");
-    Write("windows/A", R"(
-LayoutWindowType: {}
-children:
-  - Canvas: {}
-    CanvasScaler: {scaling: {uiScaleMode: ScaleWithScreenSize, referenceResolution: [540, 960]}}
-    WindowLayout: {}
-    Image: {}
-    children: [{WindowLayoutElement: {innerLayout: inner}}])");
+    Write("scaled", R"(
+Canvas: {}
+CanvasScaler: {scaling: {uiScaleMode: ScaleWithScreenSize, referenceResolution: [540, 960]}}
+WindowLayout: {}
+Image: {}
+children: [{WindowLayoutElement: {innerLayout: inner}}])");
+    Write("windows/A", "LayoutWindowType: {layouts: [scaled]}");
     Write("windows/B", "LayoutWindowType: {layouts: [bare]}");
 
     auto& window = Open<LayoutWindowType>("A");
@@ -381,10 +386,10 @@ TEST_F(WindowLayouts, APageLoadsAndDropsALayoutWithinItsWindowsCanvas) {
 
 TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
     Write("beside", "ProbeButton: {tag: beside}");
+    Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {}}]}");
     Define("A", "createPool: true, layouts: [{components: {1: label, 2: beside}}]",
            R"({WindowLayoutElement: {}}, {WindowLayoutElement: 2},
-              {ProbePage: {tag: page, layouts: [{node: inline, components: {1: label}}]},
-               children: [{name: inline, WindowLayout: {}, children: [{WindowLayoutElement: {}}]}]})");
+              {ProbePage: {tag: page, layouts: [{windowLayout: inner, components: {1: label}}]}})");
     const WindowBase* first = nullptr;
     for (int round = 0; round < 2; ++round) {
         auto& window = Open<LayoutWindowType>("A");

@@ -15,10 +15,19 @@ std::vector<std::string> Trace::Take(std::string_view part) {
 }
 
 void ProbeTest::Define(const std::string& key, const std::string& fields, const std::string& children) {
-    Write("windows/" + key, fmt::format("ProbeWindow: {{tag: {}, {}}}\n"
-                                        "children: [{{name: layout, use: common/canvas, WindowLayout: {{}}, "
-                                        "Image: {{}}, children: [{}]}}]",
-                                        key, fields, children));
+    Write("layouts/" + key,
+          fmt::format("{{name: layout, use: common/canvas, WindowLayout: {{}}, Image: {{}}, "
+                      "children: [{}]}}",
+                      children));
+    // Items written in `fields` take the layout too.
+    std::string written = fields;
+    const std::string items = "layouts: [{";
+    const std::string layout = "layouts/" + key;
+    if (const std::size_t at = written.find(items); at != std::string::npos)
+        written.insert(at + items.size(), "windowLayout: " + layout + ", ");
+    else
+        written = "layouts: [" + layout + "], " + written;
+    Write("windows/" + key, fmt::format("ProbeWindow: {{tag: {}, {}}}", key, written));
 }
 
 }  // namespace jigsaw

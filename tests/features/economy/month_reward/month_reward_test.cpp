@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "features/economy/month_reward/reward_month.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
@@ -146,6 +148,17 @@ TEST_F(MonthReward, APartWithoutWholeCoinsIsReachedAndRecordedButPaysNothing) {
     EXPECT_THAT(Paid(),
                 ElementsAre("10 received", "20 received", "25 received", "30 received", "50 received"));
     EXPECT_FALSE(apply.ShouldInvoke());
+}
+
+TEST_F(MonthReward, OneClaimOfPartsWorthMoreThanABalanceHoldsPaysTheMostThereIs) {
+    game.SetRemote(KeyRemoteConfig::VqDailyPuzzles,
+                   "{reward_month_complete: [{percent: 25, contents: {coins: 2147483647}}, "
+                   "{percent: 50, contents: {coins: 2147483647}}]}");
+    Start();
+    CompleteDays(1, 15);
+    ICommandRewardMonthApply& apply = game.Resolve<ICommandRewardMonthApply>();
+    ASSERT_TRUE(apply.ShouldInvoke());
+    EXPECT_EQ(apply.Invoke({}).count, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -118,8 +118,6 @@ int ViewPuzzle::SiblingIndex() const {
 void ViewPuzzle::SetViewModelPuzzleImage(std::shared_ptr<const IViewModelPuzzleImage> viewModel) {
     ViewModelPuzzleImage = viewModel;
     viewImagePuzzle->SetupImage(std::move(viewModel));
-    // A tray item shows one piece after another at one size: each piece's image is sized by its own cell.
-    viewImagePuzzle->SetSize(Size());
 }
 
 void ViewPuzzle::Dispose() {

@@ -1,6 +1,8 @@
 #include "puzzle/board/assembly/connect.hpp"
 
+#include "ecs/transformable/transformable.hpp"
 #include "engine/entity/world.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/runtime_test.hpp"
 
@@ -36,6 +38,30 @@ TEST_F(Neighbours, AnErrorUpToTheToleranceOnBothAxesJoinsTurnedAlike) {
         const EcsEntity b = Piece({pictureB, 0.5f}, {boardB, 0.5f});
         EXPECT_EQ(ExtensionsPuzzleGroups::ArePuzzlesCurrentNeighbours(a, b, tolerance), joins) << what;
     }
+}
+
+TEST(JoinableNeighbours, OnlyAVisibleNeighbourOfAnotherGroupLyingOnTheBoardJoins) {
+    // Piece p rests on the board; each neighbour sits at its right offset beside it.
+    EcsWorld world;
+    const auto piece = [&](int group, Vector2 inPicture) {
+        return world.CreateEntity(ComponentPuzzleGroup{group}, ComponentBindPositionPicture{inPicture},
+                                  ComponentPositionAssembly{inPicture}, ComponentPuzzleRotation{0},
+                                  ComponentObjectActive{}, ComponentPuzzleOnAssembly{});
+    };
+    const EcsEntity p = piece(0, {0.25f, 0.25f});
+    const EcsEntity resting = piece(1, {0.5f, 0.25f});
+    const EcsEntity held = piece(2, {0, 0.25f});
+    held.Remove<ComponentPuzzleOnAssembly>();
+    const EcsEntity hidden = piece(3, {0.25f, 0.5f});
+    hidden.Remove<ComponentObjectActive>();
+    const EcsEntity sameGroup = piece(0, {0.25f, 0});
+    p.Set(ComponentPuzzleNeighbours{{hidden, sameGroup, resting, held}});
+    EXPECT_THAT(ExtensionsPuzzleGroups::GetNotConnectedNeighbourPuzzles(p, 0.01),
+                testing::ElementsAre(resting));
+
+    // Held in the hand, p itself joins nothing, though its neighbour rests at the right offset.
+    p.Remove<ComponentPuzzleOnAssembly>();
+    EXPECT_THAT(ExtensionsPuzzleGroups::GetNotConnectedNeighbourPuzzles(p, 0.01), testing::IsEmpty());
 }
 
 }  // namespace

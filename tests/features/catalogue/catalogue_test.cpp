@@ -19,6 +19,7 @@
 #include "support/file_faults.hpp"
 #include "support/levels_test.hpp"
 #include "support/loopback_server.hpp"
+#include "support/runtime_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -82,6 +83,59 @@ protected:
 
     std::optional<LoopbackServer> server;
 };
+
+/// Answers the chunks of each level type in turn, whatever was asked.
+struct ChunksInTurn final : IServiceLoadChunksRequested, Owner {
+    Task<std::vector<SharedChunk>> LoadRequestedChunks(ChunkRequests, OptionsLoadConfigLevels) override {
+        co_return byCall.at(calls++);
+    }
+    std::vector<std::vector<SharedChunk>> byCall;
+    std::size_t calls = 0;
+};
+
+struct NoRequests final : IProviderChunksRequests {
+    ChunkRequests GetRequestedChunks() const override {
+        return ChunkRequests(
+            [] { return ChunkRequests::Next([] { return std::optional<RequestChunk>(); }); });
+    }
+};
+
+/// Notes every level it gets, and refuses the one named.
+struct ConsumerNoting final : IConsumerConfigLevel {
+    explicit ConsumerNoting(std::string refused = {}) : refused(std::move(refused)) {}
+    void OnReceivedConfig(const std::shared_ptr<IConfigLevel>& configLevel) override {
+        if (configLevel->Id() == refused) throw std::runtime_error("cannot take " + refused);
+        ids.push_back(configLevel->Id());
+    }
+    std::string refused;
+    std::vector<std::string> ids;
+};
+
+SharedChunk ChunkOf(std::initializer_list<std::string> ids) {
+    auto chunk = std::make_shared<ModelChunk>();
+    for (const std::string& id : ids) chunk->Configs.push_back(std::make_shared<ConfigLevel>(id));
+    return chunk;
+}
+
+using CatalogueConsumers = RuntimeTest;
+
+// One consumer failing on one level costs only that level, and only to that consumer.
+TEST_F(CatalogueConsumers, AConsumerThatThrowsOnALevelIsToldAndEveryOtherLevelStillArrives) {
+    ChunksInTurn loader;
+    loader.byCall = {{ChunkOf({"a", "b"}), ChunkOf({"c"})}, {ChunkOf({"d"})}};
+    ContainerChunksReceived received;
+    NoRequests regular, daily;
+    ConsumerNoting refusing("b"), taking;
+    ServiceConfigLevels levels({&refusing, &taking}, loader, received, {&regular, &daily});
+    bool updated = false;
+    const Subscription watching = levels.OnUpdatedConfig.Subscribe([&] { updated = true; });
+
+    EXPECT_TRUE(levels.TryUpdateConfigLevels({}).IsCompleted());
+    EXPECT_THAT(refusing.ids, ElementsAre("a", "c", "d"));
+    EXPECT_THAT(taking.ids, ElementsAre("a", "b", "c", "d"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot take b")));
+    EXPECT_TRUE(updated);
+}
 
 TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
     Start();

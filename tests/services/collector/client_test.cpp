@@ -377,6 +377,21 @@ TEST_F(CollectorClient, ACountryOnceNamedIsTheAnswerOfEveryLookUpOfTheRunUntilAN
     EXPECT_THAT(recorded.failures, IsEmpty());
 }
 
+// The answer comes from outside: one too long to be a country and a region, or a country that is no short
+// code, names none and is told.
+TEST_F(CollectorClient, ALookUpAnswerTooLongOrWithoutACountryCodeNamesNoCountry) {
+    LoopbackServer server;
+    server.Route("/long", {.body = R"({"country":"DE","region":")" + std::string(17 << 10, 'x') + R"("})"});
+    server.Route("/name", {.body = R"({"country":"<b>Germany</b>"})"});
+    RecordingLogger recorded;
+    for (const char* path : {"/long", "/name"}) {
+        LocationDeterminer determiner(recorded.logger);
+        EXPECT_EQ(Await(determiner.DetermineUserLocation(server.Url(path), 10)), LocationInfo::Unknown)
+            << path;
+    }
+    EXPECT_THAT(recorded.failures, SizeIs(2));
+}
+
 TEST_F(CollectorClient, EveryClientSharesOneDispatcherAndTheFacadeIsOneClientForTheRun) {
     Create();
     ASSERT_TRUE(MainThreadDispatcher::Exists());

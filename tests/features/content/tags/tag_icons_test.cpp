@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"

@@ -256,6 +256,8 @@ TEST_F(WindowWorld, AWindowInASceneShowsItselfAndEndsWithTheScene) {
     game.Frames(2);
     EXPECT_EQ(window->GetState(), ObjectState::Shown);
     EXPECT_TRUE(window->LayoutReady);
+    // It names no configuration of its view model, which is no failure to load one.
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
     // Its layout, spawned from a template of its own, is injected as what the scene writes.
     const auto* injected = window->WindowLayoutInstance()->Object().GetComponent<ProbeInjected>();
     ASSERT_NE(injected, nullptr);

@@ -90,5 +90,15 @@ TEST_F(BoardPositions, OfAnImmediateAndATimedRequestInOneFrameTheTimedOneIsPendi
     EXPECT_FALSE(pending.Immediately);
 }
 
+TEST_F(BoardPositions, AnImmediateMoveEndsTheMoveThatRuns) {
+    // Left running, the move would carry the piece off the place just written, towards its old target.
+    piece.Set(ComponentAnimationPosition{.positionWorldTo = {900, 900}, .duration = 1});
+    World().Publish(RequestUpdatePositionAssembly{piece, {0, 0}});
+    const std::vector<RequestAnimatePositionWorld> moves = Moves();
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FALSE(piece.Has<ComponentAnimationPosition>());
+    EXPECT_TRUE(piece.Get<ComponentPositionAssemblyAnimation>().Immediately);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -40,6 +40,13 @@ protected:
         return stars;
     }
 
+    /// Taps a star of the window's row, and the row as it then looks.
+    std::string TapStar(std::string_view window, int star) {
+        game.Tap(fmt::format("{}/star#{}", window, star));
+        game.Seconds(0.3);
+        return Stars(window);
+    }
+
     StateRateApp Saved() { return game.Resolve<IStorage<StateRateApp>>().SmartState().Get(); }
 
     std::vector<std::string> DialogEvents() {
@@ -56,13 +63,9 @@ TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
     game.Seconds(0.5);
     EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), ".....");
     EXPECT_FALSE(RateAnswers());
-    game.Tap("WindowDialogRateApp/star#2");
-    game.Seconds(0.3);
-    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), "***..");
+    EXPECT_EQ(TapStar(KeyWindow::WindowDialogRateApp, 2), "***..");
     // A checked star stays checked, and the stars after it go.
-    game.Tap("WindowDialogRateApp/star#1");
-    game.Seconds(0.3);
-    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), "**...");
+    EXPECT_EQ(TapStar(KeyWindow::WindowDialogRateApp, 1), "**...");
     EXPECT_TRUE(RateAnswers());
     game.Tap("WindowDialogRateApp/button_confirm");
 
@@ -70,9 +73,7 @@ TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
     game.WaitWindow(KeyWindow::WindowDialogRateAppReview);
     game.Seconds(0.5);
     EXPECT_EQ(Stars(KeyWindow::WindowDialogRateAppReview), "**...");
-    game.Tap("WindowDialogRateAppReview/star#4");
-    game.Seconds(0.3);
-    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateAppReview), "**...");
+    EXPECT_EQ(TapStar(KeyWindow::WindowDialogRateAppReview, 4), "**...");
     game.Tap("WindowDialogRateAppReview/button_confirm");
     game.WaitWindowClosed(KeyWindow::WindowDialogRateAppReview);
     game.Seconds(1);
@@ -90,9 +91,7 @@ TEST_F(RateApp, ADialogShownAgainStartsWithNoStarChosen) {
     service.ShowReviewForce().Forget();
     game.WaitWindow(KeyWindow::WindowDialogRateApp);
     game.Seconds(0.5);
-    game.Tap("WindowDialogRateApp/star#2");
-    game.Seconds(0.3);
-    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), "***..");
+    EXPECT_EQ(TapStar(KeyWindow::WindowDialogRateApp, 2), "***..");
     game.Tap("WindowDialogRateApp/button_close");
     game.WaitWindowClosed(KeyWindow::WindowDialogRateApp);
     game.Seconds(1);
@@ -108,8 +107,7 @@ TEST_F(RateApp, AFinishedPuzzleAsksAndStarsAtTheThresholdOpenTheStoresSheet) {
     Open({.pieces = 16});
     player.Place(16);
     game.WaitWindow(KeyWindow::WindowDialogRateApp);
-    game.Tap("WindowDialogRateApp/star#3");
-    game.Seconds(0.3);
+    TapStar(KeyWindow::WindowDialogRateApp, 3);
     game.Tap("WindowDialogRateApp/button_confirm");
     game.WaitVisible("button_review_close");
     EXPECT_TRUE(Saved().rated);

@@ -50,6 +50,18 @@ protected:
     }
 
     IServiceWallet& Wallet() { return game.Resolve<IServiceWallet>(); }
+
+    /// With these parts of the month from outside, plays half of June and claims once: what the claim paid.
+    int ClaimHalfTheMonthOf(const std::string& parts) {
+        game.SetRemote(KeyRemoteConfig::VqDailyPuzzles, "{reward_month_complete: " + parts + "}");
+        Start();
+        CompleteDays(1, 15);
+        ICommandRewardMonthApply& apply = game.Resolve<ICommandRewardMonthApply>();
+        EXPECT_TRUE(apply.ShouldInvoke());
+        const int paid = apply.Invoke({}).count;
+        EXPECT_FALSE(apply.ShouldInvoke());
+        return paid;
+    }
 };
 
 TEST_F(MonthReward, EachReachedPartIsReportedOnceAndOneClaimPaysThemAllAndCountsThemIn) {
@@ -136,29 +148,19 @@ TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
 }
 
 TEST_F(MonthReward, APartWithoutWholeCoinsIsReachedAndRecordedButPaysNothing) {
-    game.SetRemote(KeyRemoteConfig::VqDailyPuzzles,
-                   "{reward_month_complete: [{percent: 10}, {percent: 20, contents: {coins: 2.5}}, "
-                   "{percent: 25, contents: {coins: ten}}, {percent: 30, contents: {gems: 5}}, "
-                   "{percent: 50, contents: {coins: 100}}]}");
-    Start();
-    CompleteDays(1, 15);
-    ICommandRewardMonthApply& apply = game.Resolve<ICommandRewardMonthApply>();
-    ASSERT_TRUE(apply.ShouldInvoke());
-    EXPECT_EQ(apply.Invoke({}).count, 100);
+    EXPECT_EQ(
+        ClaimHalfTheMonthOf("[{percent: 10}, {percent: 20, contents: {coins: 2.5}}, "
+                            "{percent: 25, contents: {coins: ten}}, {percent: 30, contents: {gems: 5}}, "
+                            "{percent: 50, contents: {coins: 100}}]"),
+        100);
     EXPECT_THAT(Paid(),
                 ElementsAre("10 received", "20 received", "25 received", "30 received", "50 received"));
-    EXPECT_FALSE(apply.ShouldInvoke());
 }
 
 TEST_F(MonthReward, OneClaimOfPartsWorthMoreThanABalanceHoldsPaysTheMostThereIs) {
-    game.SetRemote(KeyRemoteConfig::VqDailyPuzzles,
-                   "{reward_month_complete: [{percent: 25, contents: {coins: 2147483647}}, "
-                   "{percent: 50, contents: {coins: 2147483647}}]}");
-    Start();
-    CompleteDays(1, 15);
-    ICommandRewardMonthApply& apply = game.Resolve<ICommandRewardMonthApply>();
-    ASSERT_TRUE(apply.ShouldInvoke());
-    EXPECT_EQ(apply.Invoke({}).count, std::numeric_limits<int>::max());
+    EXPECT_EQ(ClaimHalfTheMonthOf("[{percent: 25, contents: {coins: 2147483647}}, "
+                                  "{percent: 50, contents: {coins: 2147483647}}]"),
+              std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -56,6 +56,24 @@ private:
     Remote* _remote = nullptr;
 };
 
+/// The same provider seen as one of a base of its record, for consumers that know only the base. It reads
+/// through the record's provider and passes on its changes, so that a read by any of them binds it for all.
+template <class Base, class T, class Remote>
+class ProviderValueRemoteAsBase final : public IProviderValue<std::shared_ptr<Base>>, public Owner {
+public:
+    explicit ProviderValueRemoteAsBase(ProviderValueRemoteProviderValue<T, Remote>& provider)
+        : _provider(provider) {
+        provider.OnChanged += {this, &ProviderValueRemoteAsBase::Relay};
+    }
+
+    std::shared_ptr<Base> Value() override { return _provider.Value(); }
+
+private:
+    void Relay(const T& value) { this->OnChanged(value); }
+
+    ProviderValueRemoteProviderValue<T, Remote>& _provider;
+};
+
 /// Binds one `IProviderValue<T>` for all its consumers; the result takes `.OnlyFor<Consumer>()`.
 template <class Remote, class T = Remote::Type>
 auto BindRemoteValue(Container& container, std::string_view key) {
@@ -65,16 +83,19 @@ auto BindRemoteValue(Container& container, std::string_view key) {
         .WithArguments(std::string(key));
 }
 
-/// The same, and the shared record as each of `Bases` too, for consumers that know only a base: they read
+/// The same, and the one provider as each of `Bases` too, for consumers that know only a base: they read
 /// the same record, and hear of its changes as those of the record's own type do. The result is the
 /// binding of the record's own type.
 template <class Remote, class... Bases>
 auto BindRemoteValue(Container& container, std::string_view key, TypesBindAdditionally<Bases...>) {
-    (container.Bind<ProviderValueRemoteProviderValue<std::shared_ptr<Bases>, Remote>>()
-         .template As<IProviderValue<std::shared_ptr<Bases>>>()
-         .WithArguments(std::string(key)),
+    using T = Remote::Type;
+    (container.Bind<ProviderValueRemoteAsBase<Bases, T, Remote>>()
+         .template As<IProviderValue<std::shared_ptr<Bases>>>(),
      ...);
-    return BindRemoteValue<Remote>(container, key);
+    BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});
+    return container.Bind<ProviderValueRemoteProviderValue<T, Remote>>()
+        .template As<IProviderValue<T>, ProviderValueRemoteProviderValue<T, Remote>>()
+        .WithArguments(std::string(key));
 }
 
 /// A JSON object of values by key, read through a `RemoteConfigValueSerializableJsonDictionary`.

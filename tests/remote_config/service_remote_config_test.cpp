@@ -145,21 +145,29 @@ TEST_F(RemoteConfigService, AnOverrideWinsUnlessItsFirstEntryIsSwitchedOff) {
     EXPECT_EQ(ExtensionsValues::GetInt(service, "b", 0), 20);
 }
 
-TEST_F(RemoteConfigService, ARecordBoundAsItsBaseTooIsOneRecordWithOneStreamOfChanges) {
+/// A square whose remote text is 9, bound as its base `Shape` too.
+class RemoteSquareAsShape : public RemoteConfigService {
+protected:
+    RemoteSquareAsShape() {
+        Settings::Load(YamlNode::Parse(R"(remoteConfig: {values: {square: '{"size": 9}'}})", "settings"));
+        Start([this](Container& container) {
+            InstallerMobileSuite::Install(container);
+            ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(container, "remote");
+            container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
+            container.BindInstance(squares).As<IProviderShared<RootContainerRemoteConfig>>();
+            container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
+            ExtensionsContainer::BindRemoteValue<RemoteSquare>(container, "square",
+                                                               TypesBindAdditionally<Shape>{});
+        });
+        Resolve<IServiceRemoteConfig>().Initialize();
+    }
+
     ProviderValueExpr<std::shared_ptr<RootContainerRemoteConfig>> squares{
         [] { return RootOf<RemoteSquare>({{"{remoteKey: square, defaultValue: {size: 4}}"}}); }};
-    Settings::Load(YamlNode::Parse(R"(remoteConfig: {values: {square: '{"size": 9}'}})", "settings"));
-    Start([&](Container& container) {
-        InstallerMobileSuite::Install(container);
-        ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(container, "remote");
-        container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
-        container.BindInstance(squares).As<IProviderShared<RootContainerRemoteConfig>>();
-        container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
-        ExtensionsContainer::BindRemoteValue<RemoteSquare>(container, "square",
-                                                           TypesBindAdditionally<Shape>{});
-    });
+};
+
+TEST_F(RemoteSquareAsShape, IsOneRecordWithOneStreamOfChanges) {
     auto& service = Resolve<IServiceRemoteConfig>();
-    service.Initialize();
     auto& shape = Resolve<IProviderShared<Shape>>();
     auto& square = Resolve<IProviderShared<Square>>();
     std::vector<int> heard;
@@ -170,6 +178,17 @@ TEST_F(RemoteConfigService, ARecordBoundAsItsBaseTooIsOneRecordWithOneStreamOfCh
     EXPECT_TRUE(Await(service.Synchronize()));
     EXPECT_THAT(heard, ElementsAre(9));
     EXPECT_EQ(shape.Value(), square.Value());
+}
+
+// The consumers of the base share the record's provider: a read by the record's own consumers binds it for
+// them too.
+TEST_F(RemoteSquareAsShape, ReadAsASquareAlsoTellsThoseWhoListenAsAShape) {
+    std::vector<int> heard;
+    Resolve<IProviderShared<Shape>>().OnChanged +=
+        [&](const std::shared_ptr<Shape>& value) { heard.push_back(value->Size()); };
+    EXPECT_EQ(Resolve<IProviderShared<Square>>().Value()->Size(), 4);
+    EXPECT_TRUE(Await(Resolve<IServiceRemoteConfig>().Synchronize()));
+    EXPECT_THAT(heard, ElementsAre(9));
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ TEST_F(TypedStorage, ReadingWritesNothingAndUnknownKeysSurviveASave) {
     EXPECT_EQ(Saved(Default), R"({"Later":[1,2.0],"Coins":{"n":5},"Months":{"may":{"n":2}}})");
 }
 
+TEST_F(TypedStorage, ANestedEntryThatIsNoObjectReadsAsEmptyUntilASetReplacesIt) {
+    Plant(Default, R"({"Months":[1,2],"Coins":{"n":1}})");
+    Start(BindStates);
+    EXPECT_FALSE(Months().Has("may"));
+    EXPECT_THAT(Months().Keys(), IsEmpty());
+    Months().Remove("may");
+    Restart();
+    EXPECT_EQ(Saved(Default), R"({"Months":[1,2],"Coins":{"n":1}})");
+
+    Months().Set("may", {3});
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Months":{"may":{"n":3}},"Coins":{"n":1}})");
+}
+
 TEST_F(TypedStorage, AnEntryThatCannotBeConvertedIsReportedAndKeptAndSpoilsNoOther) {
     Plant(Default, R"({"Months":{"bad":{"n":[]},"may":{"n":1}}})");
     Plant(Puzzles, R"({"bad":{"n":[]},"list":[],"null":null,"good":{"n":3}})");
@@ -348,9 +362,13 @@ TEST(CacheValues, CopiesShareOneDictionaryAndAKeyViewFollowsIt) {
     EXPECT_FALSE(cache.TryGetValue("KEY", value));
     EXPECT_EQ(cache.Get("key") + cache.Get(""), 5);
     EXPECT_EQ(std::ranges::distance(keys), 3);
-    copy["Key"] += 4;
+    copy.Set("Key", copy["Key"] + 4);
     EXPECT_EQ(cache["Key"], 4);
+    // Reading an unknown key, by either way, adds nothing.
     EXPECT_EQ(cache["new"], 0);
+    EXPECT_EQ(cache.Get("new"), 0);
+    EXPECT_EQ(cache.Count(), 3u);
+    copy.Set("new", 1);
     EXPECT_EQ(std::ranges::distance(keys), 4);
     cache.Clear();
     EXPECT_TRUE(copy.IsEmpty());

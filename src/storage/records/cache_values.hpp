@@ -26,8 +26,8 @@ public:
     /// The dictionary's own keys, not a copy: a key set later shows in it.
     auto Keys() const { return std::views::keys(std::as_const(*_values)); }
 
-    /// The value of the key, added as the default for an unknown key, to be read or assigned.
-    T& operator[](std::string_view key) const { return (*_values)[key]; }
+    /// As `Get`: an unknown key reads as `T{}` and is not added. Values are written with `Set`.
+    T operator[](std::string_view key) const { return Get(key); }
 
     /// Adds the entry, or replaces the value of a key already there.
     void Set(std::string_view key, T value) const {

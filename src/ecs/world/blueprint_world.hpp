@@ -18,16 +18,22 @@ public:
 
 /// An asset can name it after `JIGSAW_TYPE(ContainerBlueprintComponent<T>)`.
 template <class T>
-struct ContainerBlueprintComponent final : IContainerBlueprintComponent {
-    explicit ContainerBlueprintComponent(T value = {}) : component(std::move(value)) {}
+class ContainerBlueprintComponent final : public IContainerBlueprintComponent {
+public:
+    explicit ContainerBlueprintComponent(T value = {}) : _component(std::move(value)) {}
 
     static void Describe(Fields<ContainerBlueprintComponent>& fields) {
-        fields("component", &ContainerBlueprintComponent::component);
+        fields("component", &ContainerBlueprintComponent::_component);
     }
 
-    void ApplyToEntity(const EcsEntity& entity) const override { entity.Set(component); }
+    void SetComponent(T component) { _component = std::move(component); }
+    const T& GetComponent() const { return _component; }
 
-    T component;
+    /// A value of the type that the entity has already is overwritten.
+    void ApplyToEntity(const EcsEntity& entity) const override { entity.Set(_component); }
+
+private:
+    T _component;
 };
 
 /// One entity to be: the component values that it will carry, in order.
@@ -69,8 +75,8 @@ private:
     template <class T>
     const T* Find() const {
         for (const auto& each : GetComponents()) {
-            if (auto* found = dynamic_cast<ContainerBlueprintComponent<T>*>(each.get()))
-                return &found->component;
+            if (auto* found = dynamic_cast<const ContainerBlueprintComponent<T>*>(each.get()))
+                return &found->GetComponent();
         }
         return nullptr;
     }

@@ -53,6 +53,19 @@ TEST(BlueprintWorld, BuildsInOrderAgainAndAgainWithTheLastValueOfAType) {
     EXPECT_EQ(service.GetOreCreateBlueprintWorld()->GetEntities().size(), 2u);
 }
 
+TEST(BlueprintWorld, ACopyHasEntitiesOfItsOwnOverTheSameValues) {
+    ContainerBlueprintWorld source;
+    source.AddEntity().SetComponent(Level{1});
+    ContainerBlueprintWorld copy(source);
+    copy.AddEntity().SetComponent(Level{2});
+    EXPECT_EQ(source.GetEntities().size(), 1u);
+
+    auto& shared =
+        dynamic_cast<ContainerBlueprintComponent<Level>&>(*copy.GetEntities()[0]->GetComponents()[0]);
+    shared.SetComponent(Level{5});
+    EXPECT_EQ(source.GetEntities()[0]->GetComponent<Level>().id, 5);
+}
+
 class BlueprintWorldDefault : public StorageTest {
 protected:
     void StartWithDefault(int levelId) {

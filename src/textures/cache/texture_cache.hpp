@@ -51,10 +51,10 @@ class IServiceTextureCache {
 public:
     virtual ~IServiceTextureCache() = default;
 
-    /// The first level's picture that is not empty, or null.
-    virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
     /// To each level in turn.
     virtual Task<> AddGraphics(ModelTextureSource source, SharedTexture container) = 0;
+    /// The first level's picture that is not empty, or null.
+    virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
 };
 
 class ServiceTextureCache final : public Owner, public IServiceTextureCache {
@@ -62,8 +62,8 @@ public:
     explicit ServiceTextureCache(std::vector<IHandlerTextureCache*> handlers)
         : _handlers(std::move(handlers)) {}
 
-    Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
     Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
+    Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
 
 private:
     std::vector<IHandlerTextureCache*> _handlers;

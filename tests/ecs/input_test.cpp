@@ -195,6 +195,23 @@ TEST_F(WorldInput, SwitchedOffTargetsTakeOnlyRequestedPresses) {
     EXPECT_TRUE(lower.Has<ComponentPointerHeld>());
 }
 
+TEST_F(WorldInput, APressHeldAcrossASwitchOffEndsInAClickAndTheLastSwitchOfAFrameDecides) {
+    engine.TouchDown(OnLower);
+    engine.Frames();
+    Take();
+    world->Publish(RequestInputTargetsSetActive{false, {}});
+    engine.Frames();
+    engine.TouchUp(OnLower);
+    engine.Frames();
+    EXPECT_THAT(Take(), ElementsAre("up", "click"));
+    EXPECT_FALSE(lower.Has<ComponentInputTargetActive>());
+
+    world->Publish(RequestInputTargetsSetActive{false, {}});
+    world->Publish(RequestInputTargetsSetActive{true, {}});
+    engine.Frames();
+    EXPECT_TRUE(lower.Has<ComponentInputTargetActive>() && upper.Has<ComponentInputTargetActive>());
+}
+
 TEST_F(WorldInput, APlayedDragOutlastsAReleaseAndEndsAtItsTargetWhateverItsDuration) {
     for (const float duration : {0.5f, 0.f, -1.f}) {
         seen = {};

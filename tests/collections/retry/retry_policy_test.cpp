@@ -45,6 +45,25 @@ TEST_F(Retries, UnlimitedEndsOnSuccessOrAfterTheWaitInWhichItWasCancelled) {
     EXPECT_NEAR(Time::Now(), 4, 0.001);
 }
 
+Task<bool> Throwing(std::shared_ptr<int> tries) {
+    ++*tries;
+    throw std::runtime_error("broken");
+    co_return false;
+}
+
+TEST_F(Retries, ARoutineThatThrowsEndsThePolicyWithItsErrorAndIsNotTriedAgain) {
+    const auto thrown = std::make_shared<int>(0);
+    int retries = 0;
+    const Task<> policy = RetryPolicy::HandleAsync()
+                              .OnRetry([&](int, TimeSpan) { ++retries; })
+                              .WithRetryCount(-1, 1)
+                              ->ExecuteAsync([thrown] { return Throwing(thrown); });
+    Seconds(3);
+    EXPECT_THAT([&] { policy.Result(); }, testing::ThrowsMessage<std::runtime_error>("broken"));
+    EXPECT_EQ(*thrown, 1);
+    EXPECT_EQ(retries, 0);
+}
+
 TEST_F(Retries, RoutinePolicyReportsItsContextAlsoWhenItGivesUp) {
     PolicyRetryRoutine<std::string> policy([](const std::string&, int) { return false; }, -1,
                                            RetryDelays({TimeSpan(), TimeSpan::FromSeconds(1)}));
@@ -105,7 +124,10 @@ TEST(Backoff, MediansAboutDoubleEachWalkDrawsAfreshAndNoneOverflows) {
     EXPECT_TRUE(std::ranges::all_of(many, [](double seconds) { return seconds >= 0; }));
     EXPECT_THAT(Walked(BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 0)), testing::IsEmpty());
     EXPECT_THAT([] { BackoffGenerator::JitteredBackoff(TimeSpan(-1), -1); },
-                testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr("medianFirstRetryDelay")));
+                testing::ThrowsMessage<std::out_of_range>(
+                    testing::HasSubstr("medianFirstRetryDelay should be >= 0ms")));
+    EXPECT_THAT([] { BackoffGenerator::JitteredBackoff(TimeSpan(), -1); },
+                testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr("retryCount should be >= 0")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/tween/rect_tweens.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw::inline ui {
@@ -19,33 +20,34 @@ public:
         fields("configViewModelWindow", &ActionBuildWindow::_configViewModelWindow).ShortForm();
     }
 
-    void Inject(Injector& inject) override { inject(_window, _builderViewModelWidget); }
+    void Inject(Injector& inject) override { inject(_windowObject, _builderViewModelWidget); }
 
 private:
     Task<bool> Invoke() override {
-        _window->Setup(&*_window, nullptr);
-        co_await _window->DoInit();
-        _window->DoPassViewModel(_builderViewModelWidget->Build(nullptr, _configViewModelWindow.Value()));
-        _window->Show().Forget();
+        _windowObject->Setup(&*_windowObject, nullptr);
+        co_await _windowObject->DoInit();
+        _windowObject->DoPassViewModel(
+            _builderViewModelWidget->Build(MakeContext(), _configViewModelWindow.Value()));
+        _windowObject->Show().Forget();
         co_return true;
     }
 
     GraphParameter<ConfigViewModelAssetPtr> _configViewModelWindow;
-    Dependency<WindowWidgets> _window;
+    Dependency<WindowWidgets> _windowObject;
     Dependency<IBuilderViewModelWidget> _builderViewModelWidget;
 };
 
 class ActionHideWindow final : public ActionTaskAsync {
 public:
-    void Inject(Injector& inject) override { inject(_window, _serviceNavigation); }
+    void Inject(Injector& inject) override { inject(_windowObject, _serviceNavigation); }
 
 private:
     Task<bool> Invoke() override {
-        co_await _serviceNavigation->HideWindowAsync(&*_window);
+        co_await _serviceNavigation->HideWindowAsync(&*_windowObject);
         co_return true;
     }
 
-    Dependency<WindowWidgets> _window;
+    Dependency<WindowWidgets> _windowObject;
     Dependency<IServiceNavigation> _serviceNavigation;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text.hpp"
 #include "support/screen_test.hpp"
+#include "ui/components/text_component.hpp"
 #include "ui/viewmodels/core/callback_window_object.hpp"
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
 #include "ui/viewmodels/modules/module_grayscale.hpp"
@@ -198,6 +199,33 @@ children:
     engine.Await(window->Hide());
     engine.Frames(3);
     EXPECT_THAT(*calls, ElementsAre("page clean", "W clean", "page end", "W end"));
+}
+
+TEST_F(PassingViewModels, APagesSearchesByTypeGoOnUntilItsLayoutIsDroppedAndThenStartAgain) {
+    for (const std::string name : {"first", "second"})
+        Write(name, "{TextComponent: {tag: " + name + "}, Text: }");
+    Write("page_layout",
+          "{WindowLayout: {}, children: [{WindowLayoutElement: {}}, {WindowLayoutElement: {}}]}");
+    WriteWindow(
+        "W",
+        "[{ComponentViewWidgetLayouted: {tag: page, layouts: [{windowLayout: page_layout, components: "
+        "{1: first, 2: second}}]}}]");
+    Show("W", Build("{}"));
+    auto& page = Tagged<ComponentViewWidgetLayouted>("page");
+    const auto found = [&page](Algorithm algorithm) {
+        const TextComponent* text = page.GetLayoutComponent<TextComponent>(algorithm);
+        return text ? text->GetTag() : "-";
+    };
+    using enum Algorithm;
+    for (int load = 0; load < 2; ++load) {
+        engine.Await(page.LoadAsync());
+        std::string tags;
+        for (const auto algorithm : {GetNextTypeAny, GetFirstTypeAny, GetNextTypeStrong, GetNextTypeAny})
+            tags += found(algorithm);
+        EXPECT_EQ(tags, "firstsecondsecond-") << load;
+        page.DespawnLayout();
+        EXPECT_EQ(found(GetFirstTypeAny), "-") << "no layout, no component";
+    }
 }
 
 TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {

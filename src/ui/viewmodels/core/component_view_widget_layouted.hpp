@@ -18,9 +18,14 @@ public:
 
     /// Loads the layout that fits the device, and tells its objects that it is ready.
     Task<> LoadAsync(InitialParameters initialParameters = {});
-    void DespawnLayout() { layouts.DespawnLayout(*this); }
+    /// Hands its layout back to the pools, and starts the searches by type afresh.
+    void DespawnLayout() {
+        layouts.DespawnLayout(*this);
+        _requestedIndexes.clear();
+    }
 
     Layouts& GetLayouts() final { return layouts; }
+    RequestedIndexes& GetRequestedIndexes() final { return _requestedIndexes; }
     int GetCanvasOrder() const override;
     Canvas* GetCanvas() const override;
     /// Its window's.
@@ -37,6 +42,7 @@ protected:
     void OnDeInit() override { _hooks.DisposeWindow(); }
 
 private:
+    RequestedIndexes _requestedIndexes;
     WindowHooks _hooks;
 };
 

@@ -47,6 +47,7 @@ WindowLayoutPreferences LayoutWindowType::GetCurrentLayoutPreferences() const {
 
 void LayoutWindowType::OnDeInitInternal() {
     layouts.Unload(*this);
+    _requestedIndexes.clear();
     WindowBase::OnDeInitInternal();
 }
 

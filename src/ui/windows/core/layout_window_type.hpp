@@ -13,6 +13,7 @@ public:
     Layouts layouts;
 
     Layouts& GetLayouts() final { return layouts; }
+    RequestedIndexes& GetRequestedIndexes() final { return _requestedIndexes; }
     Task<> LoadAsync(InitialParameters parameters) override;
 
     int GetCanvasOrder() const override;
@@ -23,6 +24,9 @@ public:
 protected:
     void ValidateEditor() override;
     void OnDeInitInternal() override;
+
+private:
+    RequestedIndexes _requestedIndexes;
 };
 
 }  // namespace jigsaw::inline ui

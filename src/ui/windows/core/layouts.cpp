@@ -115,7 +115,6 @@ void Layouts::Unload() {
 void Layouts::Unload(const WindowObject& owner) {
     LayoutItem::Unload(owner);
     Unload();
-    _requestedIndexes.clear();
 }
 
 WindowLayout* ILayoutedWindowObject::WindowLayoutInstance() const {

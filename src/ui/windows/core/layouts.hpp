@@ -157,41 +157,25 @@ public:
     void DespawnLayout(WindowObject& owner);
     /// Forgets the instances of every item, the last first.
     void Unload();
-    /// As its owner de-initialises: releases what the owner holds, forgets the instances, and starts the
-    /// searches by type afresh.
+    /// As its owner de-initialises: releases what the owner holds, and forgets the instances.
     void Unload(const WindowObject& owner);
-
-    /// By type, in the active item: "next" goes on from the entry that the last such search of `T` gave;
-    /// "first" searches from entry 0 on, and so never gives entry 0 itself, and remembers nothing.
-    template <class T>
-    bool GetLayoutComponent(T*& component, Algorithm algorithm) {
-        using enum Algorithm;
-        component = nullptr;
-        const LayoutItem* item = GetActive();
-        if (!item) return false;
-        if (algorithm == GetFirstTypeAny || algorithm == GetFirstTypeStrong) {
-            int lastIndex = 0;
-            return item->GetLayoutComponent(component, lastIndex, algorithm);
-        }
-        if (algorithm != GetNextTypeAny && algorithm != GetNextTypeStrong) return false;
-        const auto remembered = _requestedIndexes.find(typeid(T));
-        int lastIndex = remembered != _requestedIndexes.end() ? remembered->second : -1;
-        const bool found = item->GetLayoutComponent(component, lastIndex, algorithm);
-        _requestedIndexes[typeid(T)] = lastIndex;
-        return found;
-    }
 
 private:
     int activeIndex = 0;
     bool forcedIndex = false;
-    std::unordered_map<std::type_index, int> _requestedIndexes;
 };
+
+/// For each type of component, keyed by the type, the entry of the active item that the last search "next"
+/// of that type gave. Its owner forgets it whenever its layout goes.
+using RequestedIndexes = std::unordered_map<std::type_index, int>;
 
 /// A window object whose content comes from layouts. Everything is answered by the active item, and is null
 /// before that is loaded. The layout that it holds as an `ILayoutInstance` is that item's.
 class ILayoutedWindowObject : public ILayoutInstance {
 public:
     virtual Layouts& GetLayouts() = 0;
+    /// The owner's memory of the searches by type.
+    virtual RequestedIndexes& GetRequestedIndexes() = 0;
     const Layouts& GetLayouts() const { return const_cast<ILayoutedWindowObject*>(this)->GetLayouts(); }
 
     WindowLayout* WindowLayoutInstance() const final;
@@ -210,9 +194,25 @@ public:
         return item && item->GetLayoutComponent(component, localTagId);
     }
 
+    /// By type, in the active item: "next" goes on from the entry that the last such search of `T` gave;
+    /// "first" searches from entry 0 on, and so never gives entry 0 itself, and remembers nothing.
     template <class T>
     bool GetLayoutComponent(T*& component, Algorithm algorithm) {
-        return GetLayouts().GetLayoutComponent(component, algorithm);
+        using enum Algorithm;
+        component = nullptr;
+        const LayoutItem* item = GetLayouts().GetActive();
+        if (!item) return false;
+        if (algorithm == GetFirstTypeAny || algorithm == GetFirstTypeStrong) {
+            int lastIndex = 0;
+            return item->GetLayoutComponent(component, lastIndex, algorithm);
+        }
+        if (algorithm != GetNextTypeAny && algorithm != GetNextTypeStrong) return false;
+        RequestedIndexes& requestedIndexes = GetRequestedIndexes();
+        const auto remembered = requestedIndexes.find(typeid(T));
+        int lastIndex = remembered != requestedIndexes.end() ? remembered->second : -1;
+        const bool found = item->GetLayoutComponent(component, lastIndex, algorithm);
+        requestedIndexes[typeid(T)] = lastIndex;
+        return found;
     }
 
     // The same, answering the component alone.

@@ -18,8 +18,10 @@ struct ProbePage final : WindowComponent, ILayoutedWindowObject, ICanvasWindowOb
     }
 
     Layouts layouts;
+    RequestedIndexes requestedIndexes;
 
     Layouts& GetLayouts() override { return layouts; }
+    RequestedIndexes& GetRequestedIndexes() override { return requestedIndexes; }
     void ValidateEditor() override { layouts.Validate(*this); }
     int GetCanvasOrder() const override { return 0; }
     Canvas* GetCanvas() const override { return Canvas::Of(Object()); }

@@ -69,11 +69,6 @@ public:
     /// Right after it is taken from its pool.
     void OnSpawn(IServiceNavigation& serviceNavigation) { _serviceNavigation = &serviceNavigation; }
 
-    /// For the widget that shows it...
-    CallbackRegistries<> OnPageSelectedInternal;
-    /// ...and then for everybody else.
-    CallbackRegistries<> OnPageSelected;
-
     const std::vector<ModelPagePtr>& Pages() const { return _pages; }
     void AddPage(ModelPagePtr page) { _pages.push_back(std::move(page)); }
     void AddProviderModelPageToShow(IProviderModelPageToShow& provider) {
@@ -104,6 +99,12 @@ private:
     IServiceNavigation* _serviceNavigation = nullptr;
     const ModelPage* _pageSelected = nullptr;
     std::vector<ModelPagePtr> _pages;
+
+public:
+    /// Called on every selection, after the list of the widget that shows the paging.
+    CallbackRegistries<> OnPageSelected;
+    /// The list of the widget that shows the paging, called first.
+    CallbackRegistries<> OnPageSelectedInternal;
 };
 
 using ModelPagingPtr = std::shared_ptr<ModelPaging>;

@@ -120,6 +120,16 @@ TEST_F(PagingWidget, SelectingFromCodeClosesTheWindowsAboveButNoOverlay) {
     EXPECT_TRUE(overlay->IsVisible());
 }
 
+TEST_F(PagingWidget, SelectingTheSelectedPageAgainAnnouncesItAgain) {
+    const ModelPagingPtr paging = ExtensionsViewModel::GetRootPaging(*window->ViewModel());
+    paging->SetPageSelected("a", window);
+    WaitForPage();
+    paging->SetPageSelected("b", nullptr);
+    WaitForPage();
+    EXPECT_THAT(selections, ElementsAre("a>a")) << "without a window nothing is raised";
+    EXPECT_THAT(CheckedTabs(), ElementsAre("b_tab"));
+}
+
 TEST_F(PagingWidget, APageThatFailsLeavesTheMenuUsable) {
     GoTo("x");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot load the page 'broken'")));
@@ -180,6 +190,42 @@ TEST_F(ModelPages, AreEqualAndHashAlikeWhateverTheirKeysButNotAcrossSources) {
     second.Dispose();
     EXPECT_EQ(second.ToString(), "");
     EXPECT_TRUE(second.SourcePage.IsEmpty());
+}
+
+TEST_F(ModelPages, TheFirstProviderThatChoosesDecidesElseTheDefaultAndNeverTheFirstPage) {
+    struct LastSelected final : IProviderModelPageToShow {
+        const ModelPage* TryGet(IViewModelWidget&, const ModelPaging& root) override {
+            return root.GetPageSelected();
+        }
+    } lastSelected;
+    ModelPagingPtr paging = PoolClass<ModelPaging>::Spawn();
+    for (const char* key : {"a", "b", "c"}) {
+        ModelPagePtr page = PoolClass<ModelPage>::Spawn();
+        page->OnSpawn(key);
+        paging->AddPage(page);
+    }
+    ViewModelWidget viewModel(MakeContext(), nullptr);
+    const auto toShow = [&] {
+        const ModelPage* page = paging->GetPageToShow(viewModel);
+        return page ? page->KeyPage : "-";
+    };
+    EXPECT_EQ(toShow(), "-");
+    paging->AddProviderModelPageToShow(lastSelected);
+    paging->SetPageDefault("b");
+    EXPECT_EQ(toShow(), "b");
+
+    std::string calls;
+    paging->OnPageSelected.Add([&calls] { calls += "others "; });
+    paging->OnPageSelectedInternal.Add([&calls] { calls += "widget "; });
+    paging->SetPageSelected("c", nullptr);
+    EXPECT_EQ(calls, "widget others ");
+    EXPECT_EQ(toShow(), "c");
+
+    EXPECT_THROW(paging->SetPageSelected("none", nullptr), std::invalid_argument);
+    EXPECT_EQ(paging->GetPageSelected()->KeyPage, "c");
+    paging->SetPageDefault("none");
+    EXPECT_EQ(paging->GetPageDefault(), nullptr);
+    paging->Dispose();
 }
 
 TEST_F(ModelPages, APagingDisposedComesBackFromItsPoolEmpty) {

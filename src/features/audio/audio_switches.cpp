@@ -20,11 +20,11 @@ public:
 
 protected:
     ContainerCheckboxAudio(IStrategyAllowAudio& strategyAllowAudio, std::string keyStrategy)
-        : _strategyAllowAudio(strategyAllowAudio), _keyStrategy(std::move(keyStrategy)) {}
+        : _keyStrategy(std::move(keyStrategy)), _strategyAllowAudio(strategyAllowAudio) {}
 
 private:
-    IStrategyAllowAudio& _strategyAllowAudio;
     std::string _keyStrategy;
+    IStrategyAllowAudio& _strategyAllowAudio;
 };
 
 struct ContainerCheckboxAudioMusic final : ContainerCheckboxAudio {

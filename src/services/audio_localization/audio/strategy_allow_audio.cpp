@@ -5,7 +5,7 @@
 namespace jigsaw::inline services {
 
 void StateAllowAudio::Describe(Fields<StateAllowAudio>& fields) {
-    fields("m", &StateAllowAudio::audioAllowed);
+    fields("m", &StateAllowAudio::_audioAllowed);
 }
 
 void StrategyAllowAudio::SetAudioAllowed(std::string_view keyStrategy, bool value) {

@@ -42,13 +42,16 @@ struct KeyStateAllowAudio {
     static constexpr auto KeySmartState = "StateAudio";
 };
 
-struct StateAllowAudio {
-    OrderedMap<std::string, bool> audioAllowed;
-
+class StateAllowAudio {
+public:
     static void Describe(Fields<StateAllowAudio>& fields);
 
-    bool GetAllowed(std::string_view key) const { return audioAllowed.GetOr(key, true); }
-    void SetAllowed(std::string_view key, bool value) { audioAllowed[key] = value; }
+    /// True for a switch that was never set.
+    bool GetAllowed(std::string_view key) const { return _audioAllowed.GetOr(key, true); }
+    void SetAllowed(std::string_view key, bool value) { _audioAllowed[key] = value; }
+
+private:
+    OrderedMap<std::string, bool> _audioAllowed;
 };
 
 class StrategyAllowAudio final : public IStrategyAllowAudio {

@@ -220,6 +220,34 @@ TEST_F(Pictures, EverySectionThatFollowsTheLanguageAnnouncesThePicturesUntilDisp
     EXPECT_EQ(announced.size(), 2u);
 }
 
+struct ColourThatFails final : IProviderGraphicsColorByContext {
+    Color GetColor(const IContextViewModel&) override { throw std::runtime_error("no colour"); }
+};
+
+TEST_F(Pictures, ALanguageAnnouncesOnlyTheKeysWithAFirstPictureAndAFailingProviderEndsTheSection) {
+    EXPECT_FALSE(Build("configGraphics: {}")->GetComponent<ComponentViewModelGraphics>());
+
+    const ViewModelPtr viewModel = Build(R"(
+configGraphics:
+  subscribeLanguageChanged: true
+  second: !sprite art/coin
+  tint: !color [1, 0, 0, 1]
+  first: !sprite art/coin)");
+    const auto graphics = viewModel->GetComponent<ComponentViewModelGraphics>();
+    std::vector<std::string> announced;
+    graphics->OnUpdated.Add([&](const std::string& key) { announced.push_back(key); });
+    ChangeLanguage("de");
+    EXPECT_THAT(announced, testing::ElementsAre("second", "first"));
+    EXPECT_FALSE(graphics->TryGetColor("second"));
+    EXPECT_TRUE(graphics->ContainsKey("tint"));
+
+    Bound<ColourThatFails>();
+    const ViewModelPtr failed =
+        Build("configGraphics: {x: !colorBy ColourThatFails, y: !color [0, 0, 1, 1]}");
+    EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("no colour")));
+    EXPECT_FALSE(failed->GetComponent<ComponentViewModelGraphics>()->ContainsKey("y"));
+}
+
 TEST_F(Pictures, SpritesOfOneSheetOrWithoutAnAddressAreNotTakenForEachOther) {
     auto& factory = container.Resolve<IFactoryContainerLoadFromResource>();
     Resource star = Resource::Catalog("art/coin");

@@ -22,9 +22,12 @@ TEST_F(BootLogo, FollowsTheStoredLanguageThenTheDevicesThenTheDefault) {
     EXPECT_EQ(shown("yy"), Assets::Load<Sprite>("art/icon"));
     EXPECT_EQ(shown(device), Assets::Load<Sprite>("art/coin"));
 
-    Preferences::SetString("__d", R"({"l":"yy"})");
-    EXPECT_EQ(shown("yy"), Assets::Load<Sprite>("art/coin"));
-    EXPECT_EQ(shown(device), Assets::Load<Sprite>("icons/home"));
+    // The copy as it is written now, and as older versions wrote it.
+    for (const char* stored : {R"({"language":"yy"})", R"({"l":"yy"})"}) {
+        Preferences::SetString("__d", stored);
+        EXPECT_EQ(shown("yy"), Assets::Load<Sprite>("art/coin")) << stored;
+        EXPECT_EQ(shown(device), Assets::Load<Sprite>("icons/home")) << stored;
+    }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(Localization, ChoiceIsAnnouncedOnceAndOutlastsARestart) {
     service.ChangeLanguage("ru");
     service.ChangeLanguage(Culture("ru-RU"));
     EXPECT_THAT(announced, ElementsAre("ru"));
-    EXPECT_EQ(Preferences::GetString("__d"), R"({"l":"ru"})");
+    EXPECT_EQ(Preferences::GetString("__d"), R"({"language":"ru"})");
 
     Quit();
     EXPECT_EQ(StartOnDevice("de_DE").GetText("No.SuchKey"), "");
@@ -76,7 +76,7 @@ TEST_F(Localization, ALanguageWithoutATableGivesWayToTheFirstChoice) {
     EXPECT_EQ(service.Language(), "de");
     EXPECT_EQ(service.GetText(KeyLocalization::PhrasesPlay), "Spielen");
     EXPECT_THAT(announced, ElementsAre("de")) << "what shows the old language must hear of it";
-    EXPECT_EQ(Preferences::GetString("__d"), R"({"l":"de"})");
+    EXPECT_EQ(Preferences::GetString("__d"), R"({"language":"de"})");
 
     service.ChangeLanguage("fr");
     for (const char* code : {"../languages/en", "xx", ""}) service.ChangeLanguage(code);

@@ -2,8 +2,9 @@
 
 namespace jigsaw::inline services {
 
-/// The fixed keys of the tables in assets/languages. Two are misspelt there, and stay so: `PhrasesRate`'s,
-/// "Pharases.Rate", and `PhrasesCopied`'s, which has a Cyrillic letter.
+/// The fixed keys of the tables in assets/languages, each named by its text without the dots. Two are
+/// misspelt there, and stay so: "Pharases.Rate", and "Phrases.Сopied", whose first letter after the dot is
+/// the Cyrillic Es, as is that of its name here.
 struct KeyLocalization {
     static constexpr auto AdsDoYouWantToDisable = "Ads.DoYouWantToDisable";
     static constexpr auto AdsNoAdAvailable = "Ads.NoAdAvailable";
@@ -105,7 +106,7 @@ struct KeyLocalization {
     static constexpr auto Notifications24Body = "Notifications.24.Body";
     static constexpr auto Notifications24Header = "Notifications.24.Header";
 
-    static constexpr auto PhrasesRate = "Pharases.Rate";
+    static constexpr auto PharasesRate = "Pharases.Rate";
 
     static constexpr auto PhrasesAdd = "Phrases.Add";
     static constexpr auto PhrasesAll = "Phrases.All";
@@ -192,7 +193,7 @@ struct KeyLocalization {
     static constexpr auto PhrasesWithRotationEnabled = "Phrases.WithRotationEnabled";
     static constexpr auto PhrasesWriteReview = "Phrases.WriteReview";
     static constexpr auto PhrasesYes = "Phrases.Yes";
-    static constexpr auto PhrasesCopied = "Phrases.Сopied";
+    static constexpr auto PhrasesСopied = "Phrases.Сopied";
 
     static constexpr auto PuzzleAssemblePuzzle = "Puzzle.AssemblePuzzle";
     static constexpr auto PuzzleDifficultyChoice = "Puzzle.DifficultyChoice";
@@ -217,10 +218,7 @@ struct KeyLocalization {
     static constexpr auto SnackbarRewardMonthBody = "SnackbarRewardMonth.Body";
 
     static constexpr auto StoreCoinsAndNoAds = "Store.CoinsAndNoAds";
-    static constexpr auto StoreCoinsAndNoAdsDescription = "Store.CoinsAndNoAdsDescription";
-    static constexpr auto StoreCoinsDescription = "Store.CoinsDescription";
     static constexpr auto StoreDiscount = "Store.Discount";
-    static constexpr auto StoreEmpty = "Store.Empty";
     static constexpr auto StoreGoToStoreToReplenish = "Store.GoToStoreToReplenish";
     static constexpr auto StoreLimitOfFreeCoinsReached = "Store.LimitOfFreeCoinsReached";
     static constexpr auto StoreNoAds = "Store.NoAds";

@@ -67,12 +67,12 @@ void ProviderEventsConversion::Initialize() {
 
 const std::vector<ContainerEventConversion>& ProviderEventsConversion::GetEventsWithTrigger(
     std::string_view trigger) const {
-    const auto found = _mapTriggers.find(std::string(trigger));
-    return found == _mapTriggers.end() ? NoEvents : found->second;
+    const auto found = mapTriggers.find(std::string(trigger));
+    return found == mapTriggers.end() ? NoEvents : found->second;
 }
 
 void ProviderEventsConversion::FillMap() {
-    for (auto& [trigger, events] : _mapTriggers) events.clear();
+    for (auto& [trigger, events] : mapTriggers) events.clear();
     const ContainerConfigEventsConversion config = _config.Value();
     if (!config.events) throw std::runtime_error("The conversion events' configuration has no \"events\"");
     for (std::size_t index = 0; index < config.events->size(); ++index)
@@ -80,7 +80,7 @@ void ProviderEventsConversion::FillMap() {
 }
 
 void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& config, std::size_t index) {
-    std::vector<ContainerEventConversion>& events = _mapTriggers[config.trigger];
+    std::vector<ContainerEventConversion>& events = mapTriggers[config.trigger];
     const auto conditions =
         std::make_shared<const std::optional<std::vector<std::string>>>(config.conditions);
     // Counted from 1, as a reader of the configuration counts.

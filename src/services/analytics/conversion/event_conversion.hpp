@@ -109,7 +109,7 @@ private:
 
     IProviderValue<ContainerConfigEventsConversion>& _config;
     std::string _key;
-    OrderedMap<std::string, std::vector<ContainerEventConversion>> _mapTriggers;
+    OrderedMap<std::string, std::vector<ContainerEventConversion>> mapTriggers;
 };
 
 class InitializableEventsConversion final : public IInitializableProject {

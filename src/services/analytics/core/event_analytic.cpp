@@ -63,9 +63,9 @@ ContainerEventParams& ContainerEventParams::SetConversion(bool b) {
 }
 
 void ContainerEventParams::Reset() {
-    _eventId.clear();
+    _params.Members().clear();
     _conversion = false;
-    _params = Json::Object();
+    _eventId.clear();
 }
 
 std::string ContainerEventParams::ToString() const {

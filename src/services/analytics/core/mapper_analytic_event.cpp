@@ -29,7 +29,7 @@ void ConfigMapperAnalyticEvent::Describe(Fields<ConfigMapperAnalyticEvent>& fiel
     fields("sendAllEvents", &ConfigMapperAnalyticEvent::sendAllEvents);
     fields("sendAllConversionEvents", &ConfigMapperAnalyticEvent::sendAllConversionEvents);
     fields("ignoredConversionEvents", &ConfigMapperAnalyticEvent::ignoredConversionEvents);
-    fields("mapEventSettings", &ConfigMapperAnalyticEvent::mapEventSettings);
+    fields("mapEventSettings", &ConfigMapperAnalyticEvent::_mapEventSettings);
 }
 
 JIGSAW_TYPE(ConfigMapperAnalyticEvent);
@@ -44,7 +44,7 @@ struct MapperAnalyticEvent::Pattern {
 
 MapperAnalyticEvent::MapperAnalyticEvent(ConfigMapperAnalyticEvent configMapper)
     : _configMapper(std::move(configMapper)) {
-    for (const auto& [key, mapping] : _configMapper.mapEventSettings) {
+    for (const auto& [key, mapping] : _configMapper.GetMapConfigs()) {
         if (!mapping.matchesRegex) continue;
         auto pattern = std::make_unique<Pattern>(key, mapping);
         if (pattern->regex.ok()) {

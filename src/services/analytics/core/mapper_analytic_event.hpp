@@ -41,16 +41,19 @@ struct ConfigMapperAnalyticEvent {
     /// Without parameters, unless they pass on other grounds too.
     bool sendAllConversionEvents = false;
     std::vector<std::string> ignoredConversionEvents;
-    /// An entry under the very id wins; else the first pattern that matches.
-    OrderedMap<std::string, ConfigEventMapping> mapEventSettings;
 
     /// The entry stored under exactly that key; null when there is none.
     const ConfigEventMapping* GetConfigEvent(std::string_view eventId) const {
-        return mapEventSettings.TryGet(eventId);
+        return _mapEventSettings.TryGet(eventId);
     }
-    const OrderedMap<std::string, ConfigEventMapping>& GetMapConfigs() const { return mapEventSettings; }
+    const OrderedMap<std::string, ConfigEventMapping>& GetMapConfigs() const { return _mapEventSettings; }
 
     static void Describe(Fields<ConfigMapperAnalyticEvent>& fields);
+
+private:
+    /// An entry under the very id wins; else the first pattern that matches. Tables write it
+    /// "mapEventSettings".
+    OrderedMap<std::string, ConfigEventMapping> _mapEventSettings;
 };
 
 class IMapperAnalyticEvent {

@@ -116,6 +116,14 @@ TEST(AnalyticsTexts, ShownAndHiddenEntersAMapOnceUnderEachKey) {
     EXPECT_FALSE(record.Conversion());
 }
 
+TEST(AnalyticsRecord, AReplacedParameterKeepsItsPlaceAndEachPrintsALine) {
+    ContainerEventParams record;
+    record.SetEventId("dialog").SetParam("a", 1).SetParam("b", "x").SetParam("a", 2);
+    EXPECT_EQ(record.ToString(), "dialog\na: 2\nb: x\n");
+    record.Reset();
+    EXPECT_EQ(record.SetEventId("screens").ToString(), "screens") << "no line feed without parameters";
+}
+
 struct PropertySink final : HandlerAnalyticProperty {
     bool IsInitialized() const override { return isStarted; }
     void ProcessSetProperty(std::string_view key, const UserPropertyValue& value) override {
@@ -181,6 +189,7 @@ TEST_F(AnalyticsCore, ATableDecidesWhatPassesAndUnderWhichNames) {
              {entry("renameEventId: true, newEventId: ad, mapFields: {b: {}}"), R"(ad {"b":{"a":2}})"},
              {entry("renameEventId: true, sendAllParams: true, " + renameA),
               R"(ad_loaded {"x":1,"b":{"a":2}})"},
+             {entry("mapFields: {a: {renameField: true}}"), R"(ad_loaded {"":1})"},
              {"sendAllEvents: true\n" + entry("renameEventId: true, newEventId: ad, " + renameA),
               R"(ad {"a":1,"b":{"a":2}})"},
              {"mapEventSettings: {load: {}}", ""},
@@ -205,6 +214,26 @@ TEST_F(AnalyticsCore, ATableDecidesWhatPassesAndUnderWhichNames) {
         }
         EXPECT_EQ(got, expected) << table;
     }
+}
+
+struct FailingService final : HandlerAnalyticEventMapper {
+    explicit FailingService(IMapperAnalyticEvent& mapper) : HandlerAnalyticEventMapper(mapper) {}
+    bool IsInitialized() const override { return true; }
+    void ProcessSendEvent(const ContainerEventParams& event) override {
+        sent.push_back(event.EventId());
+        if (event.EventId() == "bad") throw std::runtime_error("refused");
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(AnalyticsCore, ASendThatFailsIsLoggedAndLosesThatEventAlone) {
+    MapperAnalyticEvent mapper(FromYaml<ConfigMapperAnalyticEvent>("sendAllEvents: true"));
+    FailingService service(mapper);
+    ContainerEventParams event;
+    service.SendEvent(event.SetEventId("bad"));
+    service.SendEvent(event.SetEventId("good"));
+    EXPECT_THAT(service.sent, ElementsAre("bad", "good"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("refused")));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void AttributionStandIn::Start() {
     Json data = ToJsonValue(settings.conversionData);
     data["install_time"] =
         RememberedOr("stand_in_attribution_install_time", DateTime::UtcNow().ToString("yyyy-MM-dd HH:mm:ss"));
-    _callbacks->OnInstallData(data.Dump());
+    _callbacks->onInstallData(data.Dump());
 }
 
 std::optional<std::string> AttributionStandIn::GetDeviceId() {

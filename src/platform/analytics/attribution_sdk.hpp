@@ -16,10 +16,10 @@ class IAttributionConversionCallbacks {
 public:
     virtual ~IAttributionConversionCallbacks() = default;
 
-    virtual void OnInstallData(std::string_view conversionData) = 0;
-    virtual void OnInstallDataError(std::string_view /*error*/) {}
-    virtual void OnAppOpen(std::string_view /*attributionData*/) {}
-    virtual void OnAppOpenError(std::string_view /*error*/) {}
+    virtual void onInstallData(std::string_view conversionData) = 0;
+    virtual void onInstallDataError(std::string_view /*error*/) {}
+    virtual void onAppOpen(std::string_view /*attributionData*/) {}
+    virtual void onAppOpenError(std::string_view /*error*/) {}
 };
 
 class IAttributionSdk {

@@ -19,22 +19,22 @@ void ConfigAttribution::Describe(Fields<ConfigAttribution>& fields) {
 }
 
 std::optional<std::string> ConversionData::TryGetString(std::string_view key) const {
-    const Json* value = _values.Find(key);
+    const Json* value = _conversionData.Find(key);
     if (!value || value->IsNull()) return std::nullopt;
     return TextOfParam(*value);
 }
 
 std::string ConversionData::ToString() const {
     std::string text;
-    for (const auto& [key, value] : _values.Members())
+    for (const auto& [key, value] : _conversionData.Members())
         text += fmt::format("{} : {}\n", key, value.IsNull() ? "" : TextOfParam(value));
     return text;
 }
 
 ListenerAttributionConversion::ListenerAttributionConversion(IAttributionSdk& sdk)
-    : _sdk(sdk), _raise(this, [this](const ConversionData& data) { OnReceived(data); }) {}
+    : _sdk(sdk), _raise(this, [this](const ConversionData& data) { OnInstallData(data); }) {}
 
-void ListenerAttributionConversion::OnInstallData(std::string_view conversionData) try {
+void ListenerAttributionConversion::onInstallData(std::string_view conversionData) try {
     PostToMain(
         [raise = _raise, data = ConversionData(_sdk.ParseCallbackText(conversionData))] { raise(data); });
 } catch (const std::exception&) {
@@ -44,13 +44,14 @@ void ListenerAttributionConversion::OnInstallData(std::string_view conversionDat
 ServiceAttribution::ServiceAttribution(IProviderValueAsync<std::shared_ptr<ConfigAttribution>>& configValue,
                                        ListenerAttributionConversion& listener, IEventBus& eventBus,
                                        IAttributionSdk& sdk)
-    : _configValue(configValue), _listener(listener), _eventBus(eventBus), _sdk(sdk) {
-    _listener.OnReceived += {this, &ServiceAttribution::OnInstallData};
-}
+    : _configValue(configValue), _listener(listener), _eventBus(eventBus), _sdk(sdk) {}
 
 Task<> ServiceAttribution::Initialize() {
     using enum IAttributionSdk::PurchaseKind;
     if (_isInitialized) co_return;
+    // Once, however many starts wait for the configuration.
+    const Event<const ConversionData&>::Handler handler(this, &ServiceAttribution::OnInstallData);
+    if (!_listener.OnInstallData.Has(handler)) _listener.OnInstallData += handler;
 
     const auto loaded = co_await _configValue.Value();
     if (!loaded) throw std::runtime_error("The attribution has no configuration");
@@ -66,7 +67,7 @@ Task<> ServiceAttribution::Initialize() {
 }
 
 Task<ConversionData> ServiceAttribution::WaitConversionData() {
-    if (!_conversionData) co_await _firstConversion.GetTask();
+    if (!_conversionData) co_await _completionSourceConversion.GetTask();
     co_return *_conversionData;
 }
 
@@ -89,7 +90,7 @@ std::optional<std::string> ServiceAttribution::LoadAttributionIdInternal() {
 void ServiceAttribution::OnInstallData(const ConversionData& data) {
     _conversionData = data;
     OnConversionDataReceived(data);
-    _firstConversion.TrySetResult();
+    _completionSourceConversion.TrySetResult();
 }
 
 }  // namespace jigsaw::inline services

@@ -28,7 +28,8 @@ struct ConfigAttribution {
 /// What is known of the install, under keys such as "media_source", "campaign" and "install_time".
 class ConversionData {
 public:
-    explicit ConversionData(Json values = Json::Object()) : _values(std::move(values)) {}
+    explicit ConversionData(Json conversionData = Json::Object())
+        : _conversionData(std::move(conversionData)) {}
 
     /// The value's text form; nothing when it is absent or null.
     std::optional<std::string> TryGetString(std::string_view key) const;
@@ -37,7 +38,7 @@ public:
     std::string ToString() const;
 
 private:
-    Json _values;
+    Json _conversionData;
 };
 
 class IServiceAttribution {
@@ -65,9 +66,9 @@ public:
     explicit ListenerAttributionConversion(IAttributionSdk& sdk);
 
     /// A malformed text is ignored.
-    void OnInstallData(std::string_view conversionData) override;
+    void onInstallData(std::string_view conversionData) override;
 
-    Event<const ConversionData&> OnReceived;
+    Event<const ConversionData&> OnInstallData;
 
 private:
     IAttributionSdk& _sdk;
@@ -100,7 +101,8 @@ private:
     ListenerAttributionConversion& _listener;
     IEventBus& _eventBus;
     IAttributionSdk& _sdk;
-    TaskSource<> _firstConversion;
+    /// Completed by the first data.
+    TaskSource<> _completionSourceConversion;
     std::optional<ConversionData> _conversionData;
     std::optional<std::string> _userId;
     bool _isInitialized = false;

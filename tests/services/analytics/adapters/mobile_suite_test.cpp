@@ -19,9 +19,21 @@ struct Suite final : IMobileSuiteSdk {
         return answer.GetTask();
     }
     IRemoteConfigSdk* RemoteConfig() override { return nullptr; }
-    void LogEvent(std::string_view) override {}
-    void LogEvent(std::string_view, std::span<const Parameter>) override {}
-    void SetUserProperty(std::string_view, std::string_view) override {}
+    void LogEvent(std::string_view name) override { logged.push_back(fmt::format("{} alone", name)); }
+    void LogEvent(std::string_view name, std::span<const Parameter> parameters) override {
+        std::string line(name);
+        for (const Parameter& parameter : parameters) {
+            // The kind of each, as the suite is given it: 0 integer, 1 floating point, 2 text.
+            line +=
+                std::visit([&](const auto& value) { return fmt::format(" {}={}", parameter.name, value); },
+                           parameter.value) +
+                fmt::format("/{}", parameter.value.index());
+        }
+        logged.push_back(line);
+    }
+    void SetUserProperty(std::string_view name, std::string_view value) override {
+        logged.push_back(fmt::format("{}: {}", name, value));
+    }
     void SetCrashCustomKey(std::string_view key, std::string_view value) override {
         crashCalls.push_back(fmt::format("key {}={}", key, value));
         if (crashError) std::rethrow_exception(crashError);
@@ -33,6 +45,7 @@ struct Suite final : IMobileSuiteSdk {
     bool checkThrows = false;
     std::exception_ptr crashError;
     std::vector<std::string> crashCalls;
+    std::vector<std::string> logged;
 };
 
 struct DeviceId final : IProviderDeviceId {
@@ -106,6 +119,37 @@ TEST_F(MobileSuite, CrashReportsWithoutAnIdOrWithAFailingSuite) {
         ASSERT_EQ(errors.size(), each.errors.size());
         for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_THAT(errors[i], HasSubstr(each.errors[i]));
     }
+}
+
+TEST_F(MobileSuite, NumbersAndTextsReachTheSuiteTypedAndEveryOtherValueIsReportedAndLeftOut) {
+    Suite suite;
+    ServiceMobileSuite started(suite);
+    suite.answer.TrySetResult(IMobileSuiteSdk::DependencyStatus::Available);
+    Await(started.Initialize());
+    ServiceMobileSuiteAnalytics service(started, suite);
+
+    service.SendEvent("plain", Json::Object());
+    Json params = Json::Object();
+    params["small"] = std::int32_t{-7};
+    params["large"] = std::int64_t{7};
+    params["fraction"] = 0.5;
+    params["single"] = 0.5f;
+    params["flag"] = true;
+    params["text"] = "t";
+    params["none"] = nullptr;
+    params["map"] = Json::Object({{"a", 1}});
+    service.SendEvent("e", params);
+    EXPECT_THAT(suite.logged, ElementsAre("plain alone", "e small=-7/0 large=7/0 fraction=0.5/1 text=t/2"));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("at e value for key single is null", "at e value for key flag is null",
+                            "at e value for key none is null", "at e value for key map is null"));
+
+    suite.logged.clear();
+    HandlerAnalyticPropertyMobileSuite properties(started, suite);
+    properties.SetUserProperty("flag", false);
+    properties.SetUserProperty("count", 12);
+    Frames();
+    EXPECT_THAT(suite.logged, ElementsAre("flag: False", "count: 12"));
 }
 
 }  // namespace

@@ -43,10 +43,11 @@ int ContainerChunksReceived::GetIndexStartConfigsForChunk(const RequestChunk& re
 }
 
 Task<SharedChunk> ServiceLoadChunk::LoadChunk(RequestChunk request, OptionsLoadConfigLevels options) {
+    // Counted before anything is loaded, from the chunks held under the earlier months.
+    const int indexStart = _received.GetIndexStartConfigsForChunk(request);
     const SharedChunk held = _received.GetChunkReceived(request.ChunkId);
     if (held && held->Version == request.VersionRequested) co_return held;
 
-    const int indexStart = _received.GetIndexStartConfigsForChunk(request);
     const ContainerConfigLevelsRaw raw = co_await LoadChunkRawInternal(request, options);
     if (!raw.levels) co_return nullptr;
 

@@ -15,15 +15,15 @@
 namespace jigsaw::inline features {
 namespace {
 
-/// The widget id of the deepest page on view, where a card without a placement counts as pressed.
-std::string GetPlacementStartPuzzleFromWindow(const WindowWidgets* window) {
-    if (!window) return {};
-    const ViewModelPtr page = window->GetViewModelPageCurrentlyOpened(true);
-    return page ? page->WidgetId() : std::string();
-}
-
 class CommandActionOpenLevel final : public Owner, public ICommandActionWidget {
 public:
+    /// The widget id of the deepest page on view, where a card without a placement counts as pressed.
+    static std::string GetPlacementStartPuzzleFromWindow(const WindowWidgets* window) {
+        if (!window) return {};
+        const ViewModelPtr page = window->GetViewModelPageCurrentlyOpened(true);
+        return page ? page->WidgetId() : std::string();
+    }
+
     CommandActionOpenLevel(ICommandShowScreenStartPuzzle& commandShowScreenStartPuzzle,
                            ICommandShowScreenPurchasePuzzle& commandShowScreenPurchasePuzzle,
                            OptionsScreenStartPuzzle optionsScreenStartPuzzle)

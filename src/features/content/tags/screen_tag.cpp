@@ -94,62 +94,71 @@ public:
 
 class ProviderViewModelsCategories final : public IProviderViewModelsList {
 public:
-    ProviderViewModelsCategories(IProviderCategories& categories, IProviderConfigViewModel& configItem,
-                                 IBuilderViewModelWidget& builder, IServiceLevelsTags& tags)
-        : _categories(categories), _configItem(configItem), _builder(builder), _tags(tags) {}
+    ProviderViewModelsCategories(IProviderCategories& providerCategories,
+                                 IProviderConfigViewModel& configViewModelWidget,
+                                 IBuilderViewModelWidget& builderViewModelWidget,
+                                 IServiceLevelsTags& serviceLevelsTags)
+        : _providerCategories(providerCategories),
+          _configViewModelWidget(configViewModelWidget),
+          _builderViewModelWidget(builderViewModelWidget),
+          _serviceLevelsTags(serviceLevelsTags) {}
 
     void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         std::shared_ptr<std::vector<std::string>> tags = PoolList<std::string>::Spawn();
-        _categories.ProvideTags(*tags);
+        _providerCategories.ProvideTags(*tags);
         for (const std::string& tag : *tags) {
             // A category is offered once some level carries it, daily or still hidden ones included.
-            if (_tags.GetLevelsIdsByTag(tag).empty()) continue;
+            if (_serviceLevelsTags.GetLevelsIdsByTag(tag).empty()) continue;
             const ContextPtr context = MakeContext(ComponentContextTagId{.Tag = tag});
-            list.push_back(_builder.Build(context, _configItem.Value(), &viewModelParent));
+            list.push_back(
+                _builderViewModelWidget.Build(context, _configViewModelWidget.Value(), &viewModelParent));
         }
         PoolList<std::string>::Recycle(tags);
     }
 
 private:
-    IProviderCategories& _categories;
-    IProviderConfigViewModel& _configItem;
-    IBuilderViewModelWidget& _builder;
-    IServiceLevelsTags& _tags;
+    IProviderCategories& _providerCategories;
+    IProviderConfigViewModel& _configViewModelWidget;
+    IBuilderViewModelWidget& _builderViewModelWidget;
+    IServiceLevelsTags& _serviceLevelsTags;
 };
 
 class CommandShowScreenTag final : public Owner, public ICommandShowScreenTag {
 public:
-    CommandShowScreenTag(IServiceNavigation& navigation, IBuilderViewModelWidget& builder,
-                         IProviderConfigViewModelAsync& config)
-        : _navigation(navigation), _builder(builder), _config(config) {}
+    CommandShowScreenTag(IServiceNavigation& serviceNavigation, IBuilderViewModelWidget& builderViewModel,
+                         IProviderConfigViewModelAsync& configViewModelWidget)
+        : _serviceNavigation(serviceNavigation),
+          _builderViewModel(builderViewModel),
+          _configViewModelWidget(configViewModelWidget) {}
 
     Task<> Invoke(std::string tag) override {
-        const ConfigViewModelPtr config = co_await _config.Value();
+        const ConfigViewModelPtr config = co_await _configViewModelWidget.Value();
         if (!config) throw std::runtime_error("The tag screen has no configuration");
         auto context = std::make_shared<ContextViewModel>();
         context->AddComponent(ComponentContextTagId{.Tag = tag});
         context->AddComponent(ComponentContextScrollKey{.PageKey = tag});
-        co_await _navigation.ShowWindow(KeyWindow::WindowScreenTag, _builder.Build(context, config), true);
+        co_await _serviceNavigation.ShowWindow(KeyWindow::WindowScreenTag,
+                                               _builderViewModel.Build(context, config), true);
     }
 
 private:
-    IServiceNavigation& _navigation;
-    IBuilderViewModelWidget& _builder;
-    IProviderConfigViewModelAsync& _config;
+    IServiceNavigation& _serviceNavigation;
+    IBuilderViewModelWidget& _builderViewModel;
+    IProviderConfigViewModelAsync& _configViewModelWidget;
 };
 
 class CommandTagItemOpenScreenTag final : public ICommandActionWidget {
 public:
-    explicit CommandTagItemOpenScreenTag(ICommandShowScreenTag& showScreenTag)
-        : _showScreenTag(showScreenTag) {}
+    explicit CommandTagItemOpenScreenTag(ICommandShowScreenTag& commandShowScreenTag)
+        : _commandShowScreenTag(commandShowScreenTag) {}
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        return _showScreenTag.Invoke(context ? TagOf(*context) : std::string());
+        return _commandShowScreenTag.Invoke(context ? TagOf(*context) : std::string());
     }
 
 private:
-    ICommandShowScreenTag& _showScreenTag;
+    ICommandShowScreenTag& _commandShowScreenTag;
 };
 
 /// Which levels a tag's screen lists.
@@ -191,8 +200,11 @@ private:
 class ProviderViewModelsLevelsScreenTag final : public IProviderViewModelsList {
 public:
     ProviderViewModelsLevelsScreenTag(std::vector<IHandlerTagLevels*> handlers,
-                                      IBuilderViewModelLevel& builder, IProviderConfigViewModel& configLevel)
-        : _handlers(std::move(handlers)), _builder(builder), _configLevel(configLevel) {}
+                                      IBuilderViewModelLevel& builderViewModelLevel,
+                                      IProviderConfigViewModel& configViewModelLevel)
+        : _handlers(std::move(handlers)),
+          _builderViewModelLevel(builderViewModelLevel),
+          _configViewModelLevel(configViewModelLevel) {}
 
     void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
                  ViewModelList& list, ParamsListItemsGet) override {
@@ -207,24 +219,24 @@ public:
             return;
         }
         const std::string tag = TagOf(contextParent);
-        const ConfigViewModelPtr config = _configLevel.Value();
+        const ConfigViewModelPtr config = _configViewModelLevel.Value();
         if (!config) return;
         std::shared_ptr<std::vector<ModelLevel>> levels = PoolList<ModelLevel>::Spawn();
         handler->Provide(contextParent, *levels);
         for (const ModelLevel& level : *levels) {
-            const ContextPtr context = _builder.CreateContext(level, *config);
+            const ContextPtr context = _builderViewModelLevel.CreateContext(level, *config);
             // Without a placement the open-level command takes the page on view.
             context->AddComponent(
                 ComponentContextPlacementStartPuzzle{.Placement = {.placement = {}, .placementParam = tag}});
-            list.push_back(_builder.Build(config, context, &viewModelParent));
+            list.push_back(_builderViewModelLevel.Build(config, context, &viewModelParent));
         }
         PoolList<ModelLevel>::Recycle(levels);
     }
 
 private:
     std::vector<IHandlerTagLevels*> _handlers;
-    IBuilderViewModelLevel& _builder;
-    IProviderConfigViewModel& _configLevel;
+    IBuilderViewModelLevel& _builderViewModelLevel;
+    IProviderConfigViewModel& _configViewModelLevel;
 };
 
 struct KeyAnalyticScreenTag {
@@ -248,8 +260,8 @@ struct EventAnalyticScreenTagShowHide {
 /// Reports the tag screen as it begins to show and to hide.
 class ControllerAnalyticsScreenTag final : public Owner, public IInitializable, public IDisposable {
 public:
-    ControllerAnalyticsScreenTag(IServiceAnalyticEvents& analytics, Handle<WindowWidgets> window)
-        : _analytics(analytics), _window(std::move(window)) {
+    ControllerAnalyticsScreenTag(Handle<WindowWidgets> window, IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _window(std::move(window)), _serviceAnalyticEvents(serviceAnalyticEvents) {
         WindowSystem::RegisterActions(*_window, this, WindowActions);
     }
 
@@ -264,11 +276,12 @@ private:
     void Send(bool shown) {
         const ViewModelPtr& viewModel = _window ? _window->ViewModel() : nullptr;
         std::string tag = viewModel ? TagOf(*viewModel->Context()) : std::string();
-        _analytics.SendEvent(EventAnalyticScreenTagShowHide{._tag = std::move(tag), ._state = shown});
+        _serviceAnalyticEvents.SendEvent(
+            EventAnalyticScreenTagShowHide{._tag = std::move(tag), ._state = shown});
     }
 
-    IServiceAnalyticEvents& _analytics;
     Handle<WindowWidgets> _window;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
 
     static constexpr WindowSystem::ReceiverAction<ControllerAnalyticsScreenTag> WindowActions[]{
         {WindowEvent::OnShowBegin, &ControllerAnalyticsScreenTag::OnShow},

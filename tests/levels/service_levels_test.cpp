@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "app/time/provider_time.hpp"
+
 namespace jigsaw {
 namespace {
 
@@ -51,6 +53,27 @@ TEST(ServiceLevels, ModelsAreEqualAndHashAlikeByIdAlone) {
     EXPECT_EQ(regular, daily);
     EXPECT_EQ(std::hash<ModelLevel>{}(regular), std::hash<ModelLevel>{}(daily));
     EXPECT_NE(regular, ModelLevel(Definition("b", "regular")));
+}
+
+struct Clock final : IProviderTime {
+    DateTime GetTimeNow() const override { return now; }
+    bool IsTimeSynced() const override { return true; }
+    bool IsTimeMock() const override { return false; }
+    DateTime now;
+};
+
+TEST(ServiceLevels, ALevelIsVisibleFromItsMomentOnAsTheClockReadsItAndAlwaysWithoutOne) {
+    Clock clock;
+    const ConditionLevelVisible visible(clock);
+    auto dated = Definition("dated");
+    // Compared as written: a date read as universal time is not moved to the local zone.
+    dated->AddComponent(ComponentConfigLevelDateVisible{
+        .DateTimeVisible = DateTime(2024, 6, 15, 12, 0, 0, DateTimeKind::Utc)});
+    clock.now = DateTime(2024, 6, 15, 12, 0, 0, DateTimeKind::Local);
+    EXPECT_TRUE(visible.IsSatisfiedBy(ModelLevel(dated)));
+    clock.now = clock.now.AddSeconds(-1);
+    EXPECT_FALSE(visible.IsSatisfiedBy(ModelLevel(dated)));
+    EXPECT_TRUE(visible.IsSatisfiedBy(ModelLevel(Definition("undated"))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/text/text.hpp"
+#include "features/language/language_widgets.hpp"
 #include "features/language/screen_change_language.hpp"
 #include "features/shell/key_window.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
@@ -35,6 +36,16 @@ protected:
         return names;
     }
 };
+
+TEST(LanguageName, EachWordIsCapitalisedUnlessItIsWrittenInCapitals) {
+    for (const auto& [name, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"english", "English"},
+                                                          {"русский", "Русский"},
+                                                          {"português do BRASIL", "Português Do BRASIL"},
+                                                          {"eSPAÑOL", "Español"}}) {
+        EXPECT_EQ(ProviderLabelAppCulture::FormatLabel(name), shown);
+    }
+}
 
 TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
     game.Start();

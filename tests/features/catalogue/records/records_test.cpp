@@ -151,6 +151,15 @@ TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {
               R"({"co":7,"cd":0,"ms":0,"xs":0,"cs":0,"clcbp":{"100":2}})");
 }
 
+TEST_F(LevelRecords, TheCountsByPiecesAreWrittenEvenEmptyAndAnUnknownCuttingCountsUnderNoPieces) {
+    EXPECT_EQ(Saved<StateLevelStatistics>("LevelStatistics"),
+              R"({"co":0,"cd":0,"ms":0,"xs":0,"cs":0,"clcbp":{}})");
+    Progress().SetStateProgress("marigold", {.cuttingId = "withdrawn", .everCompleted = true});
+    Start();
+    EXPECT_EQ(Saved<StateLevelStatistics>("LevelStatistics"),
+              R"({"co":0,"cd":0,"ms":0,"xs":0,"cs":0,"clcbp":{"0":1}})");
+}
+
 TEST_F(LevelRecords, ClearingStartsOneSetUpOver) {
     const StateLevelProgress upright{.cuttingId = Cutting(36), .progress = 0.3f};
     SaveRun("marigold", upright);

@@ -119,7 +119,7 @@ TEST_F(PassingViewModels, TheWalkNarrowsAtWidgetsSkipsHostsAndSurvivesAFailure) 
       {ComponentViewWidget: {tag: key_alone, subViewModelId: other}},
       {ComponentViewWidget: {tag: last}}])");
     const ViewModelPtr root = Build("configsAdditional: [{configSubViewModel: offer, widgetId: card_7}]");
-    Show("W", root);
+    const Handle<WindowWidgets> window = Show("W", root);
 
     EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::MatchesRegex("At .*bad"), HasSubstr("broken")));
     EXPECT_EQ(Widget("inner").GetUniqueId(), "card_7_inner");
@@ -130,6 +130,11 @@ TEST_F(PassingViewModels, TheWalkNarrowsAtWidgetsSkipsHostsAndSurvivesAFailure) 
     EXPECT_EQ(Widget("last").ViewModel(), root);
     EXPECT_EQ(Widget("key_alone").ViewModel(), root);
     EXPECT_EQ(Widget("last").GetContainer(), &project);
+
+    // The id that a search found stays until the widget's next view model, which brings its own.
+    window->DoPassViewModel(Build("configsAdditional: [{configSubViewModel: offer, widgetId: card_8}]"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::MatchesRegex("At .*bad"), HasSubstr("broken")));
+    EXPECT_EQ(Widget("inner").GetUniqueId(), "card_8_inner");
 }
 
 TEST_F(PassingViewModels, ActiveViewsSwitchWidgetsAndSlotsAlsoWhenAPooledWindowReturns) {

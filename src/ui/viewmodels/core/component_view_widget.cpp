@@ -31,8 +31,11 @@ Container* ComponentViewWidget::GetContainer() const {
 }
 
 std::string ComponentViewWidget::GetUniqueId() const {
-    if (!combineWidgetIdWithComponentTagGeneric) return GetTag();
-    return (_viewModel ? _viewModel->WidgetId() : "") + "_" + GetTag();
+    if (!_componentUniqueId)
+        _componentUniqueId = combineWidgetIdWithComponentTagGeneric
+                                 ? (_viewModel ? _viewModel->WidgetId() : "") + "_" + GetTag()
+                                 : GetTag();
+    return *_componentUniqueId;
 }
 
 void ComponentViewWidget::OnPassContainer(Container& container) {
@@ -61,6 +64,7 @@ void ComponentViewWidget::DoPassViewModel(const ViewModelPtr& viewModel) {
 void ComponentViewWidget::CleanupViewModel() {
     _subscriptions.clear();
     ExtensionsPass::CleanupInSubObjects(*this);
+    _componentUniqueId.reset();
     _viewModel = nullptr;
 }
 
@@ -71,6 +75,7 @@ bool ComponentViewWidget::RequireViewModel() const {
 
 void ComponentViewWidget::OnInitInternal() {
     WindowComponent::OnInitInternal();
+    _componentUniqueId.reset();
     if (useSubViewModel || (activationByComponent && !activateLayoutElement)) ignoreShowRecursive = true;
     KeepSlotOutOfParentsShow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ private:
 
     ViewModelPtr _viewModel;
     Handle<Container> _container;
+    /// Made at the first ask, and forgotten with the view model and at initialisation.
+    mutable std::optional<std::string> _componentUniqueId;
     std::vector<Subscription> _subscriptions;
 };
 

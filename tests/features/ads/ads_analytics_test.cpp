@@ -1,6 +1,8 @@
+#include "collections/web/provider_internet.hpp"
 #include "engine/core/time_span.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/core/ad_events.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
@@ -97,6 +99,39 @@ TEST_F(AdsAnalyticsTest, LoadsAreReportedExceptBannersAndFailuresOnlyOnceWhileTh
     Bus().Raise(EventAdFailedToLoad{KeyAdFormat::Interstitial, error});
     EXPECT_THAT(game.TakeEvents("ads"),
                 ElementsAre(R"(ads {"ad_waterfall_interstitial_failed":{"latency":40}})"));
+}
+
+/// The network as the start-up steps see it, counting how often they ask.
+class CountedInternet final : public IProviderInternet {
+public:
+    bool IsReachable() override {
+        ++asks;
+        return Reachability::Current() != NetworkReachability::NotReachable;
+    }
+
+    int asks = 0;
+};
+
+class AdsAnalyticsAskingTheNetwork : public AdsAnalyticsTest {
+protected:
+    void SetUp() override {
+        game.installProject = [this](Container& project) {
+            project.BindInstance<IProviderInternet>(internet).OnlyFor<IInitializableProject>();
+        };
+        AdsAnalyticsTest::SetUp();
+    }
+
+    CountedInternet internet;
+};
+
+TEST_F(AdsAnalyticsAskingTheNetwork, AFailedLoadAsksOnceAndRemembersThatAnswer) {
+    Reachability::Set(NetworkReachability::NotReachable);
+    for (const auto& [format, asks] : {std::pair{KeyAdFormat::Banner, 0}, {KeyAdFormat::Rewarded, 1}}) {
+        internet.asks = 0;
+        Bus().Raise(EventAdFailedToLoad{std::string(format), {}});
+        EXPECT_EQ(internet.asks, asks) << format;
+    }
+    EXPECT_THAT(game.TakeEvents("ads"), ElementsAre(R"(ads {"ad_waterfall_rewarded_failed":{"latency":0}})"));
 }
 
 TEST_F(AdsAnalyticsTest, AShowAndAClickReportThePlacesPlaceWithTheStepOfAPuzzlesStart) {

@@ -211,8 +211,10 @@ private:
 
     void OnEventAdFailedToLoad(const EventAdFailedToLoad& event) {
         if (!ShouldSendAdLoad(event.adFormat)) return;
-        const bool send = ShouldSendAdFailed(event.adFormat);
-        _mapNetworkReachable[event.adFormat] = IsNetworkReachable();
+        // Asked once, so that what is remembered is what decided.
+        const bool reachable = IsNetworkReachable();
+        const bool send = reachable || IsNetworkReachableLastTime(event.adFormat);
+        _mapNetworkReachable[event.adFormat] = reachable;
         if (send)
             SentAdWaterfall(event.adFormat, false,
                             event.containerAdErrorInfo.containerWaterfallInfo.latencyMillis);

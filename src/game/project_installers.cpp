@@ -26,7 +26,7 @@
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
-#include "features/analytics/collector_properties.hpp"
+#include "features/analytics/installer_analytics.hpp"
 #include "features/audio/audio_switches.hpp"
 #include "features/audio/installer_audio.hpp"
 #include "features/catalogue/chunks/installer_levels_chunk_config.hpp"
@@ -408,9 +408,7 @@ void InstallProject(Container& container) {
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/mobile_suite"),
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/attribution"),
                                 *Assets::Load<ConfigMapperAnalyticEvent>("config/analytics/bi"),
-                                ConfigSettings<ConfigMetrics>(), ConfigSettings<ConfigAttribution>(),
-                                {.bindBiProperties = InstallerBiProperties::Install,
-                                 .bindBiIsTest = InstallerBiProperties::BindBiIsTest});
+                                ConfigSettings<ConfigMetrics>(), ConfigSettings<ConfigAttribution>());
     InstallerAppRouting::Install(
         container, {Resource::Catalog("config/scenes", Resource::ObjectType::DataAsset)},
         Resource::Catalog("viewmodels/dialog_exit", Resource::ObjectType::DataAsset));

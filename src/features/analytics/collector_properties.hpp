@@ -53,10 +53,9 @@ private:
     IServiceCheat& _serviceCheat;
 };
 
-/// The state properties, in the order in which every event carries them; and, apart, the test switch.
+/// The state properties, in the order in which every event carries them.
 struct InstallerBiProperties : FeatureInstaller<InstallerBiProperties> {
     void InstallBindings(Container& container);
-    static void BindBiIsTest(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -1,7 +1,6 @@
 #include "services/analytics/startup/installer_analytics.hpp"
 
 #include "app/values/provider_value_resource.hpp"
-#include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/adapters/ab_segment.hpp"
 #include "services/analytics/adapters/attribution_analytics.hpp"
 #include "services/analytics/adapters/collector_analytics.hpp"
@@ -9,7 +8,6 @@
 #include "services/analytics/adapters/mobile_suite_analytics.hpp"
 #include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/startup/controller_analytics_project_initialization.hpp"
-#include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline services {
 namespace {
@@ -29,33 +27,6 @@ private:
 };
 
 }  // namespace
-
-InstallerAnalytics::InstallerAnalytics(ConfigMapperAnalyticEvent configMapperMetricsSdk,
-                                       ConfigMapperAnalyticEvent configMapperAnalyticsPlatform,
-                                       ConfigMapperAnalyticEvent configMapperAttribution,
-                                       ConfigMapperAnalyticEvent configMapperBi, Resource configMetricsSdk,
-                                       Resource configAttribution,
-                                       OptionsCollectorProperties optionsCollectorProperties)
-    : configMapperMetricsSdk(std::move(configMapperMetricsSdk)),
-      configMapperAnalyticsPlatform(std::move(configMapperAnalyticsPlatform)),
-      configMapperAttribution(std::move(configMapperAttribution)),
-      configMapperBi(std::move(configMapperBi)),
-      configMetricsSdk(std::move(configMetricsSdk)),
-      configAttribution(std::move(configAttribution)),
-      optionsCollectorProperties(std::move(optionsCollectorProperties)) {}
-
-void InstallerAnalytics::InstallBindings(Container& container) {
-    InstallerAnalyticsCore::Install(container);
-    InstallerAnalyticsMetrics::Install(container, configMapperMetricsSdk);
-    InstallerAnalyticsMobileSuite::Install(container, configMapperAnalyticsPlatform);
-    InstallerAnalyticsAttribution::Install(container, configMapperAttribution);
-    InstallerAnalyticsBi::Install(container, configMapperBi, optionsCollectorProperties);
-    InstallerMetrics::Install(container, configMetricsSdk);
-    InstallerAttribution::Install(container, configAttribution);
-    InstallerMobileSuite::Install(container);
-    InstallerBi::Install(container);
-    InstallerAnalyticsEventConversion::Install(container);
-}
 
 void InstallerAnalyticsCore::InstallBindings(Container& container) {
     InstallAnalyticSender(container);
@@ -90,35 +61,6 @@ void InstallerAnalyticsMobileSuite::InstallBindings(Container& container) {
 void InstallerAnalyticsAttribution::InstallBindings(Container& container) {
     ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container,
                                                                                    _configMapperAttribution);
-}
-
-void InstallerAnalyticsBi::InstallBindings(Container& container) {
-    ExtensionsContainer::BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container,
-                                                                                   _configMapperBi);
-    BindBiProperties(container, _options);
-    BindBiIsTest(container, _options);
-    BindBiConfig(container);
-    BindAbSegment(container);
-}
-
-void InstallerAnalyticsBi::BindBiProperties(Container& container, const OptionsCollectorProperties& options) {
-    if (options.bindBiProperties) options.bindBiProperties(container);
-}
-
-void InstallerAnalyticsBi::BindBiIsTest(Container& container, const OptionsCollectorProperties& options) {
-    if (options.bindBiIsTest) options.bindBiIsTest(container);
-}
-
-void InstallerAnalyticsBi::BindBiConfig(Container& container) {
-    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
-        .OnlyFor<InitializableBiPropertyConfig>();
-}
-
-void InstallerAnalyticsBi::BindAbSegment(Container& container) {
-    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
-        .OnlyFor<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
-    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(
-        container, KeyStorageState::StateAnalyticsAbSegment);
 }
 
 void InstallerMetrics::InstallBindings(Container& container) {

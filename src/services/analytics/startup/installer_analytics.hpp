@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 
 #include "engine/di/injector.hpp"
@@ -12,38 +11,6 @@
 
 namespace jigsaw::inline services {
 
-/// What the collector's own properties need from the layers above.
-struct OptionsCollectorProperties {
-    /// Binds the collector's state properties.
-    std::function<void(Container&)> bindBiProperties;
-    /// Binds the test flag, for `InitializableBiPropertyIsTest` only.
-    std::function<void(Container&)> bindBiIsTest;
-};
-
-/// The core and every outside service, the mobile suite that the remote configuration needs among them: each
-/// service with its table of events, and the app metrics and the attribution with their configurations,
-/// which are read at their first use.
-struct InstallerAnalytics
-    : FeatureInstaller<InstallerAnalytics, ConfigMapperAnalyticEvent, ConfigMapperAnalyticEvent,
-                       ConfigMapperAnalyticEvent, ConfigMapperAnalyticEvent, Resource, Resource,
-                       OptionsCollectorProperties> {
-    InstallerAnalytics(ConfigMapperAnalyticEvent configMapperMetricsSdk,
-                       ConfigMapperAnalyticEvent configMapperAnalyticsPlatform,
-                       ConfigMapperAnalyticEvent configMapperAttribution,
-                       ConfigMapperAnalyticEvent configMapperBi, Resource configMetricsSdk,
-                       Resource configAttribution, OptionsCollectorProperties optionsCollectorProperties);
-
-    void InstallBindings(Container& container);
-
-    ConfigMapperAnalyticEvent configMapperMetricsSdk;
-    ConfigMapperAnalyticEvent configMapperAnalyticsPlatform;
-    ConfigMapperAnalyticEvent configMapperAttribution;
-    ConfigMapperAnalyticEvent configMapperBi;
-    Resource configMetricsSdk;
-    Resource configAttribution;
-    OptionsCollectorProperties optionsCollectorProperties;
-};
-
 /// The event service, and the user properties of the app metrics and then the mobile suite.
 struct InstallerAnalyticsCore : FeatureInstaller<InstallerAnalyticsCore> {
     void InstallBindings(Container& container);
@@ -53,7 +20,8 @@ private:
     static void InstallAnalyticUserProperty(Container& container);
 };
 
-// Each service in the order in which it gets every event.
+// Each service in the order in which it gets every event; the collector's, which reads the game, is the
+// features'.
 
 class InstallerAnalyticsMetrics
     : public FeatureInstaller<InstallerAnalyticsMetrics, const ConfigMapperAnalyticEvent&> {
@@ -89,28 +57,6 @@ public:
 
 private:
     ConfigMapperAnalyticEvent _configMapperAttribution;
-};
-
-/// The collector's events and properties, its configuration and the A/B segment.
-class InstallerAnalyticsBi : public FeatureInstaller<InstallerAnalyticsBi, const ConfigMapperAnalyticEvent&,
-                                                     const OptionsCollectorProperties&> {
-public:
-    InstallerAnalyticsBi(const ConfigMapperAnalyticEvent& configMapperBi,
-                         const OptionsCollectorProperties& options)
-        : _configMapperBi(configMapperBi), _options(options) {}
-
-    void InstallBindings(Container& container);
-
-private:
-    ConfigMapperAnalyticEvent _configMapperBi;
-    OptionsCollectorProperties _options;
-
-    static void BindBiProperties(Container& container, const OptionsCollectorProperties& options);
-    static void BindBiIsTest(Container& container, const OptionsCollectorProperties& options);
-    /// The collector's remote configuration text, for its own step only.
-    static void BindBiConfig(Container& container);
-    /// The remote segment keywords for the two steps that read them, and the saved segment.
-    static void BindAbSegment(Container& container);
 };
 
 /// The app metrics: its service, its configuration `configMetrics`, and its provider.

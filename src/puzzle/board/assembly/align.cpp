@@ -27,18 +27,18 @@ public:
         for (const auto& [group, piece, fromInput] : _world.Scheduled<EventPuzzleGroupAttachedToZone>()) {
             const auto* drop = piece.TryGet<SignalPuzzleDroppedOnAssembly>();
             if (!fromInput || !drop) continue;
+            // Without a board, which is reported, the aligned place counts as its corner.
             const EcsEntity board = FindAssembly(_world);
-            if (!board) return;
+            const Vector2 aligned =
+                board ? ExtensionsAlign::GetAlignedPosition(board, piece, *group) : Vector2{};
 
             group->SetRequestedAlign(true);
-            _world.Publish(RequestAlignPuzzles{
-                .ModelGroup = group,
-                .VectorMoveAssembly =
-                    ExtensionsAlign::GetAlignedPosition(board, piece, *group) - GetPositionAssembly(piece),
-                .Immediately = drop->InitialAttachment,
-                .InitialAlign = drop->InitialAttachment,
-                .FromInput = true,
-                .EntityPuzzleMoved = piece});
+            _world.Publish(RequestAlignPuzzles{.ModelGroup = group,
+                                               .VectorMoveAssembly = aligned - GetPositionAssembly(piece),
+                                               .Immediately = drop->InitialAttachment,
+                                               .InitialAlign = drop->InitialAttachment,
+                                               .FromInput = true,
+                                               .EntityPuzzleMoved = piece});
         }
     }
 

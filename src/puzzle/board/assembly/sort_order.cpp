@@ -20,11 +20,14 @@ public:
 
     void OnUpdate(float) override {
         IContainerPuzzlesGroups* groups = FindGroups(_world);
-        if (!groups || (_pickedUp.IsEmpty() && _aligned.IsEmpty())) return;
-
-        for (const EcsEntity piece : _pickedUp)
+        if (!groups) return;
+        // A group picked up goes on top at once.
+        for (const EcsEntity piece : _pickedUp) {
             groups->SetGroupAsLastSibling(piece.Get<ComponentPuzzleGroup>().group);
-        if (!_aligned.IsEmpty()) groups->SortGroups();
+            RequestSiblingOrder(_world, *groups);
+        }
+        if (_aligned.IsEmpty()) return;
+        groups->SortGroups();
         RequestSiblingOrder(_world, *groups);
     }
 

@@ -13,6 +13,10 @@ void WindowModule::Parameters::Describe(Fields<Parameters>& fields) {
     fields("applyCanvasScaler", &Parameters::applyCanvasScaler);
 }
 
+void WindowModule::Parameters::Apply(WindowModule& module) const {
+    module.parameters = *this;
+}
+
 void WindowModule::Describe(Fields<WindowModule>& fields) {
     fields.Base<WindowLayout>();
     fields("parameters", &WindowModule::parameters);
@@ -49,8 +53,8 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
     if (modules[index].moduleInstance) co_return;
 
     WindowModule& instance = window.SpawnObjectSync(*original, false);
-    instance.parameters = modules[index].parameters.value_or(instance.parameters);
     instance.Setup(&window, nullptr);
+    if (modules[index].parameters) modules[index].parameters->Apply(instance);
     instance.SetCanvasOrder(window.GetCanvasDepth() + instance.parameters.defaultOrder);
     instance.SetResetState();
     if (instance.canvasScaler && instance.parameters.applyCanvasScaler)

@@ -21,6 +21,9 @@ public:
         int defaultOrder = 0;
         /// It is scaled as the window's layout is.
         bool applyCanvasScaler = false;
+
+        /// Hands these to a new instance, in place of its own.
+        void Apply(WindowModule& module) const;
     };
 
     static void Describe(Fields<WindowModule>& fields);

@@ -428,6 +428,28 @@ TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad)
     EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowModule>(window)), 1);
 }
 
+TEST_F(WindowLayouts, TwoLoadsAtOnceMakeOneModuleAndAnUnloadedOneIsMadeAgain) {
+    Write("module", "{use: common/canvas, WindowModule: {tag: extra}, Image: {}}");
+    Define("A", "modules: [{module: module, targets: config/targets/tablet}]");
+    WindowBase& window = Open("A");
+    EXPECT_EQ(window.modules.Get<WindowModule>(), nullptr);
+
+    BecomeA(WindowSystemDeviceType::Tablet);
+    const auto first = window.modules.LoadAsync({}, window);
+    const auto second = window.modules.LoadAsync({}, window);
+    ASSERT_FALSE(first.IsCompleted()) << "both wait for the template";
+    engine.Await(first);
+    engine.Await(second);
+    EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowModule>(window)), 1);
+
+    const WindowModule* loaded = window.modules.Get<WindowModule>();
+    window.modules.Unload();
+    EXPECT_EQ(window.modules.Get<WindowModule>(), nullptr);
+    engine.Await(window.modules.LoadAsync({}, window));
+    EXPECT_NE(window.modules.Get<WindowModule>(), nullptr);
+    EXPECT_NE(window.modules.Get<WindowModule>(), loaded);
+}
+
 TEST_F(WindowLayouts, ATargetFollowsTheShapeOfTheScreen) {
     Write("squat",
           "{type: WindowSystemTarget, checkAspects: true, aspects: {items: [{aspectFrom: [1, 1], aspectTo: "

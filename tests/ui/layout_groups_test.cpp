@@ -61,6 +61,13 @@ TEST_F(LayoutGroupsTest, RowsBreakAndAlign) {
         {"size: [100, 100], LayoutGroupFlowFlexible: {childAlignment: LowerLeft, padding: {bottom: 5}}, "
          "children: [{size: 40}, {size: [40, 10]}, {size: 40}]",
          {{0, 15, 40, 40}, {0, 85, 40, 10}, {40, 55, 40, 40}}},
+        {"size: [300, 200], LayoutGroupFlowFlexible: {childAlignment: LowerLeft}, "
+         "children: [{size: 100}, {size: 100}, {size: 100}, {size: 100}, {size: 100}]",
+         {{0, 0, 100, 100},
+          {100, 0, 100, 100},
+          {0, 100, 100, 100},
+          {100, 100, 100, 100},
+          {200, 100, 100, 100}}},
         {"size: [100, fit], LayoutGroupFlowFlexible: {ChildForceExpandWidth: true, ChildForceExpandHeight: "
          "true}, "
          "children: [{size: 10}, {size: 30}, {grow: 1, height: 5}, {size: [500, 5]}]",
@@ -75,6 +82,14 @@ TEST_F(LayoutGroupsTest, RowsBreakAndAlign) {
          {{0, 0, 150, 50}, {0, 50, 50, 50}}},
     };
     for (const auto& [yaml, boxes] : cases) EXPECT_EQ(ChildBoxes(LaidOut(yaml)), boxes) << yaml;
+}
+
+TEST_F(LayoutGroupsTest, AFlowIsAtLeastAsWideAsItsWidestChildAndItsPadding) {
+    EXPECT_EQ(LaidOut("size: [fit, 100], LayoutGroupFlowFlexible: {padding: 4, Spacing: 30}, "
+                      "children: [{size: 60}, {size: 50}]")
+                  .Transform()
+                  .Width(),
+              68);
 }
 
 TEST_F(LayoutGroupsTest, AFlowAsksForTheHeightOfItsRows) {

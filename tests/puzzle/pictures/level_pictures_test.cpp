@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/values/provider_value.hpp"
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
@@ -13,6 +14,7 @@
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "storage/records/serializer.hpp"
 #include "support/levels_test.hpp"
 #include "support/loopback_server.hpp"
 #include "textures/cache/texture_state_file.hpp"
@@ -98,6 +100,36 @@ TEST_F(LevelPictures, EachUsageHasItsOwnFileOptionsAndOnlyItsExactKeyFindsThem) 
         EXPECT_EQ(options.CacheFile, each.cached);
         EXPECT_EQ(options.DateTimeExpirationFile, each.expiry);
     }
+}
+
+TEST_F(LevelPictures, AKeyAnAddressAndAMetadataAreMadeOnceFromTheTemplates) {
+    SetNow(DateTime(2029, 6, 29, 12));
+    Start();
+    const ModelLevel level = Level("2029_06_01");
+    const std::string month = level.GetComponent<ComponentConfigLevelChunk>().ChunkDateId;
+    ContainerConfigTextureLevel config;
+    ProviderValueExpr<ContainerConfigTextureLevel> provider{[&] { return config; }};
+    SerializerJson serializer;
+    BuilderModelTextureLevel builder{provider, serializer};
+
+    const ModelTextureSource source = builder.BuildModelTextureSource(level, "Low", {});
+    EXPECT_EQ(source.Key(), "2029_06_01_Low");
+    EXPECT_EQ(source.Metadata(), R"({"l":"2029_06_01"})");
+    EXPECT_THROW(source.Path(), std::invalid_argument) << "no template for its type yet";
+    config.configs[std::string(KeyLevelType::Daily)] = {"http://host/{0}/{1}/{2}.jpg"};
+    EXPECT_EQ(source.Path(), "http://host/" + month + "/2029_06_01/Low.jpg");
+
+    // Each level and quality keeps what it was given first; a key asked for alone is made afresh.
+    config.configs[std::string(KeyLevelType::Daily)] = {"http://other/{1}"};
+    config.keyTextureTemplate = "{1}-{0}";
+    const ModelTextureSource again = builder.BuildModelTextureSource(level, "Low", {});
+    EXPECT_EQ(again.Path(), source.Path());
+    EXPECT_EQ(again.Key(), "2029_06_01_Low");
+    EXPECT_EQ(builder.GetKeyTextureLevel(level, "QHD"), "QHD-2029_06_01");
+
+    EXPECT_EQ(builder.ParseTextureMetadata(R"({"l":"surf"})").levelId, "surf");
+    EXPECT_EQ(builder.ParseTextureMetadata("{not json").levelId, "");
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
 TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {

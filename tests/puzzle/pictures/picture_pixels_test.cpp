@@ -31,6 +31,30 @@ TEST(PicturePixels, AWideLowPictureIsCroppedAndPaddedAboutItsCentre) {
     EXPECT_EQ(result.At(0, 4).a, 0);
 }
 
+TEST(PicturePixels, HalfAnOddDifferenceIsRoundedTowardsZeroOnBothSides) {
+    Bitmap wide(5, 2, Grey);
+    wide.At(0, 0).r = 7;
+    EXPECT_EQ(ImageEditorFunctions::SetImgSizeToMaskSize(4, 2, Texture(wide))->Pixels().At(0, 0).r, 7)
+        << "one column more is read from the first";
+
+    const Bitmap padded =
+        ImageEditorFunctions::SetImgSizeToMaskSize(5, 5, Texture(Bitmap(2, 2, Grey)))->Pixels();
+    EXPECT_EQ(padded.At(1, 1), Grey);
+    EXPECT_EQ(padded.At(2, 2), Grey);
+    EXPECT_EQ(padded.At(0, 0).a, 0);
+    EXPECT_EQ(padded.At(3, 3).a, 0);
+}
+
+TEST(PicturePixels, WithoutRoundingTheStripsCoverTheBorderAndShadeItsCornersTwice) {
+    TextureContainer container(std::make_shared<Texture>(Bitmap(6, 6, Color32{10, 10, 10, 10}), "square"));
+    RoundEffectDrawer::MakeColorImageBorder(container, 1, 0, 2);
+    EXPECT_EQ(container.GetPixelAt(0, 0), (Color32{40, 40, 40, 40}));
+    EXPECT_EQ(container.GetPixelAt(5, 5).r, 40);
+    EXPECT_EQ(container.GetPixelAt(3, 0).r, 20);
+    EXPECT_EQ(container.GetPixelAt(0, 3).r, 20);
+    EXPECT_EQ(container.GetPixelAt(3, 3).r, 10);
+}
+
 TEST(PicturePixels, TheExpandedPictureHasABrightBorderAndFourRoundCorners) {
     const Texture image(Bitmap(40, 40, Grey), "sea");
     ConfigPuzzleImageBorder border;

@@ -535,6 +535,20 @@ TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
     EXPECT_EQ(Await(loader.Load(&cardB, {})), picture);
 }
 
+TEST_F(Pictures, AnEmptyPictureFromASourceIsNoPictureAndIsAskedForAgain) {
+    const ModelTextureSource source(
+        std::make_shared<ContainerMetadataTextureDefault>("pictures/red_over_blue", "asset"), "Low",
+        MakeKeysLoadFrom({"resources"}));
+    const std::shared_ptr<Texture> texture = Fetch(source)->Texture();
+    // Still held, the asset is served as it is now: a picture that shows nothing.
+    texture->Destroy();
+    attempts.clear();
+    const auto load = Resolve<IServiceLoadTexture>().Load(source);
+    Seconds(1.5);
+    EXPECT_FALSE(load.IsCompleted());
+    EXPECT_THAT(attempts, ElementsAre("failed", "failed"));
+}
+
 TEST_F(Pictures, AnAssetPictureStaysWithItsLoaderOnceItsHoldersLetGo) {
     ContainerLoadTextureResource loader(
         "grid", Resource::Catalog("pictures/red_over_blue", Resource::ObjectType::Texture),

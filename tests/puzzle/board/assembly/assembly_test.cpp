@@ -238,6 +238,22 @@ TEST_F(Board, InputIsOffForTheWholeSlideAndThenReturns) {
     EXPECT_TRUE(TakesInput(6));
 }
 
+TEST_F(Board, AnAlignAskedForAGroupThatWasThenAbsorbedKeepsNoInputOff) {
+    Open();
+    Put(5, {0.3f, 0.6f});
+    const GroupPuzzles five = player.Groups().GetGroup(player.Piece(5));
+    const GroupPuzzles six = player.Groups().GetGroup(player.Piece(6));
+    Put(6, Position(5) + Right);
+    ASSERT_THAT(player.GroupOf(5), ElementsAre(5, 6));
+    const GroupPuzzles& absorbed = five->Count() == 0 ? five : six;
+    ASSERT_EQ(absorbed->Count(), 0);
+
+    player.World().Publish(RequestAlignPuzzles{.ModelGroup = absorbed, .VectorMoveAssembly = Right});
+    game.Frames(3);
+    EXPECT_TRUE(TakesInput(5));
+    EXPECT_TRUE(TakesInput(6));
+}
+
 TEST_F(Board, APullKeepsTheWholeGroupToBeInsideThePicture) {
     Open("{free_movement_connect_percent: 0.35}");
     // With 7 beside it, 6 may come no nearer the right edge than a cell, and there 7 lies already.

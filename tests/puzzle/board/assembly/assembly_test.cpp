@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "driver/game/puzzle_player.hpp"
+#include "ecs/input/drag.hpp"
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "engine/core/random.hpp"
@@ -236,6 +237,26 @@ TEST_F(Board, InputIsOffForTheWholeSlideAndThenReturns) {
     EXPECT_NEAR(frames, 5, 1);
     game.Frames();
     EXPECT_TRUE(TakesInput(6));
+}
+
+TEST_F(Board, APieceCaughtAgainWhileItGlidesToItsDropStaysInTheHand) {
+    Open();
+    Put(6, {0.2f, 0.2f});
+    player.PickUp(6);
+    player.MoveTo({0.8f, 0.8f});
+    player.Release();
+    game.Frames();
+    ASSERT_TRUE(player.Piece(6).Has<ComponentInputTargetWaitToAttach>()) << "it glides on to its drop";
+    const Vector2 press = player.ScreenPointOf(6);
+    game.TouchDown(press);
+    game.TouchMove(press + Vector2{12, 0});
+    ASSERT_TRUE(player.Piece(6).Has<ComponentPointerDragging>()) << "caught before it lands";
+    game.Seconds(0.6);
+    EXPECT_FALSE(player.Piece(6).Get<ComponentInputZoneContainedIn>().zoneId);
+    EXPECT_FALSE(player.Piece(6).Has<ComponentPuzzleAligning>());
+    game.TouchUp(press + Vector2{12, 0});
+    player.Settle();
+    EXPECT_EQ(player.Piece(6).Get<ComponentInputZoneContainedIn>().zoneId, KeyZoneInput::ZoneInputAssembly);
 }
 
 TEST_F(Board, AnAlignAskedForAGroupThatWasThenAbsorbedKeepsNoInputOff) {

@@ -1,5 +1,6 @@
 // The real game scene, played with a finger.
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -257,6 +258,21 @@ TEST_F(Board, APieceCaughtAgainWhileItGlidesToItsDropStaysInTheHand) {
     game.TouchUp(press + Vector2{12, 0});
     player.Settle();
     EXPECT_EQ(player.Piece(6).Get<ComponentInputZoneContainedIn>().zoneId, KeyZoneInput::ZoneInputAssembly);
+}
+
+TEST_F(Board, AMemberOfNoWidthKeepsAFiniteScaleWhileItsGroupIsDragged) {
+    Open();
+    Put(5, {0.3f, 0.6f});
+    Put(6, Position(5) + Right);
+    ASSERT_THAT(player.GroupOf(5), ElementsAre(5, 6));
+    player.World().Publish(RequestUpdateSizeLocal{player.Piece(6), {0, 0}});
+    game.Frames(2);
+    player.PickUp(5);
+    player.MoveTo({0.5f, 0.4f});
+    game.Seconds(0.2);
+    EXPECT_TRUE(std::isfinite(player.Piece(6).Get<ComponentScaleLocal>().scaleLocal));
+    EXPECT_TRUE(std::isfinite(player.Piece(5).Get<ComponentScaleLocal>().scaleLocal));
+    player.Release();
 }
 
 TEST_F(Board, AnAlignAskedForAGroupThatWasThenAbsorbedKeepsNoInputOff) {

@@ -94,6 +94,23 @@ TEST_F(ListsWithoutWindows, RemovingARangeDoesNothing) {
     EXPECT_EQ(recorder->heard, "");
 }
 
+TEST_F(Lists, OnceTheWindowSystemHasGoneARangeStaysAndOneItemIsRemovedIntoNoPool) {
+    ListComponent& list = OpenList();
+    FillAndShow(list, 3);
+    const auto three = list.items;
+    const auto recorder = std::make_shared<Recorder>();
+    list.AddModule(recorder);
+    WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
+
+    list.Clear();
+    EXPECT_EQ(list.Count(), 3);
+    list.RemoveAt(1);
+    EXPECT_EQ(recorder->heard, "1 changed ");
+    EXPECT_THAT(list.items, ElementsAre(three[0], three[2]));
+    EXPECT_FALSE(std::ranges::any_of(
+        list.subObjects, [&](const Handle<WindowObject>& sub) { return sub.Get() == three[1].Get(); }));
+}
+
 /// The record that a test's fills carry: every call leaves a line in `heard`.
 struct Heard : IListClosureParameters {
     std::string* heard = nullptr;

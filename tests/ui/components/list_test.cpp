@@ -375,7 +375,7 @@ TEST_F(Lists, ALinkerSpawnsItsTemplateOnRequest) {
 
 using Dropdowns = ComponentTest;
 
-TEST_F(Dropdowns, OpenFilterChooseAndCloseOnATapOutside) {
+TEST_F(Dropdowns, OpenFilterChooseCloseOnATapOutsideAndFollowAResize) {
     OpenScreen(R"(
 - VerticalLayoutGroup: {padding: 240, spacing: 24}
   children:
@@ -413,6 +413,13 @@ TEST_F(Dropdowns, OpenFilterChooseAndCloseOnATapOutside) {
     EXPECT_TRUE(engine.IsVisible("Plum"));
     tap(Vector2{10, 10});
     EXPECT_FALSE(engine.IsVisible("Plum"));
+
+    // The list spans the dropdown also once a wider screen has widened it.
+    engine.Resize({1280, 1920});
+    engine.Frames();
+    tap("fruit/label");
+    EXPECT_EQ(engine.AreaOf("fruit/list").width, engine.AreaOf("fruit").width);
+    EXPECT_GT(engine.AreaOf("fruit").width, 600);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(Navigating, SearchesGiveTheFirstOpenedAndFocusOnlyAWidgetsWindow) {
     EXPECT_EQ(Navigation().GetWindowFocused(), nullptr);
 }
 
-TEST_F(Navigating, ASnackbarOpensWithoutTheLockAndASecondHideEndsAtOnce) {
+TEST_F(Navigating, ASnackbarOpensWithoutTheLockASecondHideEndsAtOnceAndAnOvertakenOneEndsToo) {
     Show("Home");
     std::vector<std::string> shown;
     const Callback<WindowObject&> onShowBegin = [&](WindowObject& object) {
@@ -194,6 +194,14 @@ TEST_F(Navigating, ASnackbarOpensWithoutTheLockAndASecondHideEndsAtOnce) {
     EXPECT_TRUE(hide.IsPending());
     engine.Await(hide);
     EXPECT_TRUE(!toast || toast->GetState() != ObjectState::Hiding);
+
+    // A hide that a new show overtakes never hides, and ends all the same.
+    const Handle<WindowWidgets> again = engine.Await(Navigation().ShowWindow("Toast", Build(), false));
+    const Task<> overtaken = Navigation().HideWindowAsync(again);
+    again->Show().Forget();
+    engine.Await(overtaken);
+    engine.Seconds(1);
+    EXPECT_EQ(again->GetState(), ObjectState::Shown);
 }
 
 TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {

@@ -10,23 +10,24 @@ class IProviderTime {
 public:
     virtual ~IProviderTime() = default;
 
-    /// The local date and time.
-    virtual DateTime GetTimeNow() const = 0;
-
     /// Whether the clock's source has confirmed the time.
     virtual bool IsTimeSynced() const = 0;
 
+    /// Raised when the clock's source confirms the time.
+    Event<> OnTimeSynced;
+
+    /// The local date and time.
+    virtual DateTime GetTimeNow() const = 0;
+
     /// Whether the clock shows a date that a tester chose.
     virtual bool IsTimeMock() const = 0;
-
-    Event<> OnTimeSynced;
 };
 
 /// The device's clock, with every change that the player makes to it.
 class ProviderTimeNative final : public IProviderTime {
 public:
-    DateTime GetTimeNow() const override { return DateTime::Now(); }
     bool IsTimeSynced() const override { return true; }
+    DateTime GetTimeNow() const override { return DateTime::Now(); }
     bool IsTimeMock() const override { return false; }
 };
 

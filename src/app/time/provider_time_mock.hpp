@@ -38,8 +38,8 @@ class ProviderTimeMock final : public IProviderTime {
 public:
     explicit ProviderTimeMock(IStorage<ConfigTimeMock>& storage) : _storage(storage) {}
 
-    DateTime GetTimeNow() const override;
     bool IsTimeSynced() const override { return true; }
+    DateTime GetTimeNow() const override;
     bool IsTimeMock() const override { return _storage.SmartState().Get().mockTime; }
 
     ConfigTimeMock GetConfigMock() const;

@@ -1,7 +1,5 @@
 #include "app/support/value_text_dropdown.hpp"
 
-#include <algorithm>
-
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline app {
@@ -9,7 +7,7 @@ namespace jigsaw::inline app {
 JIGSAW_TYPE(ProviderTextKeysFromList);
 
 void ProviderTextKeysFromList::Describe(Fields<ProviderTextKeysFromList>& fields) {
-    fields("ids", &ProviderTextKeysFromList::_ids);
+    fields("ids", &ProviderTextKeysFromList::ids);
 }
 
 void ValueTextDropdown::Describe(Fields<ValueTextDropdown>& fields) {
@@ -20,8 +18,8 @@ void ValueTextDropdown::Describe(Fields<ValueTextDropdown>& fields) {
 std::vector<ValueTextDropdown::Choice> ValueTextDropdown::GetKeys() {
     std::vector<Choice> choices{{"None", ""}};
     SetupProvider();
-    if (_provider) {
-        for (const std::string& key : _provider->GetKeys()) choices.push_back({key, key});
+    if (_providerTextKeys) {
+        for (const std::string& key : _providerTextKeys->GetKeys()) choices.push_back({key, key});
     }
     return choices;
 }
@@ -35,9 +33,4 @@ void jigsaw::CodecFor<jigsaw::ValueTextDropdown>::FromYaml(const YamlNode& node,
     } else {
         reader.Read(node, dropdown.value);
     }
-    // Where the configuration gives the list, a key that is none of it could never be chosen from it.
-    if (!dropdown.providerTextKeysAsset || dropdown.value.empty()) return;
-    const std::vector<std::string>& keys = dropdown.providerTextKeysAsset->GetKeys();
-    if (std::ranges::find(keys, dropdown.value) == keys.end())
-        throw ExceptionNotFoundDropDownValue("The key is none of those of its list");
 }

@@ -23,22 +23,20 @@ class ProviderTextKeysFromList : public ProviderTextKeys {
 public:
     static void Describe(Fields<ProviderTextKeysFromList>& fields);
 
-    const std::vector<std::string>& GetKeys() const override { return _ids; }
-    void UpdateIds(std::vector<std::string> ids) { _ids = std::move(ids); }
+    const std::vector<std::string>& GetKeys() const override { return ids; }
+    void UpdateIds(std::vector<std::string> keys) { ids = std::move(keys); }
 
-private:
-    std::vector<std::string> _ids;
+    std::vector<std::string> ids;
 };
 
-/// A key that is none of those of the list that its configuration gives it to be chosen from.
+/// For a key that is none of those of its list. Nothing throws it: a configuration keeps the key it names.
 class ExceptionNotFoundDropDownValue : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 /// A key in a configuration, with the list that it may be chosen from. The game reads only `value`, and an
-/// asset usually writes only that: `keyAction: close`. An asset that gives the list may name only a key of
-/// it, or none: another fails to load with ExceptionNotFoundDropDownValue.
+/// asset usually writes only that: `keyAction: close`.
 class ValueTextDropdown {
 public:
     struct Choice {
@@ -61,11 +59,11 @@ public:
 
     /// The asset, where there is one, becomes the provider.
     void SetupProvider() {
-        if (providerTextKeysAsset) _provider = providerTextKeysAsset;
+        if (providerTextKeysAsset) _providerTextKeys = providerTextKeysAsset;
     }
     /// Offers keys where no asset does. It is no part of the value.
     void UpdateProvider(std::shared_ptr<const IProviderTextKeys> provider) {
-        _provider = std::move(provider);
+        _providerTextKeys = std::move(provider);
     }
 
     bool operator==(const ValueTextDropdown& other) const {
@@ -73,7 +71,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const IProviderTextKeys> _provider;
+    std::shared_ptr<const IProviderTextKeys> _providerTextKeys;
 };
 
 }  // namespace jigsaw::inline app

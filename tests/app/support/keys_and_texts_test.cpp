@@ -13,9 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::FieldsAre;
-using testing::HasSubstr;
 using testing::SizeIs;
-using testing::ThrowsMessage;
 
 TEST(TextRewriting, FillsKnownNamesOnce) {
     EXPECT_EQ(ExtensionsText::ReplaceVariablesInsideBrackets("{a}, {missing} {\n{b} {{a}} {",
@@ -95,14 +93,12 @@ TEST_F(ConfiguredKey, IsWrittenBareOrWithItsList) {
     EXPECT_THAT(chosen.GetKeys(), SizeIs(2));
     EXPECT_THAT(ValueTextDropdown("close").GetKeys(), ElementsAre(FieldsAre("None", "")));
 
-    // What no one could have chosen from the list does not load.
-    EXPECT_THAT(
-        [] {
-            FromYaml<ValueTextDropdown>(
-                "{value: clsoe, providerTextKeysAsset: {type: ProviderTextKeysFromList, ids: [close, "
-                "open]}}");
-        },
-        ThrowsMessage<AssetError>(HasSubstr("The key is none of those of its list")));
+    // A key that is none of its list is kept as written: only the editor offers the list.
+    ValueTextDropdown unlisted = FromYaml<ValueTextDropdown>(
+        "{value: clsoe, providerTextKeysAsset: {type: ProviderTextKeysFromList, ids: [close, open]}}");
+    EXPECT_EQ(unlisted.value, "clsoe");
+    EXPECT_THAT(unlisted.GetKeys(),
+                ElementsAre(FieldsAre("None", ""), FieldsAre("close", "close"), FieldsAre("open", "open")));
 }
 
 }  // namespace

@@ -9,10 +9,10 @@ namespace jigsaw::inline app {
 namespace {
 
 struct Wrappers {
-    std::optional<AndroidNativeBridgeClass> androidVersion;
-    std::optional<AndroidNativeBridgeClass> hostClass;
-    std::optional<AndroidNativeBridgeObject> currentActivity;
-    std::optional<AndroidNativeBridgeObject> applicationContext;
+    std::optional<AndroidNativeBridgeClass> _androidVersion;
+    std::optional<AndroidNativeBridgeClass> _hostClass;
+    std::optional<AndroidNativeBridgeObject> _currentActivity;
+    std::optional<AndroidNativeBridgeObject> _applicationContext;
 };
 
 /// Made at the first call that does not fail, and kept for the run, also a wrapper that holds no object.
@@ -34,7 +34,7 @@ void android_bridge_detail::ThrowNull() {
 }
 
 const AndroidNativeBridgeClass& AndroidNativeBridge::AndroidVersion::GetVersionClass() {
-    return Cached(&Wrappers::androidVersion,
+    return Cached(&Wrappers::_androidVersion,
                   [] { return AndroidNativeBridgeClass("android.os.Build$VERSION"); });
 }
 
@@ -51,16 +51,16 @@ std::optional<int> AndroidNativeBridge::AndroidVersion::GetSDKInt() {
 }
 
 const AndroidNativeBridgeClass& AndroidNativeBridge::HostActivity::GetHostClass() {
-    return Cached(&Wrappers::hostClass, [] { return AndroidNativeBridgeClass(AndroidHostClass); });
+    return Cached(&Wrappers::_hostClass, [] { return AndroidNativeBridgeClass(AndroidHostClass); });
 }
 
 const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetCurrentActivity() {
-    return Cached(&Wrappers::currentActivity,
+    return Cached(&Wrappers::_currentActivity,
                   [] { return GetHostClass().GetStaticObject("currentActivity"); });
 }
 
 const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetApplicationContext() {
-    return Cached(&Wrappers::applicationContext,
+    return Cached(&Wrappers::_applicationContext,
                   [] { return GetCurrentActivity().CallObject("getApplicationContext"); });
 }
 

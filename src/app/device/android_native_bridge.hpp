@@ -18,7 +18,7 @@ namespace android_bridge_detail {
 [[noreturn]] void ThrowNull();
 }  // namespace android_bridge_detail
 
-/// What both wrappers share: reads and calls on the wrapped `nativeObject`, which is an object or a class.
+/// What both wrappers share: reads and calls on the wrapped `_nativeObject`, which is an object or a class.
 /// Through Java's null every read and call throws `NullError`. Results are `bool`, `int` or `std::string`;
 /// a null text reads as empty.
 template <class T>
@@ -26,9 +26,9 @@ class AndroidNativeBridgeGeneric {
 public:
     using Arguments = std::initializer_list<AndroidValue>;
 
-    explicit AndroidNativeBridgeGeneric(T object) : nativeObject(object) {}
+    explicit AndroidNativeBridgeGeneric(T object) : _nativeObject(object) {}
 
-    explicit operator bool() const { return nativeObject != nullptr; }
+    explicit operator bool() const { return _nativeObject != nullptr; }
 
     template <class R>
     R Get(std::string_view field) const {
@@ -58,7 +58,7 @@ public:
     AndroidNativeBridgeObject CallStaticObject(std::string_view method, Arguments arguments = {}) const;
 
 protected:
-    T nativeObject;
+    T _nativeObject;
 
 private:
     template <class R>
@@ -69,8 +69,8 @@ private:
     }
 
     IAndroidObject& Native() const {
-        if (!nativeObject) android_bridge_detail::ThrowNull();
-        return *nativeObject;
+        if (!_nativeObject) android_bridge_detail::ThrowNull();
+        return *_nativeObject;
     }
 };
 

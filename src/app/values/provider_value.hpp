@@ -35,12 +35,12 @@ public:
 template <class T>
 class ProviderValueExpr final : public IProviderValue<T> {
 public:
-    explicit ProviderValueExpr(std::function<T()> getValue) : _getValue(std::move(getValue)) {}
+    explicit ProviderValueExpr(std::function<T()> getValue) : getValue(std::move(getValue)) {}
 
-    T Value() override { return _getValue(); }
+    T Value() override { return getValue(); }
 
 private:
-    std::function<T()> _getValue;
+    std::function<T()> getValue;
 };
 
 }  // namespace jigsaw::inline app

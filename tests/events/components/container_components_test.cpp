@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/core/type_name.hpp"
 #include "engine/reflect/fields.hpp"
 #include "support/runtime_test.hpp"
 
@@ -46,6 +47,22 @@ TEST_F(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
     std::shared_ptr<Wheel> wheel = std::make_shared<Wheel>();
     EXPECT_FALSE(parts.TryGetComponent(wheel));
     EXPECT_EQ(wheel, nullptr);
+}
+
+// A record's owner walks its parts and calls each, as a view model disposes its own: a part added as null is
+// there for `HasComponent`, but no walk hands it out.
+TEST_F(ComponentContainers, APartAddedAsNullIsPresentButNoWalkHandsItOut) {
+    ContainerComponents<IPart> parts;
+    parts.AddComponent(std::shared_ptr<Wheel>());
+    const auto door = std::make_shared<Door>();
+    parts.AddComponent(door);
+
+    EXPECT_TRUE(parts.HasComponent<Wheel>());
+    EXPECT_EQ(parts.GetComponentsMap()->Count(), 2u);
+    std::vector<std::string> called;
+    for (const std::shared_ptr<IPart>& part : parts.GetComponents()) called.push_back(TypeNameOf(*part));
+    EXPECT_THAT(called, testing::ElementsAre("Door"));
+    EXPECT_THAT(parts.GetComponents<IPart>().ToVector(), testing::ElementsAre(door));
 }
 
 TEST_F(ComponentContainers, AListingFollowsItsRecordAndSurvivesChangesWhileWalked) {

@@ -17,42 +17,43 @@ class ContainerMetadataTextureLevel final : public IContainerMetadataTexture {
 public:
     ContainerMetadataTextureLevel(IProviderValue<ContainerConfigTextureLevel>& config, ModelLevel level,
                                   std::string keyQuality, ISerializer& serializer)
-        : _config(config),
-          _level(std::move(level)),
+        : _providerValueConfig(config),
+          _modelLevel(std::move(level)),
           _keyQuality(std::move(keyQuality)),
           _serializer(serializer) {}
 
     std::string GetPath() const override {
         if (_pathImage.empty()) {
-            const std::string month = _level.GetComponent<ComponentConfigLevelChunk>().ChunkDateId;
-            _pathImage = FormatText(UrlTemplate(), month, _level.id, _keyQuality);
+            const std::string month = _modelLevel.GetComponent<ComponentConfigLevelChunk>().ChunkDateId;
+            _pathImage = FormatText(UrlTemplate(), month, _modelLevel.id, _keyQuality);
         }
         return _pathImage;
     }
 
     std::string GetKey() const override {
         if (_keyTexture.empty())
-            _keyTexture = FormatText(_config.Value().keyTextureTemplate, _level.id, _keyQuality);
+            _keyTexture =
+                FormatText(_providerValueConfig.Value().keyTextureTemplate, _modelLevel.id, _keyQuality);
         return _keyTexture;
     }
 
     std::string GetMetadata() const override {
-        if (_metadata.empty()) _metadata = _serializer.Serialize(MetadataTextureLevel{_level.id});
+        if (_metadata.empty()) _metadata = _serializer.Serialize(MetadataTextureLevel{_modelLevel.id});
         return _metadata;
     }
 
 private:
     std::string UrlTemplate() const {
-        const std::string type = _level.GetComponent<ComponentConfigLevelType>().Type;
-        std::string urlTemplate = _config.Value().GetConfigTextureLevel(type).value_or("");
+        const std::string type = _modelLevel.GetComponent<ComponentConfigLevelType>().Type;
+        std::string urlTemplate = _providerValueConfig.Value().GetConfigTextureLevel(type).value_or("");
         if (urlTemplate.empty())
-            throw std::invalid_argument("No picture URL for the level '" + _level.id + "' of type '" + type +
-                                        "'");
+            throw std::invalid_argument("No picture URL for the level '" + _modelLevel.id + "' of type '" +
+                                        type + "'");
         return urlTemplate;
     }
 
-    IProviderValue<ContainerConfigTextureLevel>& _config;
-    ModelLevel _level;
+    IProviderValue<ContainerConfigTextureLevel>& _providerValueConfig;
+    ModelLevel _modelLevel;
     std::string _keyQuality;
     ISerializer& _serializer;
     mutable std::string _pathImage;
@@ -114,13 +115,14 @@ ModelTextureSource BuilderModelTextureLevel::BuildModelTextureSource(const Model
                                                                      OptionsTextureCacheFile options) {
     auto& metadata = _mapMetadata[{level.id, keyQuality}];
     if (!metadata)
-        metadata = std::make_shared<ContainerMetadataTextureLevel>(_config, level, keyQuality, _serializer);
+        metadata = std::make_shared<ContainerMetadataTextureLevel>(_providerValueConfig, level, keyQuality,
+                                                                   _serializer);
     return {metadata, keyQuality, _keysLoadFrom, options};
 }
 
 std::string BuilderModelTextureLevel::GetKeyTextureLevel(const ModelLevel& level,
                                                          const std::string& keyQuality) const {
-    return ContainerMetadataTextureLevel(_config, level, keyQuality, _serializer).GetKey();
+    return ContainerMetadataTextureLevel(_providerValueConfig, level, keyQuality, _serializer).GetKey();
 }
 
 MetadataTextureLevel BuilderModelTextureLevel::ParseTextureMetadata(std::string_view metadata) const {

@@ -75,7 +75,7 @@ public:
 class BuilderModelTextureLevel final : public IBuilderModelTextureLevel {
 public:
     BuilderModelTextureLevel(IProviderValue<ContainerConfigTextureLevel>& config, ISerializer& serializer)
-        : _config(config), _serializer(serializer) {}
+        : _providerValueConfig(config), _serializer(serializer) {}
 
     ModelTextureSource BuildModelTextureSource(const ModelLevel& level, const std::string& keyQuality,
                                                OptionsTextureCacheFile options) override;
@@ -86,12 +86,12 @@ private:
     /// The level's id and the quality.
     using KeyTexture = std::pair<std::string, std::string>;
 
-    IProviderValue<ContainerConfigTextureLevel>& _config;
-    ISerializer& _serializer;
-    std::map<KeyTexture, std::shared_ptr<const IContainerMetadataTexture>> _mapMetadata;
+    IProviderValue<ContainerConfigTextureLevel>& _providerValueConfig;
     /// Handed to every request.
     const KeysLoadFrom _keysLoadFrom =
         MakeKeysLoadFrom({KeyHandlerLoadTexture::KeyServer, KeyHandlerLoadTexture::KeyCache});
+    ISerializer& _serializer;
+    std::map<KeyTexture, std::shared_ptr<const IContainerMetadataTexture>> _mapMetadata;
 };
 
 }  // namespace jigsaw::inline puzzle

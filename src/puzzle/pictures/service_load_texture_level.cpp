@@ -20,12 +20,14 @@ JIGSAW_TYPE(RemoteContainerConfigTextureLevel);
 
 IServiceLoadTextureLevel::Loader ServiceLoadTextureLevel::GetContainerLoadTexture(
     const RequestTextureLevel& request) {
-    const ModelTextureSource source = _builder.BuildModelTextureSource(
-        request.ModelLevel, request.Quality, _optionsFile.GetOptions(request.KeyUsage, request.ModelLevel));
+    const ModelTextureSource source = _builderModelTexture.BuildModelTextureSource(
+        request.ModelLevel, request.Quality,
+        _providerTextureLevelOptionsFile.GetOptions(request.KeyUsage, request.ModelLevel));
     const std::string key = source.Key();
-    Loader& loader = _loaders[key];
+    Loader& loader = _cache[key];
     if (!loader)
-        loader = std::make_shared<ContainerLoadTextureRemote>(key, source, _serviceLoadTexture, _states);
+        loader = std::make_shared<ContainerLoadTextureRemote>(key, source, _serviceLoadTexture,
+                                                              _serviceTextureStateFile);
     return loader;
 }
 

@@ -52,19 +52,19 @@ class ServiceLoadTextureLevel final : public IServiceLoadTextureLevel {
 public:
     ServiceLoadTextureLevel(IBuilderModelTextureLevel& builder, IServiceLoadTexture& serviceLoadTexture,
                             IProviderTextureLevelOptionsFile& optionsFile, IServiceTextureStateFile& states)
-        : _builder(builder),
+        : _builderModelTexture(builder),
           _serviceLoadTexture(serviceLoadTexture),
-          _optionsFile(optionsFile),
-          _states(states) {}
+          _providerTextureLevelOptionsFile(optionsFile),
+          _serviceTextureStateFile(states) {}
 
     Loader GetContainerLoadTexture(const RequestTextureLevel& request) override;
 
 private:
-    IBuilderModelTextureLevel& _builder;
+    IBuilderModelTextureLevel& _builderModelTexture;
     IServiceLoadTexture& _serviceLoadTexture;
-    IProviderTextureLevelOptionsFile& _optionsFile;
-    IServiceTextureStateFile& _states;
-    std::unordered_map<std::string, Loader> _loaders;
+    IProviderTextureLevelOptionsFile& _providerTextureLevelOptionsFile;
+    IServiceTextureStateFile& _serviceTextureStateFile;
+    std::unordered_map<std::string, Loader> _cache;
 };
 
 struct InstallerTextureLevel : FeatureInstaller<InstallerTextureLevel> {

@@ -335,13 +335,18 @@ TEST_F(Lists, AWheelTurnsWithASwipeAndSnapsToTheNearestItem) {
 }
 
 TEST_F(Lists, ArrangementsPlaceItemsOnArcsFansAndLines) {
-    const Vector2 view{2, 2};
-    EXPECT_THAT(CircleParameters{}.GetPositions(4, view),
-                ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(0, -1), IsAt(-1, 0)));
-    EXPECT_THAT(CircleParameters{.maxAngle = 180}.GetPositions(3, view),
-                ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(0, -1)));
-    EXPECT_THAT((CircleParameters{.side = ArrangementSide::BothSided, .maxAnglePerElement = 90}.GetPositions(
-                    3, view)),
+    // On a circle of radius 1.
+    const auto placed = [](CircleParameters parameters, int count) {
+        ListArrangementComponentModule module;
+        module.circleParameters = parameters;
+        std::vector<Vector2> places;
+        std::optional<float> rotation;
+        for (int i = 0; i < count; ++i) places.push_back(module.GetPosition({}, i, count, {2, 2}, rotation));
+        return places;
+    };
+    EXPECT_THAT(placed({}, 4), ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(0, -1), IsAt(-1, 0)));
+    EXPECT_THAT(placed({.maxAngle = 180}, 3), ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(0, -1)));
+    EXPECT_THAT(placed({.side = ArrangementSide::BothSided, .maxAnglePerElement = 90}, 3),
                 ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(-1, 0)));
 
     Write("tile", "{size: 100, WindowComponent: {}}");

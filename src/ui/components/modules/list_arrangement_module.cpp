@@ -34,54 +34,9 @@ void CircleParameters::Describe(Fields<CircleParameters>& fields) {
     fields("rotationAngle", &CircleParameters::rotationAngle);
 }
 
-std::vector<Vector2> CircleParameters::GetPositions(int count, Vector2 viewSize) const {
-    const Vector2 radius = Vector2{xRadiusOffset, yRadiusOffset} + viewSize / 2;
-    std::vector<Vector2> positions;
-    int lastIndex = 0;
-    for (int i = 0; i < count; ++i) {
-        const int place = direction == ArrangementDirection::CounterClockwise ? count - i : i;
-        positions.push_back(GetPositionByCircle(place, count, radius.x, radius.y, side, startAngle,
-                                                maxAnglePerElement, maxAngle, lastIndex));
-    }
-    return positions;
-}
-
-Vector2 CircleParameters::GetPositionByCircle(int index, int count, float radiusX, float radiusY,
-                                              ArrangementSide side, float startAngle,
-                                              float maxAnglePerElement, float maxAngle,
-                                              int& lastIndex) const {
-    if (count < 1) return {};
-    const float share = std::min(maxAngle / count, maxAnglePerElement);
-    const float span = share * count * DegreesToRadians;
-    const bool isEven = count % 2 == 0;
-    if (side == ArrangementSide::BothSided) {
-        index = index % 2 == 0 ? lastIndex - index : lastIndex + index;
-        if (isEven) startAngle -= share / 2;
-    } else if (side == ArrangementSide::BothSidedSorted) {
-        startAngle = (isEven ? startAngle : startAngle - share / 2) - (share * count / 2 - share / 2);
-    } else if (maxAngle < 360) {
-        // On an open arc the last item reaches the end.
-        count -= 1;
-    }
-    const float angle = startAngle * DegreesToRadians + span / std::max(count, 1) * index;
-    lastIndex = index;
-    return {std::sin(angle) * (radiusX + span * iterationXSizeFactor * index),
-            std::cos(angle) * (radiusY + span * iterationYSizeFactor * index)};
-}
-
 void CarouselParameters::Describe(Fields<CarouselParameters>& fields) {
     fields("directionAngle", &CarouselParameters::directionAngle);
     fields("spacing", &CarouselParameters::spacing);
-}
-
-std::vector<Vector2> CarouselParameters::GetPositions(const std::vector<Vector2>& sizes) const {
-    std::vector<Vector2> positions;
-    Vector2 before;
-    for (const Vector2 size : sizes) {
-        positions.push_back((before + (size - sizes.front()) / 2) * ClockwiseFromTop(directionAngle));
-        before += size + spacing;
-    }
-    return positions;
 }
 
 void ListArrangementComponentModule::Describe(Fields<ListArrangementComponentModule>& fields) {
@@ -103,6 +58,7 @@ void ListArrangementComponentModule::ValidateEditor() {
 void ListArrangementComponentModule::OnInit() {
     ListComponentDraggableModule::OnInit();
     if (scrollView) {
+        // The scroll view knows its content only once the window runs, not when the template loads.
         if (!root) root = scrollView->content;
         _scrolled =
             scrollView->OnValueChanged.Subscribe({this, &ListArrangementComponentModule::ChooseTarget});
@@ -119,26 +75,69 @@ void ListArrangementComponentModule::OnDeInit() {
 
 void ListArrangementComponentModule::Arrange() {
     const ListBaseComponent& list = *listComponent;
-    std::vector<Vector2> sizes;
-    for (const auto& item : list.items) sizes.push_back(item->Transform().Size());
-    const std::vector<Vector2> positions = type == Type::Circle
-                                               ? circleParameters.GetPositions(list.Count(), view->Size())
-                                               : carouselParameters.GetPositions(sizes);
+    const int count = list.Count();
+    std::optional<float> rotation;
     Rect bounds;
     Vector2 sum;
-    for (int i = 0; i < list.Count(); ++i) {
-        bounds = Union(bounds, Rect::FromCenterSize(positions[i], sizes[i]));
-        sum += positions[i];
+    _lastIndex = 0;
+    for (int index = 0; index < count; ++index) {
+        const Vector2 position = GetPosition(list.items, index, count, view->Size(), rotation);
+        bounds = Union(bounds, Rect::FromCenterSize(position, list.items[index]->Transform().Size()));
+        sum += position;
     }
-    const Vector2 center = list.Count() > 1 ? sum / list.Count() : Vector2::Zero;
+    const Vector2 center = count > 1 ? sum / count : Vector2::Zero;
+    _lastIndex = 0;
     list.ForEach([&](WindowComponent& item, DefaultParameters place) {
-        const int index = place.index;
-        item.Transform().SetAnchoredPosition(positions[index] - center);
-        if (type != Type::Circle || !circleParameters.alignRotation) return;
-        item.Transform().SetLocalRotation(SignedAngle(Vector2::Up, positions[index]) +
-                                          circleParameters.rotationAngle);
+        rotation.reset();
+        item.Transform().SetAnchoredPosition(
+            GetPosition(list.items, place.index, count, view->Size(), rotation) - center);
+        if (rotation) item.Transform().SetLocalRotation(*rotation);
     });
     root->SetSizeDelta(bounds.Size() + view->Size());
+}
+
+Vector2 ListArrangementComponentModule::GetPosition(const std::vector<Handle<WindowComponent>>& items,
+                                                    int index, int count, Vector2 size,
+                                                    std::optional<float>& rotation) {
+    if (type == Type::Carousel) {
+        if (items.empty()) return {};
+        const Vector2 first = items.front()->Transform().Size();
+        Vector2 before;
+        for (int i = 0; i < index; ++i) before += items[i]->Transform().Size() + carouselParameters.spacing;
+        const Vector2 offset = before + (items[index]->Transform().Size() - first) / 2;
+        return offset * ClockwiseFromTop(carouselParameters.directionAngle);
+    }
+    const CircleParameters& circle = circleParameters;
+    const int place = circle.direction == ArrangementDirection::CounterClockwise ? count - index : index;
+    const Vector2 position = GetPositionByCircle(
+        place, count, circle.xRadiusOffset + size.x / 2, circle.yRadiusOffset + size.y / 2, circle.side,
+        circle.startAngle, circle.maxAnglePerElement, circle.maxAngle);
+    if (circle.alignRotation)
+        rotation = std::atan2(position.y, position.x) * RadiansToDegrees - 90 + circle.rotationAngle;
+    return position;
+}
+
+Vector2 ListArrangementComponentModule::GetPositionByCircle(int index, int count, float radiusX,
+                                                            float radiusY, ArrangementSide side,
+                                                            float startAngle, float maxAnglePerElement,
+                                                            float maxAngle) {
+    if (count < 1) return {};
+    const float share = std::min(maxAngle / count, maxAnglePerElement);
+    const float span = share * count * DegreesToRadians;
+    const bool isEven = count % 2 == 0;
+    if (side == ArrangementSide::BothSided) {
+        index = index % 2 == 0 ? _lastIndex - index : _lastIndex + index;
+        if (isEven) startAngle -= share / 2;
+    } else if (side == ArrangementSide::BothSidedSorted) {
+        startAngle = (isEven ? startAngle : startAngle - share / 2) - (share * count / 2 - share / 2);
+    } else if (maxAngle < 360) {
+        // On an open arc the last item reaches the end.
+        count -= 1;
+    }
+    const float angle = startAngle * DegreesToRadians + span / std::max(count, 1) * index;
+    _lastIndex = index;
+    return {std::sin(angle) * (radiusX + span * circleParameters.iterationXSizeFactor * index),
+            std::cos(angle) * (radiusY + span * circleParameters.iterationYSizeFactor * index)};
 }
 
 void ListArrangementComponentModule::ChooseTarget(Vector2 scrollPosition) {

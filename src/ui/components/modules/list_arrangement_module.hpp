@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -38,14 +39,6 @@ struct CircleParameters {
     /// Turns each item to face outwards, and by `rotationAngle` more.
     bool alignRotation = false;
     float rotationAngle = 0;
-
-    /// From the centre of a view of that size.
-    std::vector<Vector2> GetPositions(int count, Vector2 viewSize) const;
-    /// The place of the item at `index` of `count`. A two-sided arc alternates about the start, and
-    /// `lastIndex`, the place before, carries that from one item to the next.
-    Vector2 GetPositionByCircle(int index, int count, float radiusX, float radiusY, ArrangementSide side,
-                                float startAngle, float maxAnglePerElement, float maxAngle,
-                                int& lastIndex) const;
 };
 
 struct CarouselParameters {
@@ -54,9 +47,6 @@ struct CarouselParameters {
     /// 0 lays the items out upwards, 90 to the right.
     float directionAngle = 0;
     Vector2 spacing;
-
-    /// Of items with those sizes, from the first.
-    std::vector<Vector2> GetPositions(const std::vector<Vector2>& sizes) const;
 };
 
 /// Places the items on a circle or in a line, and lets the content glide to the one that a drag heads for.
@@ -81,6 +71,15 @@ public:
     int TargetIndex() const { return _targetIndex; }
     void Arrange();
 
+    /// Where the item at `index` of `count` goes, from the centre of a view of that size; `rotation` is set
+    /// when the item is turned to face out of the circle. The carousel counts the items before it.
+    Vector2 GetPosition(const std::vector<Handle<WindowComponent>>& items, int index, int count, Vector2 size,
+                        std::optional<float>& rotation);
+    /// The place `index` of `count` on the circle. A two-sided arc alternates about the start, going on from
+    /// the place of the item before.
+    Vector2 GetPositionByCircle(int index, int count, float radiusX, float radiusY, ArrangementSide side,
+                                float startAngle, float maxAnglePerElement, float maxAngle);
+
     void ValidateEditor() override;
     void OnInit() override;
     void OnDeInit() override;
@@ -98,6 +97,8 @@ private:
     int _targetIndex = 0;
     Vector2 _targetPosition;
     bool _isDragging = false;
+    /// The place on the circle of the item before, for the two-sided arrangement.
+    int _lastIndex = 0;
     Subscription _scrolled;
     Subscription _lateUpdate;
 };

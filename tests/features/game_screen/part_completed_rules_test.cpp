@@ -11,7 +11,7 @@
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "storage/records/serializer.hpp"
-#include "support/runtime_test.hpp"
+#include "support/progress_world_test.hpp"
 #include "ui/navigation/scene_graph.hpp"
 
 namespace jigsaw {
@@ -78,13 +78,7 @@ struct Config final : IProviderValue<ConfigDialogPartCompleted> {
     ConfigDialogPartCompleted value;
 };
 
-StateLevelProgress At(float progress) {
-    StateLevelProgress state;
-    state.progress = progress;
-    return state;
-}
-
-class PartCompletedRules : public RuntimeTest {
+class PartCompletedRules : public ProgressWorldTest {
 protected:
     /// A 4 x 4 puzzle under this trigger, whose entry for `pieces` has thresholds [25, 50, 75] that pay 10.
     void Start(std::string trigger, int pieces = 16) {
@@ -95,30 +89,20 @@ protected:
         graph.states.clear();
         inflow.coins = 0;
         executor.graph = &graph;
-        container.reset();
-        container = std::make_unique<Container>();
-        container->BindInstance(bus).As<IEventBus>();
-        container->BindInstance(executor).As<IExecutorGraphStates>();
-        container->BindInstance(handler).As<IProviderHandlerPartCompleted>();
-        container->BindInstance(config).As<IProviderValue<ConfigDialogPartCompleted>>();
-        container->BindInstance(inflow).As<IServiceRewardInflow>();
-        InstallerSystemsGamePartCompleted::Install(*container);
-        BindRunnerWorld(*container);
-        container->Start();
-        runner = &container->Resolve<IRunnerWorld>();
-        world = &runner->CreateWorld();
-        ComponentConfigLevel level;
-        level.optionsSetupPuzzle.puzzleSize = {4, 4};
-        world->CreateEntity(MarkerLevel{}, level);
-        world->CreateEntity(MarkerProgressState{At(0.3f)});
-        runner->SetActive(true);
-        Frames();
-    }
-
-    /// Raised as the progress system does, and seen in the frame after.
-    void Move(std::initializer_list<std::pair<float, float>> moves) {
-        for (const auto& [from, to] : moves) world->Raise(EventStateProgressChanged{At(from), At(to)});
-        Frames(2);
+        StartWorld(
+            [this](Container& container) {
+                container.BindInstance(executor).As<IExecutorGraphStates>();
+                container.BindInstance(handler).As<IProviderHandlerPartCompleted>();
+                container.BindInstance(config).As<IProviderValue<ConfigDialogPartCompleted>>();
+                container.BindInstance(inflow).As<IServiceRewardInflow>();
+                InstallerSystemsGamePartCompleted::Install(container);
+            },
+            [](EcsWorld& world) {
+                ComponentConfigLevel level;
+                level.optionsSetupPuzzle.puzzleSize = {4, 4};
+                world.CreateEntity(MarkerLevel{}, level);
+                world.CreateEntity(MarkerProgressState{At(0.3f)});
+            });
     }
 
     std::vector<int> Steps() const {
@@ -127,15 +111,11 @@ protected:
         return steps;
     }
 
-    EventBus bus;
     Graph graph;
     Executor executor;
     Handler handler;
     Inflow inflow;
     Config config;
-    std::unique_ptr<Container> container;
-    IRunnerWorld* runner = nullptr;
-    EcsWorld* world = nullptr;
 };
 
 TEST_F(PartCompletedRules, AThresholdFiresOnceWhenCrossedFromBelow) {

@@ -4,10 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "ecs/world/runner_world.hpp"
-#include "engine/di/container.hpp"
-#include "engine/entity/world.hpp"
-#include "events/bus/event_bus.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
@@ -15,7 +11,7 @@
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
-#include "support/runtime_test.hpp"
+#include "support/progress_world_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -86,38 +82,24 @@ struct LevelEvents final : IServiceLevelEvents {
     std::vector<std::string> recordedBeforeCompletion;
 };
 
-StateLevelProgress At(float progress) {
-    StateLevelProgress state;
-    state.progress = progress;
-    return state;
-}
-
-class LevelEventsWorld : public RuntimeTest {
+class LevelEventsWorld : public ProgressWorldTest {
 protected:
     void Start(float saved, bool withLevel = true, bool withProgress = true) {
-        container = std::make_unique<Container>();
-        container->BindInstance(levels).As<IServiceLevels>();
-        container->BindInstance(events).As<IServiceLevelEvents>();
-        container->BindInstance(records).As<IServiceLevelProgress>();
-        container->BindInstance(records).As<IServicePuzzleState>();
-        container->BindInstance(bus).As<IEventBus>();
-        InstallerSystemsLevelEvents::Install(*container);
-        BindRunnerWorld(*container);
-        container->Start();
-        runner = &container->Resolve<IRunnerWorld>();
-        world = &runner->CreateWorld();
-        ComponentConfigLevel config;
-        config.levelId = "regular_7";
-        if (withLevel) level = world->CreateEntity(MarkerLevel{}, config, ComponentLevelStartPlace{{"feed"}});
-        if (withProgress) world->CreateEntity(MarkerProgressState{At(saved)});
-        runner->SetActive(true);
-        Frames();
-    }
-
-    /// Raised as the progress system does, and seen in the frame after.
-    void Move(std::initializer_list<std::pair<float, float>> moves) {
-        for (const auto& [from, to] : moves) world->Raise(EventStateProgressChanged{At(from), At(to)});
-        Frames(2);
+        StartWorld(
+            [this](Container& container) {
+                container.BindInstance(levels).As<IServiceLevels>();
+                container.BindInstance(events).As<IServiceLevelEvents>();
+                container.BindInstance(records).As<IServiceLevelProgress>();
+                container.BindInstance(records).As<IServicePuzzleState>();
+                InstallerSystemsLevelEvents::Install(container);
+            },
+            [&](EcsWorld& world) {
+                ComponentConfigLevel config;
+                config.levelId = "regular_7";
+                if (withLevel)
+                    level = world.CreateEntity(MarkerLevel{}, config, ComponentLevelStartPlace{{"feed"}});
+                if (withProgress) world.CreateEntity(MarkerProgressState{At(saved)});
+            });
     }
 
     std::vector<int> Steps() const {
@@ -130,10 +112,6 @@ protected:
     Levels levels;
     Records records;
     LevelEvents events{records};
-    EventBus bus;
-    std::unique_ptr<Container> container;
-    IRunnerWorld* runner = nullptr;
-    EcsWorld* world = nullptr;
     EcsEntity level;
 };
 

@@ -61,6 +61,9 @@ TEST_F(LayoutGroupsTest, RowsBreakAndAlign) {
         {"size: [100, 100], LayoutGroupFlowFlexible: {childAlignment: LowerLeft, padding: {bottom: 5}}, "
          "children: [{size: 40}, {size: [40, 10]}, {size: 40}]",
          {{0, 15, 40, 40}, {0, 85, 40, 10}, {40, 55, 40, 40}}},
+        {"size: [100, 100], LayoutGroupFlowFlexible: {childAlignment: MiddleCenter}, "
+         "children: [{size: 40}, {size: 40}, {size: 40}]",
+         {{10, 10, 40, 40}, {50, 10, 40, 40}, {30, 50, 40, 40}}},
         {"size: [300, 200], LayoutGroupFlowFlexible: {childAlignment: LowerLeft}, "
          "children: [{size: 100}, {size: 100}, {size: 100}, {size: 100}, {size: 100}]",
          {{0, 0, 100, 100},

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "ui/windows/layout_groups/layout_group_flow.hpp"
+#include <vector>
+
+#include "engine/scene/layout_group.hpp"
 
 namespace jigsaw::inline ui {
 
-/// Sets its children at their preferred sizes like words in a paragraph. A flexible child takes a whole row.
-class LayoutGroupFlowFlexible final : public LayoutGroupFlow {
+/// Sets its children at their preferred sizes like words in a paragraph, and asks for the height of its rows.
+/// A flexible child takes a whole row. With a lower alignment the rows fill from the last child and stack
+/// upwards, so that the short row is the top one.
+class LayoutGroupFlowFlexible final : public LayoutGroup {
 public:
     static void Describe(Fields<LayoutGroupFlowFlexible>& fields);
 
@@ -16,10 +20,31 @@ public:
     /// Makes every child as tall as its row.
     bool ChildForceExpandHeight = false;
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override { SetLayout(Axis::Horizontal, false); }
+    void SetLayoutVertical() override { SetLayout(Axis::Vertical, false); }
+
+    /// Breaks the children into rows and places them along `axis`, or only measures them with `layoutInput`.
+    /// Answers the height of the rows with the padding.
+    float SetLayout(Axis axis, bool layoutInput);
+    float GetGreatestMinimumChildWidth() const;
+
 private:
-    Row TakeRow(std::span<RectTransform* const> remaining) const override;
-    float RowSpacing() const override { return Spacing; }
-    void LayoutRow(const Row& row, float top, Axis axis) const override;
+    /// Places the children of `_rowList`; `rowWidth` is that of the row, its gaps included.
+    void LayoutRow(float rowWidth, float rowHeight, float maxWidth, float xOffset, float yOffset, Axis axis);
+    /// Where the row that starts `yOffset` from the edge that the rows start at lies from the group's top.
+    float CalculateRowVerticalOffset(float groupHeight, float yOffset, float currentRowHeight) const;
+
+    bool IsCenterAlign() const { return AlignmentShare(childAlignment, Axis::Horizontal) == 0.5f; }
+    bool IsRightAlign() const { return AlignmentShare(childAlignment, Axis::Horizontal) == 1; }
+    bool IsMiddleAlign() const { return AlignmentShare(childAlignment, Axis::Vertical) == 0.5f; }
+    bool IsLowerAlign() const { return AlignmentShare(childAlignment, Axis::Vertical) == 1; }
+
+    /// The children of the row being built.
+    std::vector<RectTransform*> _rowList;
+    /// Found by the last vertical measuring, for the middle alignment.
+    float _layoutHeight = 0;
 };
 
 }  // namespace jigsaw::inline ui

@@ -52,6 +52,14 @@ std::vector<RectTransform*> LayoutGroup::FindLayoutChildren() const {
     return children;
 }
 
+float LayoutGroup::GetGreatestMinimumChildWidth() const {
+    float width = 0;
+    for (const RectTransform* child : LayoutChildren()) {
+        width = std::max(width, MeasureLayout(*child, Axis::Horizontal).min);
+    }
+    return width;
+}
+
 void LayoutGroup::CollectChildren(std::vector<RectTransform*>& children) const {
     children.clear();
     for (SceneObject* child : Object().Children()) {

@@ -57,6 +57,9 @@ protected:
     /// The same at any other time.
     std::vector<RectTransform*> FindLayoutChildren() const;
 
+    /// The largest minimum width among `LayoutChildren`, 0 without children.
+    float GetGreatestMinimumChildWidth() const;
+
     void SetLayoutInput(Axis axis, LayoutSize size) { _input[static_cast<int>(axis)] = size; }
 
     /// `position` is that of the child's near edge, from the group's left or top edge.

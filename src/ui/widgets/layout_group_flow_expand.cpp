@@ -55,14 +55,6 @@ bool LayoutGroupFlowExpand::TryGetConfigOverride(ConfigTargetParams& config) con
     return false;
 }
 
-float LayoutGroupFlowExpand::GetGreatestMinimumChildWidth() const {
-    float width = 0;
-    for (const RectTransform* child : LayoutChildren()) {
-        width = std::max(width, MeasureLayout(*child, Axis::Horizontal).min);
-    }
-    return width;
-}
-
 float LayoutGroupFlowExpand::SetLayout(float, Axis axis, bool layoutInput) {
     const int cells = GetCountItemsInRow();
     if (cells < 1) {

@@ -38,7 +38,6 @@ public:
     int GetCountItemsInRow() const;
     /// False when no window system runs, or no override fits it.
     bool TryGetConfigOverride(ConfigTargetParams& config) const;
-    float GetGreatestMinimumChildWidth() const;
 
     bool IsCenterAlign() const { return AlignmentShare(childAlignment, Axis::Horizontal) == 0.5f; }
     bool IsRightAlign() const { return AlignmentShare(childAlignment, Axis::Horizontal) == 1; }

@@ -22,10 +22,10 @@ void LayoutGroupFlowFlexible::CalculateLayoutInputHorizontal() {
 }
 
 void LayoutGroupFlowFlexible::CalculateLayoutInputVertical() {
-    _layoutHeight = SetLayout(Axis::Vertical, true);
+    _layoutHeight = SetLayout(Transform().Width(), Axis::Vertical, true);
 }
 
-float LayoutGroupFlowFlexible::SetLayout(Axis axis, bool layoutInput) {
+float LayoutGroupFlowFlexible::SetLayout(float, Axis axis, bool layoutInput) {
     const float groupHeight = Transform().Height();
     const float workingWidth = Transform().Width() - padding.Total(Axis::Horizontal);
     const std::vector<RectTransform*>& children = LayoutChildren();
@@ -41,7 +41,7 @@ float LayoutGroupFlowFlexible::SetLayout(Axis axis, bool layoutInput) {
         if (rowWidth + childWidth > workingWidth) {
             // A full row is placed without the gap after its last child.
             if (!layoutInput)
-                LayoutRow(rowWidth - Spacing, rowHeight, workingWidth, padding.left,
+                LayoutRow(_rowList, rowWidth - Spacing, rowHeight, workingWidth, padding.left,
                           CalculateRowVerticalOffset(groupHeight, y, rowHeight), axis);
             _rowList.clear();
             y += rowHeight + Spacing;
@@ -54,7 +54,7 @@ float LayoutGroupFlowFlexible::SetLayout(Axis axis, bool layoutInput) {
     }
     // The last row is aligned with the gap after its last child.
     if (!layoutInput)
-        LayoutRow(rowWidth, rowHeight, workingWidth, padding.left,
+        LayoutRow(_rowList, rowWidth, rowHeight, workingWidth, padding.left,
                   CalculateRowVerticalOffset(groupHeight, y, rowHeight), axis);
     _rowList.clear();
     const float total = y + rowHeight + (IsLowerAlign() ? padding.top : padding.bottom);
@@ -63,8 +63,8 @@ float LayoutGroupFlowFlexible::SetLayout(Axis axis, bool layoutInput) {
     return total;
 }
 
-void LayoutGroupFlowFlexible::LayoutRow(float rowWidth, float rowHeight, float maxWidth, float xOffset,
-                                        float yOffset, Axis axis) {
+void LayoutGroupFlowFlexible::LayoutRow(const std::vector<RectTransform*>&, float rowWidth, float rowHeight,
+                                        float maxWidth, float xOffset, float yOffset, Axis axis) {
     float x = xOffset;
     float extra = 0;
     if (ChildForceExpandWidth) {
@@ -99,14 +99,6 @@ float LayoutGroupFlowFlexible::CalculateRowVerticalOffset(float groupHeight, flo
     if (IsLowerAlign()) return groupHeight - yOffset - currentRowHeight;
     if (IsMiddleAlign()) return yOffset + groupHeight / 2 - _layoutHeight / 2;
     return yOffset;
-}
-
-float LayoutGroupFlowFlexible::GetGreatestMinimumChildWidth() const {
-    float width = 0;
-    for (const RectTransform* child : LayoutChildren()) {
-        width = std::max(width, MeasureLayout(*child, Axis::Horizontal).min);
-    }
-    return width;
 }
 
 }  // namespace jigsaw::inline ui

@@ -22,17 +22,18 @@ public:
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override { SetLayout(Axis::Horizontal, false); }
-    void SetLayoutVertical() override { SetLayout(Axis::Vertical, false); }
+    void SetLayoutHorizontal() override { SetLayout(Transform().Width(), Axis::Horizontal, false); }
+    void SetLayoutVertical() override { SetLayout(Transform().Width(), Axis::Vertical, false); }
 
     /// Breaks the children into rows and places them along `axis`, or only measures them with `layoutInput`.
-    /// Answers the height of the rows with the padding.
-    float SetLayout(Axis axis, bool layoutInput);
-    float GetGreatestMinimumChildWidth() const;
+    /// Answers the height of the rows with the padding. The rows are as wide as the group, whatever `width`.
+    float SetLayout(float width, Axis axis, bool layoutInput);
 
 private:
-    /// Places the children of `_rowList`; `rowWidth` is that of the row, its gaps included.
-    void LayoutRow(float rowWidth, float rowHeight, float maxWidth, float xOffset, float yOffset, Axis axis);
+    /// Places the children of `_rowList`, which is what `contents` is given; `rowWidth` is that of the row,
+    /// its gaps included.
+    void LayoutRow(const std::vector<RectTransform*>& contents, float rowWidth, float rowHeight,
+                   float maxWidth, float xOffset, float yOffset, Axis axis);
     /// Where the row that starts `yOffset` from the edge that the rows start at lies from the group's top.
     float CalculateRowVerticalOffset(float groupHeight, float yOffset, float currentRowHeight) const;
 

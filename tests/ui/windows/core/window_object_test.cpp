@@ -420,6 +420,17 @@ TEST_F(WindowObjects, TheResetWalkPassesOverADestroyedChild) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("index [0]")));
 }
 
+TEST_F(WindowObjects, UnloadingTheChildrenEndsTheLiveOnesAndReportsADestroyedOne) {
+    WindowBase& window = OpenWith("{Probe: {tag: a}}, {Probe: {tag: b}}");
+    WindowObject& layout = *window.subObjects.at(0);
+    Tagged("a").Object().DestroyNow();
+    Trace::Take();
+    EXPECT_NO_THROW(layout.UnloadSubObjects());
+    EXPECT_THAT(layout.subObjects, IsEmpty());
+    EXPECT_THAT(Trace::Take("deinit"), ElementsAre("b:deinit"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("index [0]")));
+}
+
 TEST_F(WindowObjects, AWalkerDestroyedWithItsListStillReportsTheDeadWithoutANameOfItsOwn) {
     WindowBase& window = OpenWith("{Probe: {tag: a}}");
     WindowObject& layout = *window.subObjects.at(0);

@@ -440,6 +440,21 @@ TEST_F(MakingWay, TheScreenComesBackWhenTheLastDialogOverItGoes) {
     EXPECT_FLOAT_EQ(ScaleBeneath(), 1);
 }
 
+TEST_F(MakingWay, AScreenShownAgainFromItsPoolWhileItMadeWayComesBackWhole) {
+    Write("windows/Screen",
+          "WindowWidgets: {createPool: true, preferences: {addInHistory: true},"
+          " layouts: [common/screen]}");
+    screen = Show("Screen");
+    Show("First");
+    engine.Seconds(0.5);
+    ASSERT_FLOAT_EQ(ScaleBeneath(), 0.96f);
+
+    engine.Await(screen->Hide());
+    EXPECT_EQ(Show("Screen"), screen) << "the same one, from its pool";
+    engine.Seconds(0.5);
+    EXPECT_FLOAT_EQ(ScaleBeneath(), 1);
+}
+
 using Themes = ComponentTest;
 
 TEST_F(Themes, AComponentTakesTheGlobalThemeUnlessAModuleAboveChoosesAnother) {

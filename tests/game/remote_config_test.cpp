@@ -72,6 +72,7 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
         std::string text;  ///< `{0}` is the count.
         std::initializer_list<const char*> refused;
         const char* taken = "2";
+        const char* kind = "is not within";
     };
     const char* bot = R"({{"enabled": false, "type": "TypeCloskwiseSpiral", "duration_smooth_scroll_sec": 0.2,
         "duration_wait_after_smooth_scroll_sec": 0.05, "duration_drag_puzzle_sec": {0},
@@ -105,6 +106,16 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          "day",
          R"({{"need_puzzles_complete": 1, "rewards_list": [{{"day": {0}, "reward": {{"coins": 5}}}}]}})",
          {"-1", "0"}},
+        // Below nothing a claim of the month's parts would take coins; beyond a balance it would wrap.
+        {"vq_daily_puzzles",
+         "coins",
+         R"({{"size_daily": [36], "notification_setting": {{"active": true, "need_puzzles_complete": 1}},
+              "dialog_onboarding_daily": {{"show_overlay": true, "need_puzzles_complete": 2}},
+              "reward_month_complete_active": true,
+              "reward_month_complete": [{{"percent": 25, "contents": {{"coins": {0}}}}}]}})",
+         {"-50", "3000000000"},
+         "50",
+         "is not a number of coins"},
         {"vq_daily_rewards",
          "need_puzzles_complete",
          R"({{"need_puzzles_complete": {0}, "rewards_list": []}})",
@@ -212,7 +223,7 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
              "conditions": ["threshold > 0"], "params_variants": [{{"name": "a", "threshold": {0}}}]}}]}})",
          {"-1000", "1e12"}},
     };
-    for (const auto& [key, member, text, refused, taken] : counts) {
+    for (const auto& [key, member, text, refused, taken, kind] : counts) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
         value->Initialize();
         EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), taken))) << key << " " << member;
@@ -220,7 +231,7 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
         for (const char* count : refused) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), count))) << member << count;
             EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
-                                                      AllOf(HasSubstr(member), HasSubstr("is not within"),
+                                                      AllOf(HasSubstr(member), HasSubstr(kind),
                                                             Not(HasSubstr(fmt::format("{} is", count))))))
                 << member << " " << count;
         }

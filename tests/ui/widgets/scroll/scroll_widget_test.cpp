@@ -108,6 +108,18 @@ TEST_F(ScrollWidget, AGridReloadsAsFarAsTheKeptRowAndReturnsThere) {
     EXPECT_EQ(engine.AreaOf("24_item"), before);
 }
 
+TEST_F(ScrollWidget, ASmoothScrollBringsItsItemToTheTopOfALineOrAGridFromWhereverItStands) {
+    numbers.total = 60;
+    for (const char* scroll : {"common/scroll", "common/grid"}) {
+        OpenScreen(fmt::format("- {{use: {}, tag: list, item: item}}", scroll), Static);
+        ScrollTo(2000);
+        Scroll().GetViewScroll().ScrollToIndexSmooth(30);
+        engine.Seconds(0.5);
+        EXPECT_NEAR(engine.AreaOf("30_item").YMax(), engine.AreaOf("list").YMax(), 0.5) << scroll;
+        engine.Await(window->Hide());
+    }
+}
+
 TEST_F(ScrollWidget, AFillThatWaitsForTheShowIsAbandonedByANewerOneOrACleanUp) {
     numbers.total = 3;
     OpenScreen("- {use: common/scroll, tag: list, item: item, hiddenByDefault: true}", Static);

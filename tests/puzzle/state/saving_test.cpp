@@ -7,8 +7,12 @@
 #include "features/start/actions_game_world.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
+#include "puzzle/board/tray/tray_items.hpp"
+#include "puzzle/board/tray/view_scroll_puzzles.hpp"
+#include "puzzle/pieces/view_puzzle.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/play/picture_level.hpp"
+#include "puzzle/spawn/view_debug.hpp"
 #include "puzzle/state/progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -226,6 +230,53 @@ TEST_F(Saving, TheDebugTogglesKeepThePictureOrderAndTintTheClusters) {
     EXPECT_FALSE(game.IsVisible("piece_debug"));
     Open({.pieces = 16});
     EXPECT_TRUE(IsInPictureOrder(TrayOrder()));
+}
+
+TEST_F(Saving, ATrayItemThatComesToShowAnotherPieceTakesThatPiecesTint) {
+    game.SetRemote(KeyRemoteConfig::VqCheatPanel, "{enabled: true}");
+    Open();
+    game.Resolve<IServiceCheatGame>().SetState({.enabledHighlightPuzzleGroups = true});
+    game.Frames(2);
+    const auto tint = [](const ViewPuzzle& view) -> std::optional<Color> {
+        for (const SceneObject* child : view.rectNodeViews->Object().Children()) {
+            if (const auto* overlay = child->GetComponent<ViewPuzzleDebug>()) return overlay->Color;
+        }
+        return std::nullopt;
+    };
+    // Each tray item's entity, with the piece that it shows.
+    const auto shown = [this] {
+        std::vector<std::pair<EcsEntity, EcsEntity>> items;
+        for (const EcsEntity item : player.World().Filter().With<MarkerScrollPuzzlesItem>()) {
+            const ViewScrollItemPuzzle& view = *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle;
+            if (view.ViewModel && !view.ViewModel->IsEmptyItem())
+                items.emplace_back(item, view.ViewModel->EntityPuzzle);
+        }
+        return items;
+    };
+    // The tray shows the first tinted piece at its start, and the pieces after it.
+    const std::vector<int> order = TrayOrder();
+    const int first = *std::ranges::find_if(order, [this](int index) {
+        return player.Piece(index).GetOrDefault<ComponentPuzzleShuffleGroupIndex>().Value >= 0;
+    });
+    Tray().ScrollToViewportFromInsetStart(
+        -Tray().GetItemInsetFromParentStart(Tray().GetIndexOfPuzzle(player.Piece(first))));
+    game.Frames(2);
+    const auto before = shown();
+
+    // Taking it out of the tray moves the others up into the items that stay on screen.
+    Bring(first, {0.5f, 0.5f});
+    game.Seconds(1);
+    int retinted = 0;
+    for (const auto& [item, piece] : shown()) {
+        const auto was = std::ranges::find(before, item, &std::pair<EcsEntity, EcsEntity>::first);
+        const ViewPuzzle& view = *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle->viewPuzzle;
+        const std::optional<Color> pieceTint = tint(*piece.Get<ComponentPuzzleView>().viewPuzzle);
+        EXPECT_TRUE(tint(view) == pieceTint) << "an item keeps the tint of a piece that it no longer shows";
+        if (was != before.end() && was->second != piece &&
+            tint(*was->second.Get<ComponentPuzzleView>().viewPuzzle) != pieceTint)
+            ++retinted;
+    }
+    EXPECT_GT(retinted, 0) << "no item that stayed came to show a piece of another colour";
 }
 
 TEST_F(Saving, APieceDroppedJustBeforeTheGameEndsIsPlacedOnRestart) {

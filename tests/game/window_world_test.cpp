@@ -127,6 +127,13 @@ InstallerWindowWorld: )" + installer +
         window = Show("World");
     }
 
+    /// What the window's layout was injected with, and what the window's own container holds.
+    std::pair<IRunnerWorld*, IRunnerWorld*> InjectedIntoTheLayout() const {
+        const auto* probe = window->WindowLayoutInstance()->Object().GetComponent<ProbeInjected>();
+        return {probe ? probe->runnerWorld : nullptr,
+                window->Object().GetComponent<DiContext>()->GetContainer().TryResolve<IRunnerWorld>()};
+    }
+
     std::vector<std::string> Signals() {
         game.Frames(4);
         return std::exchange(probe().signals, {});
@@ -168,6 +175,13 @@ TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
     Button(1).RaiseClick();
     Checkbox().Toggle();
     EXPECT_THAT(Signals(), ElementsAre("first", "off"));
+}
+
+TEST_F(WindowWorld, AWindowThatTheWindowSystemOpensHasItsLayoutInjectedByItsOwnContainer) {
+    Open();
+    const auto [injected, own] = InjectedIntoTheLayout();
+    EXPECT_EQ(injected, own);
+    EXPECT_NE(injected, nullptr);
 }
 
 TEST_F(WindowWorld, ARequestThatHidesItsOwnWindowAtOnceEndsTheWorldCleanly) {
@@ -259,11 +273,9 @@ TEST_F(WindowWorld, AWindowInASceneShowsItselfAndEndsWithTheScene) {
     // It names no configuration of its view model, which is no failure to load one.
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
     // Its layout, spawned from a template of its own, is injected as what the scene writes.
-    const auto* injected = window->WindowLayoutInstance()->Object().GetComponent<ProbeInjected>();
-    ASSERT_NE(injected, nullptr);
-    EXPECT_EQ(injected->runnerWorld,
-              window->Object().GetComponent<DiContext>()->GetContainer().TryResolve<IRunnerWorld>());
-    EXPECT_NE(injected->runnerWorld, nullptr);
+    const auto [injected, own] = InjectedIntoTheLayout();
+    EXPECT_EQ(injected, own);
+    EXPECT_NE(injected, nullptr);
     Button(1).RaiseClick();
     EXPECT_THAT(Signals(), ElementsAre("first"));
 

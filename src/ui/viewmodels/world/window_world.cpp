@@ -11,6 +11,7 @@
 #include "engine/task/wait.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
@@ -101,61 +102,59 @@ private:
 /// Does for a window that lies in a scene what the window system does for those that it opens.
 class ContainerWindowComponentLifecycle final : public Owner, public IInitializable, public IDisposable {
 public:
-    ContainerWindowComponentLifecycle(Handle<WindowWidgets> window,
+    ContainerWindowComponentLifecycle(Handle<WindowBase> windowObject,
                                       IBuilderViewModelWidget& builderViewModelWidget,
-                                      IProviderConfigViewModel* configViewModelWindow, bool buildWindow,
-                                      Container& container)
-        : _window(std::move(window)),
+                                      IProviderConfigViewModel* configViewModelWindow, bool buildWindow)
+        : _windowObject(std::move(windowObject)),
           _builderViewModelWidget(builderViewModelWidget),
           _configViewModelWindow(configViewModelWindow),
-          _buildWindow(buildWindow),
-          _container(container) {}
+          _buildWindow(buildWindow) {}
 
     void Initialize() override {
         if (_buildWindow) SetupWindowObject();
     }
 
     void Dispose() override {
-        if (!_window) return;
-        _window->CleanupViewModel();
-        _window->DoDeInit();
+        if (!_windowObject) return;
+        if (auto* passViewModel = dynamic_cast<IPassViewModel*>(_windowObject.Get()))
+            passViewModel->CleanupViewModel();
+        _windowObject->DoDeInit();
     }
 
 private:
     /// Ends in the call unless a part of the window takes frames to load; the rest of the show follows
     /// then.
-    void SetupWindowObject() { ShowInternal(_window, {}, {.data = {.immediately = true}}).Forget(); }
+    void SetupWindowObject() { ShowInternal(_windowObject, {}, {.data = {.immediately = true}}).Forget(); }
 
-    Task<Handle<WindowWidgets>> ShowInternal(Handle<WindowWidgets> instance,
-                                             InitialParameters initialParameters,
-                                             TransitionParameters transitionParameters) {
+    Task<Handle<WindowBase>> ShowInternal(Handle<WindowBase> instance, InitialParameters initialParameters,
+                                          TransitionParameters transitionParameters) {
         // The delay holds back animated shows only.
         transitionParameters.data.delayFrame = 2;
         instance->LayoutReady = false;
         instance->SetInitialParameters(initialParameters);
         instance->Setup(instance.Get(), nullptr);
         co_await instance->LoadAsync(initialParameters);
-        // A layout spawned from a template of its own is served like what the scene writes within the window.
-        if (WindowLayout* layout = instance->WindowLayoutInstance()) InjectTree(_container, layout->Object());
         co_await instance->DoInit();
         if (!transitionParameters.data.immediately) {
             co_await NextFrame();
             co_await NextFrame();
         }
 
-        const ConfigViewModelPtr config = _configViewModelWindow ? _configViewModelWindow->Value() : nullptr;
-        instance->DoPassViewModel(_builderViewModelWidget.Build(nullptr, config));
+        if (auto* passViewModel = dynamic_cast<IPassViewModel*>(instance.Get())) {
+            const ConfigViewModelPtr config =
+                _configViewModelWindow ? _configViewModelWindow->Value() : nullptr;
+            passViewModel->DoPassViewModel(_builderViewModelWidget.Build(MakeContext(), config));
+        }
         co_await instance->Show(transitionParameters);
         if (!transitionParameters.data.immediately) co_await NextFrame();
         instance->DoLayoutReady();
         co_return instance;
     }
 
-    Handle<WindowWidgets> _window;
+    Handle<WindowBase> _windowObject;
     IBuilderViewModelWidget& _builderViewModelWidget;
     IProviderConfigViewModel* _configViewModelWindow;
     bool _buildWindow;
-    Container& _container;
 };
 
 class InstallerWindowWorld final : public Installer {
@@ -187,7 +186,7 @@ private:
                 .OnlyFor<ContainerWindowComponentLifecycle>();
         }
         container.Bind<ContainerWindowComponentLifecycle>().As<IInitializable, IDisposable>().WithArguments(
-            _buildWindow);
+            Handle<WindowBase>(_window.Get()), _buildWindow);
     }
 
     void BindEcs(Container& container) const {

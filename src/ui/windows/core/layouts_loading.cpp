@@ -6,6 +6,7 @@
 #include "app/support/rect_layout.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/windows/core/layouts.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -25,11 +26,17 @@ public:
     Task<> Run() { return InitLayoutInstance(_owner, _item.windowLayout, false); }
 
 private:
-    static WindowLayout& Spawn(const Template<WindowLayout>& source, WindowObject& root) {
+    /// A fresh copy is injected by the container of the object that owns the layouts, when that has one of
+    /// its own, as are the objects that its template writes; one from a pool was injected when it was made.
+    WindowLayout& Spawn(const Template<WindowLayout>& source, WindowObject& root) const {
         const WindowLayout& original = source.Get();
         WindowSystemPools& pools = RequirePools();
         if (original.createPool) pools.CreatePool(original);
-        return pools.Spawn(original, &root.Object());
+        bool fromPool = false;
+        WindowLayout& layout = pools.Spawn(original, &root.Object(), &fromPool);
+        if (auto* context = _owner.Object().GetComponent<DiContext>(); context && !fromPool)
+            InjectTree(context->GetContainer(), layout.Object());
+        return layout;
     }
 
     /// `root` is the owner or an element, and holds the layout as its `ILayoutInstance`.

@@ -23,7 +23,7 @@ DeviceVolumeHosts& Hosts() {
     return EngineLocal<DeviceVolumeHosts>();
 }
 
-class DeviceVolumeAndroid final : public Component, public DeviceVolumeHost::IPlatform {
+class DeviceVolumeAndroid final : public Component, public IPlatform {
 public:
     float GetSystemVolume() override {
         const int loudest = LoudestIndex();

@@ -9,18 +9,19 @@
 
 namespace jigsaw::inline services {
 
+/// The device's side of the volume plugin.
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+    virtual float GetSystemVolume() = 0;
+    virtual void SetSystemVolume(float volume) = 0;
+};
+
 /// The one plugin of the run, on an object of its own that outlives every scene. It carries the platform's
 /// implementation beside it.
 class DeviceVolumeHost final : public Component {
 public:
     static constexpr std::string_view ObjectName = "DeviceVolumeHost";
-
-    class IPlatform {
-    public:
-        virtual ~IPlatform() = default;
-        virtual float GetSystemVolume() = 0;
-        virtual void SetSystemVolume(float volume) = 0;
-    };
 
     /// The plugin, made on first use; none once the registered one has been destroyed.
     static DeviceVolumeHost* Instance();

@@ -178,7 +178,7 @@ TEST_F(AudioPlayback, TheVolumePluginIsOneKeptObjectUntilALaterOneReplacesIt) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Object().Name(), "DeviceVolumeHost");
     EXPECT_EQ(SceneTree::Current().Find("DeviceVolumeHost"), &first->Object());
-    EXPECT_TRUE(first->Object().GetComponent<DeviceVolumeHost::IPlatform>());
+    EXPECT_TRUE(first->Object().GetComponent<IPlatform>());
 
     auto& second = SceneObject::Create("volume").AddComponent<DeviceVolumeHost>();
     EXPECT_EQ(DeviceVolumeHost::Instance(), &second);

@@ -17,6 +17,7 @@
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/windows/core/window_system.hpp"
 
@@ -137,7 +138,8 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
 }
 
 void GameDriver::OpenLevel(std::string levelId) {
-    WaitWindow(KeyWindow::WindowScreenMain);
+    // As a card of the main screen would: the level opens from that window.
+    auto* main = dynamic_cast<WindowWidgets*>(&WaitWindow(KeyWindow::WindowScreenMain));
     const auto& levels = Resolve<IServiceLevels>();
     if (levelId.empty()) levelId = levels.GetModelsAll()[0].id;
     const ModelLevel level = levels.GetModelLevel(levelId);
@@ -147,7 +149,7 @@ void GameDriver::OpenLevel(std::string levelId) {
     ofCard.ModelLevel = level;
     auto* command = ProjectContainer().ResolveByName<ICommandActionWidget>("CommandActionOpenLevel");
     if (!command) throw DriverError("Nothing opens a level");
-    Await(command->InvokeWidget(MakeContext(ofCard), nullptr, {}, {}));
+    Await(command->InvokeWidget(MakeContext(ofCard), nullptr, Handle(main), {}));
     WaitWindow(KeyWindow::WindowScreenStartPuzzle);
 }
 

@@ -42,7 +42,7 @@ public:
         if (placement.placement.empty())
             placement.placement = GetPlacementStartPuzzleFromWindow(window.Get());
         const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;
-        if (window) window->EventBus.Raise(EventScreenOpenLevel{.ModelLevel = level});
+        window->EventBus.Raise(EventScreenOpenLevel{.ModelLevel = level});
         // A priced level that is not bought yet is sold first.
         if (_commandShowScreenPurchasePuzzle.ShouldInvoke(level)) {
             co_await _commandShowScreenPurchasePuzzle.Invoke(level, placement);

@@ -301,12 +301,12 @@ TEST_F(StartScreen, AColdCacheShowsTheIndicatorThenTheSmallPictureThenTheFullOne
     };
     ASSERT_FALSE(picture(KeyTextureQuality::High));
 
-    game.WaitWindow(KeyWindow::WindowScreenMain);
+    auto* main = dynamic_cast<WindowWidgets*>(&game.WaitWindow(KeyWindow::WindowScreenMain));
     ComponentContextModelLevel ofCard;
     ofCard.ModelLevel = level;
     const Task<> opening = ProjectContainer()
                                .ResolveByName<ICommandActionWidget>("CommandActionOpenLevel")
-                               ->InvokeWidget(MakeContext(ofCard), nullptr, {}, {});
+                               ->InvokeWidget(MakeContext(ofCard), nullptr, Handle(main), {});
     std::vector<std::string> shown;
     game.WaitUntil(
         [&] {

@@ -107,8 +107,8 @@ public:
                         const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) override;
 
 private:
-    IProviderAudioSource& _providerAudioSource;
     std::map<std::string, PlayerAudio> _mapPlayers;
+    IProviderAudioSource& _providerAudioSource;
 };
 
 }  // namespace jigsaw::inline services

@@ -368,6 +368,21 @@ TEST_F(Lists, ArrangementsPlaceItemsOnArcsFansAndLines) {
     EXPECT_EQ(Node("content").Transform().Width(), 620);
 }
 
+TEST_F(Lists, ALoneItemOnACircleIsNotCentredAndNoItemsLeaveTheContentAsLargeAsTheView) {
+    Write("tile", "{size: 10, WindowComponent: {}}");
+    OpenScreen(R"(
+- name: list
+  size: [300, 100]
+  ListComponent: {source: tile, modules: [!ListArrangementComponentModule {}]}
+  ScrollView:
+  children: [{name: content, size: 1}]
+)");
+    FillAndShow(Get<ListComponent>("list"), 1);
+    EXPECT_THAT(Node("content").Children().front()->Transform().AnchoredPosition(), IsAt(0, 50));
+    FillAndShow(Get<ListComponent>("list"), 0);
+    EXPECT_EQ(Node("content").Transform().Size(), (Vector2{300, 100}));
+}
+
 TEST_F(Lists, ALinkerSpawnsItsTemplateOnRequest) {
     OpenScreen("- {name: linker, LinkerComponent: {linkedTemplate: item}}");
     auto& linker = Get<LinkerComponent>("linker");

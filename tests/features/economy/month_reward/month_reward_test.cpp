@@ -2,12 +2,15 @@
 
 #include <limits>
 
+#include "engine/scene/context.hpp"
 #include "features/economy/month_reward/reward_month.hpp"
+#include "features/shell/context_window_flow/executor_context_window_flow.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/levels_test.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw {
 namespace {
@@ -145,6 +148,29 @@ TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
     // Nor does the daily tab call for a claim that nothing would pay.
     game.WaitWindow(KeyWindow::WindowScreenMain);
     EXPECT_FALSE(game.IsVisible("daily_tab/badge"));
+}
+
+// The main screen's flow lets a dialog that must come alone wait only behind something that was shown.
+TEST_F(MonthReward, ASnackbarGoneBeforeItHasShownCountsAsNothingShown) {
+    Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    CompleteDays(1, 8);
+    Container& screen = WindowSystem::FindOpened(KeyWindow::WindowScreenMain)
+                            ->Object()
+                            .RequireComponent<DiContext>()
+                            .GetContainer();
+    IHandlerContextWindowFlow* offer = nullptr;
+    for (IHandlerContextWindowFlow* handler : screen.ResolveAll<IHandlerContextWindowFlow>())
+        if (handler->Key() == Snackbar) offer = handler;
+    ASSERT_TRUE(offer);
+
+    const Task<bool> shown = offer->Execute({});
+    game.WaitUntil([] {
+        const WindowBase* snackbar = WindowSystem::FindOpened(Snackbar);
+        return snackbar && snackbar->GetState() == ObjectState::Showing;
+    });
+    WindowSystem::FindOpened(Snackbar)->Hide().Forget();
+    EXPECT_FALSE(game.Await(shown));
 }
 
 TEST_F(MonthReward, APartWithoutWholeCoinsIsReachedAndRecordedButPaysNothing) {

@@ -13,7 +13,6 @@
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 #include "puzzle/board/zones/zone_scroll.hpp"
-#include "puzzle/pieces/piece.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
 
@@ -27,7 +26,7 @@ public:
     explicit SystemApplyZoneInputPuzzleReturn(EcsWorld& world)
         : _world(world),
           _arrived(world.Filter()
-                       .With<MarkerPuzzle, MarkerNeedApplyAttachScroll>()
+                       .With<MarkerNeedApplyAttachScroll>()
                        .Without<ComponentAnimationPosition, ComponentSimulateDrag>()) {}
 
     void OnUpdate(float) override {
@@ -69,7 +68,7 @@ public:
           _viewCamera(viewCamera),
           _containerScrollsZones(containerScrollsZones),
           _config(configPuzzleReturnTime),
-          _toReturn(world.Filter().With<MarkerPuzzle, MarkerReturnPuzzle>()) {}
+          _toReturn(world.Filter().With<MarkerReturnPuzzle>()) {}
 
     void OnUpdate(float) override {
         for (const RequestSinglePuzzlesReturn& request : _world.Consume<RequestSinglePuzzlesReturn>()) {

@@ -136,6 +136,20 @@ TEST_F(GameHelpersTest, ReturnedPiecesLandStaggeredAtTheTraysEndWithOneSound) {
     EXPECT_NO_THROW(player.TakeFromTray());
 }
 
+TEST_F(GameHelpersTest, AReturnAskedWithNoAmountStillLandsItsPieceAndGivesInputBack) {
+    Open();
+    Bring(21, {0.5f, 0.5f});
+    game.Frames(30);
+
+    player.Piece(21).Set<MarkerReturnPuzzle>();
+    player.World().Publish(RequestSinglePuzzlesReturn{0});
+    game.Seconds(1);
+
+    EXPECT_EQ(TrayOrder().back(), 21);
+    EXPECT_TRUE(player.World().Filter().With<MarkerProcessReturnPuzzle>().IsEmpty());
+    EXPECT_NO_THROW(player.TakeFromTray());
+}
+
 TEST_F(GameHelpersTest, ARestartClearsTheRunAndItsBoardAndLeavesThePuzzle) {
     Open();
     player.Place(6);

@@ -8,21 +8,21 @@ JIGSAW_TYPE(ComponentSpinner);
 
 void ComponentSpinner::Describe(Fields<ComponentSpinner>& fields) {
     fields.Base<WindowComponent>();
-    fields("stateAnimation", &ComponentSpinner::_stateAnimation);
-    fields("targetAnimation", &ComponentSpinner::_targetAnimation);
+    fields("stateAnimation", &ComponentSpinner::stateAnimation);
+    fields("targetAnimation", &ComponentSpinner::targetAnimation);
 }
 
 void ComponentSpinner::OnShowBegin() {
     if (auto* animations = GetModule<AnimationsComponentModule>()) {
-        animations->SetResetState(_stateAnimation);
-        animations->Play(_stateAnimation, _targetAnimation);
+        animations->SetResetState(stateAnimation);
+        animations->Play(stateAnimation, targetAnimation);
     }
 }
 
 void ComponentSpinner::OnHideEnd() {
     if (auto* animations = GetModule<AnimationsComponentModule>()) {
-        animations->Break(_stateAnimation);
-        animations->SetResetState(_stateAnimation);
+        animations->Break(stateAnimation);
+        animations->SetResetState(stateAnimation);
     }
 }
 

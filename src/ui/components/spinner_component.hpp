@@ -9,12 +9,13 @@ class ComponentSpinner final : public WindowComponent {
 public:
     static void Describe(Fields<ComponentSpinner>& fields);
 
+    /// The state of the animations module that is played, and the target it is played toward.
+    int stateAnimation = 0;
+    AnimationTarget targetAnimation = AnimationTarget::Show;
+
 private:
     void OnShowBegin() override;
     void OnHideEnd() override;
-
-    int _stateAnimation = 0;
-    AnimationTarget _targetAnimation = AnimationTarget::Show;
 };
 
 }  // namespace jigsaw::inline ui

@@ -14,10 +14,10 @@ constexpr auto SubEventId = "dialog_exit_game";
 
 struct EventAnalyticDialogExitGameShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    bool state = false;
+    bool _state = false;
 
     void BuildEvent(IContainerEventParams& event) const {
-        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, _state);
     }
 };
 

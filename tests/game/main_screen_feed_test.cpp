@@ -132,6 +132,14 @@ TEST_F(ScreenMain, EveryPageSelectionIsTheLastPageAndForgetsTheTag) {
     EXPECT_EQ(lastPage.GetStateLastPage().category, "");
     EXPECT_EQ(changes, 2);
 
+    // A tag screen shown over any page keeps that page and adds its tag.
+    game.Await(game.Resolve<ICommandShowScreenTag>().Invoke("animals"));
+    game.WaitWindow(KeyWindow::WindowScreenTag);
+    EXPECT_EQ(lastPage.GetStateLastPage().lastPageName, "page_home");
+    EXPECT_EQ(lastPage.GetStateLastPage().category, "animals");
+    game.Back();
+    game.WaitWindowClosed(KeyWindow::WindowScreenTag);
+
     // Asked again while it has the focus, the main screen stays as it is.
     EXPECT_EQ(game.Await(game.Resolve<ICommandShowScreenMain>().Invoke()).Get(), &window);
     EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{KeyWindow::WindowScreenMain});

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/support/graph_states.hpp"
+#include "collections/disposable_bag.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -129,29 +130,31 @@ private:
 
 class ServiceOpenLastPage final : public IServiceOpenLastPage {
 public:
-    explicit ServiceOpenLastPage(StateLastPage state) : _state(std::move(state)) {}
+    explicit ServiceOpenLastPage(StateLastPage stateLastPage) : _stateLastPage(std::move(stateLastPage)) {}
 
-    StateLastPage GetStateLastPage() const override { return _state; }
+    StateLastPage GetStateLastPage() const override { return _stateLastPage; }
 
     void SetStateLastPage(StateLastPage stateLastPage) override {
-        _state = std::move(stateLastPage);
+        _stateLastPage = std::move(stateLastPage);
         OnChanged();
     }
 
 private:
-    StateLastPage _state;
+    StateLastPage _stateLastPage;
 };
 
 /// Every page selected on the main screen, root page or sub-page, becomes the last page, and forgets the tag.
-class ControllerScreenMainLastPage final : public Owner, public IInitializable {
+class ControllerScreenMainLastPage final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerScreenMainLastPage(Handle<WindowWidgets> window, IServiceOpenLastPage& lastPage)
         : _window(std::move(window)), _lastPage(lastPage) {}
 
     void Initialize() override {
-        _subscription = _window->EventBus.Register<EventPageSelected>(
-            {this, &ControllerScreenMainLastPage::OnPageSelected});
+        _bag.Add(_window->EventBus.Register<EventPageSelected>(
+            {this, &ControllerScreenMainLastPage::OnPageSelected}));
     }
+
+    void Dispose() override { _bag.Dispose(); }
 
 private:
     void OnPageSelected(const EventPageSelected& event) {
@@ -160,19 +163,19 @@ private:
 
     Handle<WindowWidgets> _window;
     IServiceOpenLastPage& _lastPage;
-    Subscription _subscription;
+    DisposableBag _bag;
 };
 
 /// Each showing of the tag screen remembers its tag, and keeps the page.
 class ControllerScreenTagLastPage final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerScreenTagLastPage(Handle<WindowWidgets> window, IServiceOpenLastPage& lastPage)
-        : _window(std::move(window)), _lastPage(lastPage) {}
-
-    void Initialize() override {
+        : _window(std::move(window)), _lastPage(lastPage) {
         WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
                                      {this, &ControllerScreenTagLastPage::OnShowBegin});
     }
+
+    void Initialize() override {}
 
     void Dispose() override {
         if (_window)
@@ -197,7 +200,7 @@ private:
 class InstallerControllerScreenMainLastPage final : public Installer {
 public:
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerScreenMainLastPage>().As<IInitializable>().WithArguments(
+        container.Bind<ControllerScreenMainLastPage>().As<IInitializable, IDisposable>().WithArguments(
             Handle(&Object().RequireComponent<WindowWidgets>()));
     }
 };

@@ -108,7 +108,13 @@ public:
         : _serviceNavigation(serviceNavigation), _configViewModel(configViewModel) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        co_await InvokeInternal(KeyWindow::WindowScreenSettings);
+        return Invoke();
+    }
+
+    Task<> Invoke() { co_await InvokeInternal(KeyWindow::WindowScreenSettings); }
+
+    bool IsWindowFocused(const std::string& keyWindow) const {
+        return _serviceNavigation.IsWindowFocused(keyWindow);
     }
 
     /// The screen, which is opened only if it is not on top already.
@@ -160,10 +166,11 @@ class ControllerAnalyticsScreenSettings final : public Owner, public IInitializa
 public:
     ControllerAnalyticsScreenSettings(IServiceAnalyticEvents& serviceAnalyticEvents,
                                       Handle<WindowWidgets> window, IEventBus& eventBus)
-        : _serviceAnalyticEvents(serviceAnalyticEvents), _window(std::move(window)), _eventBus(eventBus) {}
+        : _serviceAnalyticEvents(serviceAnalyticEvents), _window(std::move(window)), _eventBus(eventBus) {
+        WindowSystem::RegisterActions(*_window, this, WindowActions);
+    }
 
     void Initialize() override {
-        WindowSystem::RegisterActions(*_window, this, WindowActions);
         IEventBus& bus = _window->EventBus;
         _bag.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {

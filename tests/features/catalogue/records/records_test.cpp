@@ -172,7 +172,9 @@ TEST_F(LevelRecords, ClearingStartsOneSetUpOver) {
                          .countOpened = 4});
     Progress().SetStateHidden("marigold", true);
 
-    game.Resolve<ICommandClearLevelProgress>().ClearStatePuzzleInProgress("marigold", Options(36, true));
+    SetNow(DateTime(2024, 6, 15, 9));
+    auto& clear = game.Resolve<ICommandClearLevelProgress>();
+    clear.ClearStatePuzzleInProgress("marigold", Options(36, true));
     const StateLevelProgress cleared{.cuttingId = Cutting(36),
                                      .everCompleted = true,
                                      .timeSecLast = 250,
@@ -182,7 +184,31 @@ TEST_F(LevelRecords, ClearingStartsOneSetUpOver) {
     EXPECT_EQ(Boards().GetStatePuzzle("marigold", Options(36, true)).cuttingId, "");
     EXPECT_EQ(Boards().GetStatePuzzle("marigold", Options(36)).cuttingId, Cutting(36));
     EXPECT_FALSE(Progress().GetStateHidden("marigold"));
-    EXPECT_THAT(game.Resolve<IServiceLevelUsage>().GetKeysLevelsInUsage("ul"), ElementsAre("marigold"));
+    auto& usage = game.Resolve<IServiceLevelUsage>();
+    EXPECT_THAT(usage.GetKeysLevelsInUsage("ul"), ElementsAre("marigold"));
+    EXPECT_EQ(usage.GetLevelUsage("ul", "marigold"), DateTime(2024, 6, 15, 9));
+
+    // A set-up never played gets a cleared state of its own.
+    clear.ClearStatePuzzleInProgress("surf", Options(64, true));
+    EXPECT_THAT(Progress().GetAllStatesProgress("surf"),
+                ElementsAre(StateLevelProgress{
+                    .cuttingId = Cutting(64), .clearedState = true, .modeRotation = true}));
+}
+
+TEST_F(LevelRecords, AUsageStampIsTheLastValueGivenUnderItsOwnKey) {
+    auto& usage = game.Resolve<IServiceLevelUsage>();
+    auto& events = game.Resolve<IServiceLevelEvents>();
+    for (const int hour : {10, 11}) {
+        SetNow(DateTime(2024, 6, 15, hour));
+        events.StartLevel(Level("marigold"), Options(36), {}, {});
+    }
+    EXPECT_EQ(usage.GetLevelUsage("s", "marigold"), DateTime(2024, 6, 15, 11));
+    usage.SetLevelUsage("s", "marigold", DateTime(2020, 1, 1));
+    usage.SetLevelUsage("p", "surf", DateTime(2020, 1, 2));
+    EXPECT_EQ(usage.GetLevelUsage("s", "marigold"), DateTime(2020, 1, 1));
+    EXPECT_EQ(usage.GetLevelUsage("s", "surf"), DateTime::MinValue);
+    EXPECT_THAT(usage.GetKeysLevelsInUsage("c"), testing::IsEmpty());
+    EXPECT_EQ(Saved<ContainerStatesUsages>("s"), R"({"m":{"marigold":{"dt":"2020-01-01T00:00:00"}}})");
 }
 
 TEST_F(LevelRecords, EachRemovalModeUndoesOnlyWhatPutALevelOnItsList) {
@@ -190,6 +216,10 @@ TEST_F(LevelRecords, EachRemovalModeUndoesOnlyWhatPutALevelOnItsList) {
     const StateLevelProgress completed{
         .cuttingId = "b", .everCompleted = true, .timeSecLast = 9, .completedCurrent = true};
     const StateLevelProgress cleared{.cuttingId = "c", .clearedState = true};
+    // Time spent with no piece placed is a run begun too.
+    const StateLevelProgress timed{
+        .cuttingId = "d", .timeSec = 5, .countStartOver = 2, .countOpened = 1, .countOpenedLast = 7};
+    const StateLevelProgress completedCleared{.cuttingId = "e", .everCompleted = true, .clearedState = true};
     struct Case {
         std::string_view mode;
         std::vector<StateLevelProgress> left;
@@ -197,12 +227,22 @@ TEST_F(LevelRecords, EachRemovalModeUndoesOnlyWhatPutALevelOnItsList) {
     };
     const Case cases[] = {
         {KeyModeRemovePuzzles::RemoveInProgress,
-         {{.cuttingId = "a", .clearedState = true}, completed, cleared},
+         {{.cuttingId = "a", .clearedState = true},
+          completed,
+          cleared,
+          {.cuttingId = "d", .clearedState = true, .countStartOver = 2, .countOpenedLast = 7},
+          completedCleared},
          false},
         {KeyModeRemovePuzzles::RemoveCompleted,
-         {running, {.cuttingId = "b", .timeSecLast = 9}, cleared},
+         {running,
+          {.cuttingId = "b", .timeSecLast = 9},
+          cleared,
+          timed,
+          {.cuttingId = "e", .clearedState = true}},
          true},
-        {KeyModeRemovePuzzles::RemoveNotStarted, {running, completed}, true},
+        {KeyModeRemovePuzzles::RemoveNotStarted,
+         {running, completed, timed, {.cuttingId = "e", .everCompleted = true}},
+         true},
     };
     int removals = 0;
     const Subscription listening = game.Resolve<IEventBus>().Register<EventLevelsRemoved>(
@@ -210,7 +250,8 @@ TEST_F(LevelRecords, EachRemovalModeUndoesOnlyWhatPutALevelOnItsList) {
 
     for (const auto& [mode, left, keepsBoards] : cases) {
         SCOPED_TRACE(mode);
-        for (const auto& state : {running, completed, cleared}) SaveRun("marigold", state);
+        for (const auto& state : {running, completed, cleared, timed, completedCleared})
+            SaveRun("marigold", state);
         for (const char* id : {"marigold", "surf"}) Progress().SetStateHidden(id, false);
 
         game.Resolve<IServicePuzzleRemove>().RemoveLevels(mode, {Level("marigold"), Level("surf")});

@@ -311,6 +311,19 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
                 ThrowsMessage<AssetError>(HasSubstr("inline is a layout written within its owner")));
 }
 
+TEST_F(WindowLayouts, AComponentLostWhileItsWindowWaitsInAPoolComesBackUnderItsElementsTag) {
+    Define("A", "createPool: true, layouts: [{components: {1: label}}]",
+           "{WindowLayoutElement: {tag: left, applyTagAsPrefix: true, applyTagOnlyToComponent: true}}");
+    auto& window = Open<LayoutWindowType>("A");
+    EXPECT_EQ(TagAt(window, 1), "left/label");
+    engine.Await(window.Hide());
+    window.GetLayoutComponent<WindowComponent>(1)->Object().DestroyNow();
+
+    EXPECT_EQ(&Open<LayoutWindowType>("A"), &window) << "from the pool";
+    EXPECT_EQ(TagAt(window, 1), "left/label");
+    EXPECT_THAT(log.TakeErrors(), Each(HasSubstr("Null subObject encountered")));
+}
+
 TEST_F(WindowLayouts, AnElementLostWhileItsWindowWaitsInAPoolFailsTheNextLoad) {
     Define("A", "createPool: true, layouts: [{components: {1: label}}]",
            "{WindowLayoutElement: {}}, {WindowLayoutElement: {}}");

@@ -1,3 +1,5 @@
+#include "features/game_screen/game_background.hpp"
+
 #include <filesystem>
 #include <string>
 
@@ -75,6 +77,27 @@ TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
     EXPECT_EQ(game.UserProperty("background_id"), "3");
     EXPECT_THAT(Picture("image_background"), testing::HasSubstr("table_walnut"));
     EXPECT_FALSE(game.IsVisible("image_background_overlap"));
+}
+
+// Each pick is reported, also two in one frame and one of the background already chosen, with the id stored
+// last.
+TEST_F(GameBackground, EveryPickIsReportedWithTheIdStoredLast) {
+    Open({.pieces = 16});
+    game.TakeEvents();
+    auto& backgrounds = game.Resolve<IServiceGameBackground>();
+
+    backgrounds.SetBackground(2);
+    backgrounds.SetBackground(3);
+    game.Frames(2);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"background_change":{"background_id":3}})",
+                            R"(dialog {"background_change":{"background_id":3}})"));
+    EXPECT_EQ(game.UserProperty("background_id"), "3");
+
+    backgrounds.SetBackground(3);
+    game.Frames(2);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"background_change":{"background_id":3}})"));
 }
 
 // A screen built without one layer's picture says which, and paints the rest; play goes on.

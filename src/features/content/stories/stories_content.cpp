@@ -100,7 +100,7 @@ std::string StateContentStoriesGenerated::ToString() const {
         if (profile.states) {
             for (const auto& [levelId, story] : *profile.states) levels.push_back(levelId);
         }
-        text += profileId + ": " + RirEreruv::Pretty(levels) + "\n";
+        text += profileId + ": " + RirEreruv::Pretty(levels);
     }
     return text;
 }

@@ -415,8 +415,7 @@ public:
 private:
     void OnChangedModifier(const std::string& name) {
         if (name != Key::ModifierModeRemovePuzzles || !_modifiers) return;
-        if (!_modifiers->IsModifierActive(name))
-            return _analytics.SendEvent(EventAnalyticModeRemovePuzzlesHide{});
+        // The page is looked for on every change, so that a window without my puzzles is told in the log.
         const ModelPage* page = nullptr;
         try {
             const ModelPagingPtr root = _window->GetModelPagingRoot();
@@ -426,7 +425,10 @@ private:
         } catch (const std::exception& error) {
             RirEreruv::Exception(error);
         }
-        if (page) _analytics.SendEvent(EventAnalyticModeRemovePuzzlesShow{._keyPage = page->KeyPage});
+        if (!_modifiers->IsModifierActive(name))
+            _analytics.SendEvent(EventAnalyticModeRemovePuzzlesHide{});
+        else if (page)
+            _analytics.SendEvent(EventAnalyticModeRemovePuzzlesShow{._keyPage = page->KeyPage});
     }
 
     Handle<WindowWidgets> _window;

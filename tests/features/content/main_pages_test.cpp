@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "events/bus/event_bus.hpp"
@@ -15,6 +17,9 @@
 #include "support/levels_test.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/components/button_component.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
+#include "ui/viewmodels/core/owner_modifiers.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/list/component_list.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
@@ -453,6 +458,34 @@ TEST_F(MainPages, EscapeLeavesTheRemovalModeThenTurnsToHomeWhereAloneItAsksToLea
     game.Back();
     game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     EXPECT_TRUE(game.IsRunning());
+}
+
+TEST_F(MainPages, TheRemovalModeOfAWindowWithoutMyPuzzlesIsLoggedEachTimeAndItsCloseStillTold) {
+    Start();
+    const std::filesystem::path root = DataFolder() / "assets";
+    std::filesystem::create_directories(root / "windows");
+    Assets::AddRoot(root);
+    WriteFile(root / "windows" / "Stray.yaml",
+              "DiContext: {}\nWindowWidgets: {preferences: {fullCoverage: true, layer: 5}, layouts: "
+              "[stray_layout]}\n"
+              "InstallerAnalyticsModeRemovePuzzles: {}\n");
+    WriteFile(root / "stray_layout.yaml", "use: common/screen\n");
+    WriteFile(root / "stray.yaml", "type: ConfigViewModelWidgetAsset\n");
+    const Handle<WindowWidgets> window = game.Await(game.Resolve<IServiceNavigation>().ShowWindow(
+        "Stray", nullptr, Assets::Load<ConfigViewModelWidgetAsset>("stray")));
+    game.TakeEvents();
+    ASSERT_TRUE(window);
+    OwnerModifiers& modifiers = *window->ViewModel()->Context()->OwnerModifiers;
+
+    modifiers.SetModifierActive("modifier_remove_puzzles", true);
+    game.Seconds(0.5);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("My puzzles has no page")));
+    EXPECT_THAT(game.TakeEvents("dialog"), IsEmpty());
+
+    modifiers.SetModifierActive("modifier_remove_puzzles", false);
+    game.Seconds(0.5);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("My puzzles has no page")));
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"delete_puzzle_mode":"close"})"));
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ protected:
         return {};
     }
 
+    /// The first chunk that the catalogue received; none fails the test.
+    std::string FirstChunk() {
+        const ReceivedChunks chunks = game.Resolve<IServiceConfigLevels>().GetReceivedChunks();
+        if (chunks.empty()) {
+            ADD_FAILURE() << "no chunk received";
+            return {};
+        }
+        return chunks.front()->IdChunk;
+    }
+
     std::vector<std::string> LevelsOf(const std::string& chunk) {
         const LevelsInChunk levels = game.Resolve<IServiceConfigLevels>().GetLevelsInChunk(chunk);
         return {levels.begin(), levels.end()};
@@ -50,9 +60,7 @@ protected:
 };
 
 TEST_F(LevelCompletionCheat, AChunkGivesItsNextUncompletedLevelsUpToTheCountAndNeverOneTwice) {
-    const ReceivedChunks chunks = game.Resolve<IServiceConfigLevels>().GetReceivedChunks();
-    ASSERT_FALSE(chunks.empty());
-    const std::string chunk = chunks.front()->IdChunk;
+    const std::string chunk = FirstChunk();
     const std::vector<std::string> inChunk = LevelsOf(chunk);
     ASSERT_GT(inChunk.size(), 3u);
     auto& cheats = game.Resolve<IServiceCheatLevels>();
@@ -84,9 +92,7 @@ TEST_F(LevelCompletionCheat, AChunkGivesItsNextUncompletedLevelsUpToTheCountAndN
 }
 
 TEST_F(LevelCompletionCheat, OnlyTheCompletionFlagOfTheChosenSetupIsWritten) {
-    const ReceivedChunks chunks = game.Resolve<IServiceConfigLevels>().GetReceivedChunks();
-    ASSERT_FALSE(chunks.empty());
-    const std::string chunk = chunks.front()->IdChunk;
+    const std::string chunk = FirstChunk();
     const std::vector<std::string> inChunk = LevelsOf(chunk);
     ASSERT_GE(inChunk.size(), 2u);
     auto& progress = game.Resolve<IServiceLevelProgress>();

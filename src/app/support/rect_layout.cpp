@@ -108,9 +108,8 @@ Rect ExtensionsRectLayout::GetScreenRect(const RectTransform& rect, const Camera
 }
 
 Rect ExtensionsRectLayout::GetRelativeRect(const RectTransform& rect, const RectTransform& relative,
-                                           const Camera*) {
-    // Both sides of the conversion are taken as on an overlay canvas, so that they agree.
-    return rect.LocalRect().Moved(SwitchToRectLayout(rect, relative, nullptr));
+                                           const Camera* camera) {
+    return rect.LocalRect().Moved(SwitchToRectLayout(rect, relative, camera));
 }
 
 bool ExtensionsRectLayout::IsContainRectLayoutPosition(const RectTransform& rect, const RectTransform& other,

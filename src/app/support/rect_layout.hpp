@@ -48,8 +48,7 @@ struct ExtensionsRectLayout {
     static Vector2 SwitchToRectLayout(const RectTransform& from, const RectTransform& to,
                                       const Camera* camera);
 
-    /// These two place the rectangle but leave it its local size. The relative one converts without a camera,
-    /// whichever is given.
+    /// These two place the rectangle but leave it its local size.
     static Rect GetScreenRect(const RectTransform& rect, const Camera* camera);
     static Rect GetRelativeRect(const RectTransform& rect, const RectTransform& relative,
                                 const Camera* camera);

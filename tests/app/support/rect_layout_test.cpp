@@ -46,12 +46,12 @@ TEST_F(RectLayout, RelatesOneRectangleToAnother) {
     EXPECT_EQ(second.WorldPosition(), first.WorldPosition() + Vector2::Down);
     EXPECT_TRUE(ExtensionsRectLayout::IsContainRectLayoutPosition(first, second, nullptr));
 
-    // The relative rectangle converts both ways without a camera, whichever it is given.
+    // The relative rectangle is placed by the switch made with the camera it is given.
     const Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    ASSERT_NE(ExtensionsRectLayout::SwitchToRectLayout(first, second, &camera),
-              ExtensionsRectLayout::SwitchToRectLayout(first, second, nullptr));
+    const Vector2 switched = ExtensionsRectLayout::SwitchToRectLayout(first, second, &camera);
+    ASSERT_NE(switched, ExtensionsRectLayout::SwitchToRectLayout(first, second, nullptr));
     EXPECT_EQ(ExtensionsRectLayout::GetRelativeRect(first, second, &camera),
-              ExtensionsRectLayout::GetRelativeRect(first, second, nullptr));
+              first.LocalRect().Moved(switched));
     EXPECT_EQ(ExtensionsRectLayout::GetRelativeRect(first, second, nullptr).Min(),
               first.LocalRect().Min() + second.AnchoredPosition() + Vector2::Up);
 

@@ -1,6 +1,7 @@
 #include "features/game_screen/piece_glow.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/support/rect_layout.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -215,13 +216,14 @@ private:
     }
 
     void RemoveEffect(EcsEntity piece) {
-        const auto* effect = piece.TryGet<ComponentPuzzleGlowEffect>();
+        auto* effect = piece.TryGet<ComponentPuzzleGlowEffect>();
         if (!effect) return;
-        const Handle<ViewEffectGlowPiece> glow = effect->viewEffect;
+        const Handle<ViewEffectGlowPiece> glow = std::exchange(effect->viewEffect, {});
+        if (glow) {
+            glow->EndAnimation();
+            _pool->Despawn(glow);
+        }
         piece.Remove<ComponentPuzzleGlowEffect>();
-        if (!glow) return;
-        glow->EndAnimation();
-        _pool->Despawn(glow);
     }
 
     EcsWorld& _world;

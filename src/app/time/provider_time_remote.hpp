@@ -28,8 +28,8 @@ class ProviderTimeRemote final : public IProviderTime, public Owner {
 public:
     ProviderTimeRemote(std::shared_ptr<IServiceLoadTime> serviceLoadTime, ConfigLoadTime configLoadTime);
 
-    DateTime GetTimeNow() const override;
     bool IsTimeSynced() const override { return _isTimeSynced; }
+    DateTime GetTimeNow() const override;
     bool IsTimeMock() const override { return false; }
 
     /// Asks until a source answers, unless that is under way.

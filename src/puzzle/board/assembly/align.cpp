@@ -53,9 +53,8 @@ public:
     void OnUpdate(float) override {
         std::vector<GroupPuzzles> aligned;
         for (const RequestAlignPuzzles& request : _world.Consume<RequestAlignPuzzles>()) {
-            // The align of an absorbed group would switch the input off, and never land to give it back.
             const GroupPuzzles& group = request.ModelGroup;
-            if (group->Count() == 0 || std::ranges::count(aligned, group) > 0) continue;
+            if (std::ranges::count(aligned, group) > 0) continue;
             Align(request);
             aligned.push_back(group);
         }

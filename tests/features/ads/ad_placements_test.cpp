@@ -214,6 +214,24 @@ TEST_F(PauseRule, TheInterstitialOnComingBackWaitsItsDelayFromTheLastPauseAlsoAf
     EXPECT_TRUE(Ready(KeyAdPlacement::InterExpandGame)) << "120 s after the pause";
 }
 
+TEST_F(PauseRule, OnlyAnInterstitialAskedForIsHeldAndADamagedPauseTimeDoesNotThrow) {
+    clock.Advance(600);
+    SetPaused(true);
+    clock.Advance(90);
+    SetPaused(false);
+    const HandlerAdPlacementAvailableByPauseTime rule(config, Resolve<IStorage<StateSession>>());
+    EXPECT_TRUE(rule.IsPlacementReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterExpandGame,
+                                      KeyAdFormat::Rewarded))
+        << "a rewarded request served by an interstitial is not held back by the pause";
+    EXPECT_TRUE(rule.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterExpandGame,
+                                                  KeyAdFormat::Interstitial));
+
+    StateSession damaged = Resolve<IStorage<StateSession>>().SmartState().Get();
+    damaged.pauseTime = -1;
+    Resolve<IStorage<StateSession>>().SmartState().Set(damaged);
+    EXPECT_NO_THROW(Ready(KeyAdPlacement::InterExpandGame)) << "a saved record with a negative pause time";
+}
+
 /// Answers ready for the placements it is told of, by placement and format.
 class RuleOfTheTest final : public IHandlerAdPlacementAvailable {
 public:

@@ -398,3 +398,21 @@ TEST_F(ConsentResetOnAdsInit, AsksOnceTheAdsHaveStartedAndDropsItsFailure) {
 
 }  // namespace
 }  // namespace jigsaw
+
+namespace jigsaw {
+namespace {
+
+// Any whole number of days is the cooldown as sent; below one the reset is off, so a negative value must not
+// be refused in favour of the default.
+TEST_F(GameTest, TheResetCooldownIsTakenAsSentAndAnyNumberBelowOneSwitchesItOff) {
+    for (const int days : {-5, 0, 4000}) {
+        game.SetRemote(KeyRemoteConfig::VqConsentPolicy, fmt::format("{{cooldown_reset_days: {}}}", days));
+        game.Start();
+        game.WaitProjectInitialized();
+        EXPECT_EQ(game.Resolve<IProviderConfigConsentPolicy>().GetCooldownResetDays(), days);
+        game.Quit();
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

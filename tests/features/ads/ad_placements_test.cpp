@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -226,10 +228,18 @@ TEST_F(PauseRule, OnlyAnInterstitialAskedForIsHeldAndADamagedPauseTimeDoesNotThr
     EXPECT_TRUE(rule.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterExpandGame,
                                                   KeyAdFormat::Interstitial));
 
-    StateSession damaged = Resolve<IStorage<StateSession>>().SmartState().Get();
-    damaged.pauseTime = -1;
-    Resolve<IStorage<StateSession>>().SmartState().Set(damaged);
-    EXPECT_NO_THROW(Ready(KeyAdPlacement::InterExpandGame)) << "a saved record with a negative pause time";
+    EXPECT_FALSE(Ready(KeyAdPlacement::InterExpandGame)) << "90 s after the pause";
+
+    // A damaged record whose pause time is no date counts as never paused, and the check does not throw.
+    for (const std::int64_t pauseTime : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
+                                         std::numeric_limits<std::int64_t>::max()}) {
+        StateSession damaged = Resolve<IStorage<StateSession>>().SmartState().Get();
+        damaged.pauseTime = pauseTime;
+        Resolve<IStorage<StateSession>>().SmartState().Set(damaged);
+        bool ready = false;
+        EXPECT_NO_THROW(ready = Ready(KeyAdPlacement::InterExpandGame)) << pauseTime;
+        EXPECT_TRUE(ready) << pauseTime;
+    }
 }
 
 /// Answers ready for the placements it is told of, by placement and format.

@@ -1,5 +1,7 @@
 #include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 
+#include <stdexcept>
+
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"
 #include "features/ads/core/config_app_ads.hpp"
@@ -42,13 +44,20 @@ bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(std::string_view,
 }
 
 bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(std::string_view, std::string_view placement,
-                                                              std::string_view) const {
+                                                              std::string_view adFormatLogical) const {
+    if (adFormatLogical != KeyAdFormat::Interstitial) return true;
     if (placement != KeyAdPlacement::InterExpandGame) return true;
     const auto config = _config.Value();
     if (!config) return true;
     const int delaySec = config->Interstitial.DelayAfterExpandGameSec();
-    // The time away is the device's own: both ends are read in its local time.
-    const DateTime paused = DateTime::FromFileTime(_session.SmartState().Get().pauseTime);
+    // The time away is the device's own: both ends are read in its local time. A damaged record whose pause
+    // time is no date at all counts as never paused, as a record never saved does.
+    DateTime paused;
+    try {
+        paused = DateTime::FromFileTime(_session.SmartState().Get().pauseTime);
+    } catch (const std::out_of_range&) {
+        return true;
+    }
     return (DateTime::Now() - paused).TotalSeconds() >= delaySec;
 }
 

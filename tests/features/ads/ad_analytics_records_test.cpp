@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "features/ads/analytics/events_analytic_ads.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
@@ -85,14 +88,30 @@ TEST(AdAnalyticsRecords, ShowsAndClicksReportThePlaceAndBannerClicksOnlyAKnownPl
               "dialog_game_expand_game");
 }
 
-TEST(AdAnalyticsRecords, RecordsWithAnIdOfTheirOwnWriteIt) {
-    const EventAdRevenue revenue{KeyAdFormat::Banner, Impression("x")};
+template <class Record>
+std::string IdWritten(const Record& record) {
     ContainerEventParams params;
-    EventAnalyticAdImpression{revenue}.BuildEvent(params);
-    EXPECT_EQ(params.EventId(), "ad_impression");
-    params.Reset();
-    EventAnalyticAdWaterfall(KeyAdFormat::Banner, true, 1).BuildEvent(params);
-    EXPECT_EQ(params.EventId(), "ads");
+    record.BuildEvent(params);
+    return std::string(params.EventId());
+}
+
+TEST(AdAnalyticsRecords, RecordsWithAnIdOfTheirOwnWriteItAndTheOthersLeaveItToTheService) {
+    const ContainerAdInfo info = Impression(KeyAdPlacement::RewardedDialogFinalReward);
+    const ContainerAdAdditionalInfo details(KeyAdFormat::Rewarded, info);
+    const EventAdFullscreenFinished finished{KeyAdFormat::Rewarded, info, {}, ViewModelAd(info.placement)};
+    const EventAdFullscreenClicked clicked{KeyAdFormat::Rewarded, info, std::nullopt};
+    const std::pair<std::string, std::string> cases[] = {
+        {IdWritten(EventAnalyticAdRevenue{info, KeyAdFormat::Rewarded}), "ad_revenue"},
+        {IdWritten(EventAnalyticAdImpression{EventAdRevenue{KeyAdFormat::Banner, info}}), "ad_impression"},
+        {IdWritten(EventAnalyticAdWaterfall(KeyAdFormat::Banner, true, 1)), "ads"},
+        {IdWritten(EventAnalyticAdFullscreenShow(finished)), "ads"},
+        {IdWritten(EventAnalyticAdFullscreenClick(clicked)), "ads"},
+        {IdWritten(EventAnalyticAdBannerClick(std::string("x"), "network")), "ads"},
+        {IdWritten(EventAnalyticAdFinished{info, details, KeyAdFormat::Rewarded}), ""},
+        {IdWritten(EventAnalyticAdLoaded{KeyAdFormat::Rewarded, details, 0, true}), ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].first, cases[i].second) << "row " << i;
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ ContainerAdAdditionalInfo::ContainerAdAdditionalInfo(std::string adFormat, const
 }
 
 void EventAnalyticAdRevenue::BuildEvent(IContainerEventParams& event) const {
+    event.SetEventId(EventId);
     event.SetParam(KeyAnalyticsAds::Currency, adInfo.currency);
     event.SetParam(KeyAnalyticsAds::AdFormat, adFormat);
     event.SetParam(KeyAnalyticsAds::Value, adInfo.revenue);
@@ -105,6 +106,7 @@ void EventAnalyticAdRevenue::BuildEvent(IContainerEventParams& event) const {
 }
 
 void EventAnalyticAdImpression::BuildEvent(IContainerEventParams& event) const {
+    event.SetEventId(EventId);
     const ContainerAdInfo& info = revenue.containerAdInfo;
     event.SetParam(KeyAnalyticsAds::AdPlatform, info.platform);
     event.SetParam(KeyAnalyticsAds::Currency, info.currency);
@@ -135,6 +137,7 @@ EventAnalyticAdWaterfall::EventAnalyticAdWaterfall(std::string_view adFormat, bo
       latency(latency) {}
 
 void EventAnalyticAdWaterfall::BuildEvent(IContainerEventParams& event) const {
+    event.SetEventId(EventId);
     event.SetParam(key, ParamMap({{KeyAnalyticsAds::Latency, latency}}));
 }
 
@@ -148,6 +151,7 @@ EventAnalyticAdFullscreenShow::EventAnalyticAdFullscreenShow(const EventAdFullsc
 }
 
 void EventAnalyticAdFullscreenShow::BuildEvent(IContainerEventParams& event) const {
+    event.SetEventId(EventId);
     event.SetParam(fmt::format("show_{}", adFormat), params);
 }
 
@@ -159,6 +163,7 @@ EventAnalyticAdFullscreenClick::EventAnalyticAdFullscreenClick(const EventAdFull
 }
 
 void EventAnalyticAdFullscreenClick::BuildEvent(IContainerEventParams& event) const {
+    event.SetEventId(EventId);
     event.SetParam(fmt::format("click_{}", adFormat), params);
 }
 
@@ -172,6 +177,7 @@ EventAnalyticAdBannerClick::EventAnalyticAdBannerClick(const std::optional<std::
 }
 
 void EventAnalyticAdBannerClick::BuildEvent(IContainerEventParams& event) const {
+    event.SetEventId(EventId);
     event.SetParam(key, params);
 }
 

@@ -122,7 +122,9 @@ struct EventAnalyticPurchaseStart {
     static constexpr auto EventId = "iaps";
     std::string productId;
 
-    void BuildEvent(IContainerEventParams& event) const { event.SetParam("started", productId); }
+    void BuildEvent(IContainerEventParams& event) const {
+        event.SetEventId(EventId).SetParam("started", productId);
+    }
 };
 
 struct EventAnalyticPurchaseComplete {
@@ -131,7 +133,7 @@ struct EventAnalyticPurchaseComplete {
     bool result = false;
 
     void BuildEvent(IContainerEventParams& event) const {
-        event.SetParam(result ? "complete" : "fail", productId);
+        event.SetEventId(EventId).SetParam(result ? "complete" : "fail", productId);
     }
 };
 

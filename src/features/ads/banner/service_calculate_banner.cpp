@@ -10,12 +10,12 @@ namespace jigsaw::inline features {
 JIGSAW_TYPE(ContainerConfigBannerSize);
 
 void ContainerConfigBannerSize::Describe(Fields<ContainerConfigBannerSize>& fields) {
-    fields("mapBannerSize", &ContainerConfigBannerSize::mapBannerSize);
+    fields("_mapBannerSize", &ContainerConfigBannerSize::_mapBannerSize);
 }
 
 Vector2 ContainerConfigBannerSize::GetBannerSize(WindowSystemDeviceType deviceType) const {
-    const auto found = mapBannerSize.find(deviceType);
-    return found == mapBannerSize.end() ? Vector2{0, 0} : found->second;
+    const auto found = _mapBannerSize.find(deviceType);
+    return found == _mapBannerSize.end() ? Vector2{0, 0} : found->second;
 }
 
 Vector2 HandlerCalculateBannerAdaptive::GetBannerSizeForWidthUi(float widthUi,

@@ -27,7 +27,7 @@ struct OptionsBannerSize {
 
 /// Sizes in density-independent pixels, by device type.
 struct ContainerConfigBannerSize {
-    OrderedMap<WindowSystemDeviceType, Vector2> mapBannerSize;
+    OrderedMap<WindowSystemDeviceType, Vector2> _mapBannerSize;
 
     /// (0, 0) for a type without an entry, which leaves no room for a banner.
     Vector2 GetBannerSize(WindowSystemDeviceType deviceType) const;

@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/reflect/fields.hpp"
 #include "platform/consent_sdk.hpp"
 
 namespace jigsaw::inline features {
+
+JIGSAW_TYPE(ConfigConsentPolicy);
+JIGSAW_TYPE(ConfigConsentPolicyTermsUse);
+
+void ConfigConsentPolicy::Describe(Fields<ConfigConsentPolicy>& fields) {
+    fields("underAgeOfConsent", &ConfigConsentPolicy::underAgeOfConsent);
+}
+
+void ConfigConsentPolicyTermsUse::Describe(Fields<ConfigConsentPolicyTermsUse>& fields) {
+    fields("forceCountries", &ConfigConsentPolicyTermsUse::forceCountries);
+}
 
 Task<ResultConsentPolicy> ProviderConsentPolicySdk::AwaitReport(
     std::function<void(ConsentCallback)> operation) {

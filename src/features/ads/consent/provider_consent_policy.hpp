@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/describe.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "platform/consent_sdk.hpp"
 
@@ -14,6 +15,8 @@ namespace jigsaw::inline features {
 struct ConfigConsentPolicy {
     /// Tells the service to treat the player as under the age of consent.
     bool underAgeOfConsent = false;
+
+    static void Describe(Fields<ConfigConsentPolicy>& fields);
 };
 
 /// Serves every location, and keeps no answer of its own: the service keeps it between starts. Each
@@ -46,6 +49,8 @@ private:
 struct ConfigConsentPolicyTermsUse {
     /// Compared exactly with the country that the look-up gives.
     std::vector<std::string> forceCountries{"US", "BR"};
+
+    static void Describe(Fields<ConfigConsentPolicyTermsUse>& fields);
 };
 
 /// Shows the game's built-in view, remembers for good that it was shown, and then still asks the service.

@@ -303,7 +303,7 @@ TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheW
     StandInTextsOfTemplates texts;
     AdMediationStandIn sdk(texts);
     auto sizes = std::make_shared<ContainerConfigBannerSize>(
-        FromYaml<ContainerConfigBannerSize>("mapBannerSize: {Phone: [320, 50], Tablet: [728, 90]}"));
+        FromYaml<ContainerConfigBannerSize>("_mapBannerSize: {Phone: [320, 50], Tablet: [728, 90]}"));
     ProviderValueExpr<std::shared_ptr<ContainerConfigBannerSize>> sizesAsset{[&] { return sizes; }};
     HandlerCalculateBannerAdaptive adaptive(screen, sdk);
     HandlerCalculateBannerConfig configured(screen, device, sizesAsset);

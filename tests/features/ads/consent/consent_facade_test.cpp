@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/serialize.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "features/ads/consent/provider_consent_policy.hpp"
 #include "platform/consent_sdk.hpp"
@@ -144,6 +145,16 @@ TEST(ConsentSdkProvider, AnswersWhenTheSdkReportsWithTheStatusReadThenAndTheFirs
     EXPECT_TRUE(provider.ArePrivacyOptionsRequired());
     provider.ResetUserConsent();
     EXPECT_EQ(sdk.resets, 1);
+}
+
+TEST(ConsentConfigs, ReadTheirFieldsByTheirOwnNamesAndKeepTheDefaultsOfWhatIsLeftOut) {
+    EXPECT_EQ(FromYaml<ConfigConsentPolicyTermsUse>("{}").forceCountries,
+              (std::vector<std::string>{"US", "BR"}));
+    EXPECT_EQ(FromYaml<ConfigConsentPolicyTermsUse>("forceCountries: [DE]").forceCountries,
+              std::vector<std::string>{"DE"});
+    EXPECT_FALSE(FromYaml<ConfigConsentPolicy>("{}").underAgeOfConsent);
+    EXPECT_TRUE(FromYaml<ConfigConsentPolicy>("underAgeOfConsent: true").underAgeOfConsent);
+    EXPECT_EQ(ToJson(ConfigConsentPolicy{}), R"({"underAgeOfConsent":false})");
 }
 
 }  // namespace

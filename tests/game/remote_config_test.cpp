@@ -165,7 +165,6 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          reminder("once", "timespan_since_session"),
          {"-3:00:00", "4000:00:00:00"},
          "3:00:00"},
-        {"vq_consent_policy", "cooldown_reset_days", R"({{"cooldown_reset_days": {0}}})", {"-2", "1e6"}},
         // A zoom of 0 would be the board's scale, and a negative share of a cell would join no pieces.
         {"vq_screen_game_settings", "zoom_initial", R"({{"zoom_initial": {0}}})", {"0", "-1", "1000"}},
         {"vq_screen_game_settings", "zoom_min", R"({{"zoom_min": {0}, "zoom_initial": 2}})", {"0", "-1"}},

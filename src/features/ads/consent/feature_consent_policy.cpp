@@ -11,7 +11,6 @@
 #include "platform/geo_lookup.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
-#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
@@ -27,8 +26,7 @@ struct KeyStorageState {
 struct ConfigFeatureConsentPolicy {
     static void Describe(Fields<ConfigFeatureConsentPolicy>& fields) {
         // Below one day the reset is off.
-        fields("cooldown_reset_days", &ConfigFeatureConsentPolicy::cooldownResetDays)
-            .Within(-1, remote_bounds::MostDays);
+        fields("cooldown_reset_days", &ConfigFeatureConsentPolicy::cooldownResetDays);
     }
 
     int cooldownResetDays = 0;

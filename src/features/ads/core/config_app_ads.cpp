@@ -2,49 +2,41 @@
 
 #include "engine/reflect/fields.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
-#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
 namespace {
 
 template <class T>
 void DescribeDelay(Fields<T>& fields) {
-    fields("delay_after_install_sec", &T::delayAfterInstallSec).Within(0, remote_bounds::MostDelaySeconds);
-    fields("delay_after_start_session_sec", &T::delayAfterStartSessionSec)
-        .Within(0, remote_bounds::MostDelaySeconds);
+    fields("delay_after_install_sec", &T::delayAfterInstallSec);
+    fields("delay_after_start_session_sec", &T::delayAfterStartSessionSec);
 }
 
 }  // namespace
 
 void ConfigAppInterstitial::Describe(Fields<ConfigAppInterstitial>& fields) {
-    fields("need_puzzles_complete", &ConfigAppInterstitial::minLevelsCompleted)
-        .Within(0, remote_bounds::MostCount);
+    fields("need_puzzles_complete", &ConfigAppInterstitial::minLevelsCompleted);
     DescribeDelay(fields);
-    fields("cooldown_sec", &ConfigAppInterstitial::cooldownSec).Within(0, remote_bounds::MostDelaySeconds);
-    fields("cooldown_reset_after_rewarded_sec", &ConfigAppInterstitial::cooldownResetAfterRewardedSec)
-        .Within(0, remote_bounds::MostDelaySeconds);
-    fields("delay_after_expand_game_sec", &ConfigAppInterstitial::delayAfterExpandGameSec)
-        .Within(0, remote_bounds::MostDelaySeconds);
-    fields("duration_wait_before_screen_load_sec", &ConfigAppInterstitial::durationWaitBeforeScreenLoadSec)
-        .Within(0, remote_bounds::MostSeconds);
-    fields("duration_wait_during_screen_load_sec", &ConfigAppInterstitial::durationWaitDuringScreenLoadSec)
-        .Within(0, remote_bounds::MostSeconds);
+    fields("cooldown_sec", &ConfigAppInterstitial::cooldownSec);
+    fields("cooldown_reset_after_rewarded_sec", &ConfigAppInterstitial::cooldownResetAfterRewardedSec);
+    fields("delay_after_expand_game_sec", &ConfigAppInterstitial::delayAfterExpandGameSec);
+    fields("duration_wait_before_screen_load_sec", &ConfigAppInterstitial::durationWaitBeforeScreenLoadSec);
+    fields("duration_wait_during_screen_load_sec", &ConfigAppInterstitial::durationWaitDuringScreenLoadSec);
 }
 
 void ConfigAppBanner::Describe(Fields<ConfigAppBanner>& fields) {
-    fields("need_puzzles_complete", &ConfigAppBanner::minLevelsCompleted).Within(0, remote_bounds::MostCount);
+    fields("need_puzzles_complete", &ConfigAppBanner::minLevelsCompleted);
     DescribeDelay(fields);
     fields("placeholder_active", &ConfigAppBanner::placeholderActive);
     fields("adaptive", &ConfigAppBanner::adaptive);
 }
 
 void ConfigAppRewardedScreenShop::Describe(Fields<ConfigAppRewardedScreenShop>& fields) {
-    fields("daily_show_limit", &ConfigAppRewardedScreenShop::dailyShowLimit)
-        .Within(0, remote_bounds::MostCount);
+    fields("daily_show_limit", &ConfigAppRewardedScreenShop::dailyShowLimit);
 }
 
 void ConfigAppRewarded::Describe(Fields<ConfigAppRewarded>& fields) {
-    fields("success_after_sec", &ConfigAppRewarded::successAfterSec).Within(0, remote_bounds::MostSeconds);
+    fields("success_after_sec", &ConfigAppRewarded::successAfterSec);
     DescribeDelay(fields);
     fields("screen_shop", &ConfigAppRewarded::screenShop);
 }

@@ -396,12 +396,6 @@ TEST_F(ConsentResetOnAdsInit, AsksOnceTheAdsHaveStartedAndDropsItsFailure) {
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
-}  // namespace
-}  // namespace jigsaw
-
-namespace jigsaw {
-namespace {
-
 // Any whole number of days is the cooldown as sent; below one the reset is off, so a negative value must not
 // be refused in favour of the default.
 TEST_F(GameTest, TheResetCooldownIsTakenAsSentAndAnyNumberBelowOneSwitchesItOff) {

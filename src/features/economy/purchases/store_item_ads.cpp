@@ -17,6 +17,7 @@
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "platform/rir_ereruv.hpp"
+#include "storage/buckets/service_send_changes.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
@@ -52,13 +53,14 @@ class ServiceStoreItemAds final : public IServiceStoreItemAds, public Owner {
 public:
     ServiceStoreItemAds(IProviderShared<ConfigAppAds>& configAds, IStorage<StateStoreItemAds>& storage,
                         ConfigStoreItemAds config, IServiceRewardInflow& inflow, IServiceCooldown& cooldown,
-                        ICommandShowAdFullscreen& showAd)
+                        ICommandShowAdFullscreen& showAd, IServiceSendChanges& saves)
         : _configAds(configAds),
           _storage(storage),
           _config(config),
           _inflow(inflow),
           _cooldown(cooldown),
-          _showAd(showAd) {}
+          _showAd(showAd),
+          _saves(saves) {}
 
     bool IsAdAvailable(const OptionsStoreItemAds& options) const override {
         return _showAd.IsAdReady("rewarded", options.KeyPlacementRewarded);
@@ -106,6 +108,9 @@ private:
             _cooldown.UpdateCooldownToNow(KeyStorageServiceStoreItemAds::KeyCooldown);
             _storage.SmartState().Set({.countRewardedShown = 0});
         }
+        // The promise is gone now, so the coins go to the disk with its removal: a timed save would leave a
+        // moment in which a kill loses both.
+        _saves.PrepareAndSendChangesSync();
         co_return true;
     }
 
@@ -146,6 +151,7 @@ private:
     IServiceRewardInflow& _inflow;
     IServiceCooldown& _cooldown;
     ICommandShowAdFullscreen& _showAd;
+    IServiceSendChanges& _saves;
 };
 
 /// The item of a button's context; its lack is logged.

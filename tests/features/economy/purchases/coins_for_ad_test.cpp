@@ -271,5 +271,25 @@ TEST_F(CoinsForAd, AnInterruptedAdsPromiseOutlivesTheShopsOwnAdAndIsPaidOnceWhen
     EXPECT_EQ(Coins(), before + 50 + 30);
 }
 
+// The promise is gone from the disk once the coins are granted, so the coins must be there too by then.
+TEST_F(CoinsForAd, AGameKilledInTheFrameAfterAnAdsCoinsKeepsThem) {
+    game.Start();
+    OpenMain();
+    const StoreItemPtr item = game.Resolve<IServiceStoreItems>().GetByProductId("coins_ads");
+    ASSERT_TRUE(item);
+    const int before = Coins();
+    Task<bool> paid =
+        game.Resolve<IServiceStoreItemAds>().InvokeApply(item, {"rewarded_screen_shop_coins", "screen_shop"});
+    game.WaitUntil([&] { return ad.Showing(); }, "the ad");
+    ad.Reward();
+    ASSERT_TRUE(game.Await(paid));
+    game.Frames(1);
+    game.Kill();
+    game.clock.Advance(120);
+    game.Start();
+    OpenMain();
+    EXPECT_EQ(Coins(), before + 50);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -29,6 +29,12 @@ struct WidgetThatThrows final : ComponentViewWidget {
 };
 JIGSAW_TYPE(WidgetThatThrows);
 
+struct ModuleThatThrows final : WindowComponentModule, IPassViewModel {
+    void DoPassViewModel(const ViewModelPtr&) override { throw std::runtime_error("module broken"); }
+    void CleanupViewModel() override {}
+};
+JIGSAW_TYPE(ModuleThatThrows);
+
 struct HostOfOtherViewModels final : WindowComponent, IIgnorePassViewModel {};
 JIGSAW_TYPE(HostOfOtherViewModels);
 
@@ -298,6 +304,21 @@ TEST_F(PassingViewModels, WithoutItsChildOrItsActiveViewAWidgetHidesOnlyWhenAske
 
     Widget("title").CleanupViewModel();
     EXPECT_EQ(Widget("title").GetUniqueId(), "_title");
+}
+
+// The module's failure is its own: it is logged without the widget's place, and the widget still switches.
+TEST_F(PassingViewModels, AFailingModuleIsLoggedAloneAndItsWidgetIsStillSwitchedByItsActiveView) {
+    WriteWindow("W", R"([
+      {name: on, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode, passViewModelToSubObjects: false, modules: [ModuleThatThrows]}, children: [{ComponentViewWidget: {tag: below}}]}])");
+    const ViewModelPtr root = Build("configActiveView: {mode: !modifier edit}");
+    Show("W", root);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("module broken")));
+    EXPECT_FALSE(engine.IsVisible("on"));
+    EXPECT_EQ(Widget("below").ViewModel(), nullptr);
+
+    root->Context()->OwnerModifiers->SetModifierActive("edit", true);
+    engine.Seconds(1);
+    EXPECT_TRUE(engine.IsVisible("on")) << "it listens to its active view, although its module failed";
 }
 
 TEST_F(PassingViewModels, AForcedShowTakesAwayHiddenByDefaultOnlyFromAnObjectThatIsNotShowing) {

@@ -124,14 +124,16 @@ void ComponentViewWidget::DoPassActivation() {
 void ComponentViewWidget::Activate(bool immediately) {
     const auto activeView = GetViewModelComponent<ComponentViewModelActiveView>();
     const bool value = activeView && activeView->GetValue(keyActivation);
-    WindowObject* switched =
-        activateLayoutElement ? static_cast<WindowObject*>(ParentLayoutElement.Get()) : this;
-    if (switched)
-        switched
-            ->ShowHide(
-                value == valueActivation,
-                {.data = {.immediately = immediately, .replaceIgnoreTouch = true, .ignoreTouch = true}})
-            .Forget();
+    const bool show = value == valueActivation;
+    const TransitionParameters parameters{
+        .data = {.immediately = immediately, .replaceIgnoreTouch = true, .ignoreTouch = true}};
+    if (activateLayoutElement) {
+        if (ParentLayoutElement) ParentLayoutElement->ShowHide(show, parameters).Forget();
+    } else if (immediately && !show) {
+        ExtensionsComponents::HideForce(*this).Forget();
+    } else {
+        ShowHide(show, parameters).Forget();
+    }
 }
 
 void ComponentViewWidget::KeepSlotOutOfParentsShow() {

@@ -92,6 +92,7 @@ private:
     bool TryApplyViewModel(const ViewModelPtr& passed);
     void ShowHideWithSlot(bool state);
     void DoPassActivation();
+    /// At once when a view model arrives; a later change of the active view animates.
     void Activate(bool immediately);
     void KeepSlotOutOfParentsShow();
 

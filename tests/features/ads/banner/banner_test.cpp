@@ -297,7 +297,7 @@ struct DeviceOfTheTest final : IProviderDeviceType {
     WindowSystemDeviceType type = WindowSystemDeviceType::Phone;
 };
 
-TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheWidth) {
+TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheWidthAndNoAssetLeavesNoRoom) {
     ScreenOfTheTest screen;
     DeviceOfTheTest device;
     StandInTextsOfTemplates texts;
@@ -328,6 +328,12 @@ TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheW
         EXPECT_FLOAT_EQ(size.x, c.expected.x) << c.adaptive << " " << int(c.device) << " " << c.widthUi;
         EXPECT_FLOAT_EQ(size.y, c.expected.y) << c.adaptive << " " << int(c.device) << " " << c.widthUi;
     }
+
+    // A size asset that could not be loaded leaves no room, as a device type without an entry does.
+    sizes = nullptr;
+    const Vector2 none = calculate.GetBannerSizeForWidthUi(900, {false});
+    EXPECT_FLOAT_EQ(none.x, 0);
+    EXPECT_FLOAT_EQ(none.y, 0);
 }
 
 TEST_F(GameBanner, AFallbackBannerStandsAfterTheNetworksAndNoViewShowsIt) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/core/files.hpp"
 #include "engine/host/preferences.hpp"
 #include "services/collector/collector_test.hpp"
@@ -62,6 +64,20 @@ TEST_F(RotatingBackups, TheNewestComesFirstAsOfTheWalkAndNoneAreKeptWithoutACoun
     std::vector<std::string> walked;
     for (ITextFileStorage& backup : sequence) walked.push_back(backup.StreamReadAllLines().back());
     EXPECT_THAT(walked, ElementsAre("x", "1", "0", "3"));
+}
+
+// A saving thread hands the number to the main thread, which stores it in its next frame, the last one set.
+TEST_F(RotatingBackups, ASaveOnAnotherThreadStoresItsNumberInTheNextFrameOfTheMainThread) {
+    CreateFolder(main.parent_path());
+    auto backups = Create(3);
+    std::thread([&backups] {
+        backups->Save("a");
+        backups->Save("b");
+    }).join();
+    EXPECT_EQ(Backup(1), "b\n");
+    EXPECT_FALSE(Preferences::HasKey("__backupId/events"));
+    Frames();
+    EXPECT_EQ(Preferences::GetString("__backupId/events"), "1");
 }
 
 TEST(BackupPaths, EachBackupHasItsTwoSiblings) {

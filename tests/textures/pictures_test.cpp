@@ -434,6 +434,21 @@ TEST_F(Pictures, TheLaunchCleaningTakesTheUnblockedRecordsThatExpiredBeforeItBeg
                 exists(FileOf("expiresMeanwhile")));
 }
 
+// The game runs on while the launch cleaning deletes: a record that it blocks meanwhile is read at its turn,
+// after the deletions before it, and kept with its file.
+TEST_F(Pictures, RecordsBlockedWhileTheLaunchCleaningDeletesAFileAreKept) {
+    for (const char* key : {"first", "second", "third"})
+        Cached(key, KeyTextureQuality::Low, DateTime::Now().AddDays(-1));
+    EXPECT_TRUE(Resolve<ControllerCleanTexturesFile>().InitializeProject().IsCompleted());
+    auto& states = Resolve<IServiceTextureStateFile>();
+    for (const std::string& key : states.GetAllTextures()) states.SetTextureBlock(key, true);
+
+    Frames(10);
+    EXPECT_THAT(Recorded(), ElementsAre("second", "third")) << "only the file in hand went";
+    EXPECT_FALSE(exists(FileOf("first")));
+    EXPECT_TRUE(exists(FileOf("second")) && exists(FileOf("third")));
+}
+
 TEST_F(Pictures, CleaningOneQualityOfTheFileCacheLeavesTheOthersRecords) {
     Cached("sea_QHD", KeyTextureQuality::High, DateTime::Now().AddDays(-1));
     Cached("sea_Low", KeyTextureQuality::Low, DateTime::Now().AddDays(-1));

@@ -175,6 +175,19 @@ TEST_F(CollectorDocuments, AChangeWaitingToBeSavedKeepsItsDocumentUntilTheSave) 
     EXPECT_TRUE(held.expired());
 }
 
+Task<> SaveAndSayWhereItCameBack(std::shared_ptr<DocumentStoredFile> document, std::shared_ptr<bool> onMain) {
+    co_await document->Save();
+    *onMain = IsMainThread();
+}
+
+// The save runs on a worker, but the send loop that awaits it walks the main thread's sets and tasks.
+TEST_F(CollectorDocuments, ASaveComesBackToTheMainThread) {
+    const auto onMain = std::make_shared<bool>(false);
+    const Task<> saved = SaveAndSayWhereItCameBack(factory.Create(1), onMain);
+    Await(saved);
+    EXPECT_TRUE(*onMain);
+}
+
 /// A save handler that takes what it is allowed to, and can fail its save.
 class Member final : public IHandlerDocumentSave<DocumentStoredFile> {
 public:

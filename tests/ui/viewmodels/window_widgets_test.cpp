@@ -307,9 +307,9 @@ TEST_F(PassingViewModels, WithoutItsChildOrItsActiveViewAWidgetHidesOnlyWhenAske
 }
 
 // The module's failure is its own: it is logged without the widget's place, and the widget still switches.
-TEST_F(PassingViewModels, AFailingModuleIsLoggedAloneAndItsWidgetIsStillSwitchedByItsActiveView) {
+TEST_F(PassingViewModels, ASwitchedWidgetOutlivesAFailingModuleAndStaysAsItIsWithoutAViewModel) {
     WriteWindow("W", R"([
-      {name: on, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode, passViewModelToSubObjects: false, modules: [ModuleThatThrows]}, children: [{ComponentViewWidget: {tag: below}}]}])");
+      {name: on, Image: , ComponentViewWidget: {tag: on, activationByComponent: true, keyActivation: mode, passViewModelToSubObjects: false, modules: [ModuleThatThrows]}, children: [{ComponentViewWidget: {tag: below}}]}])");
     const ViewModelPtr root = Build("configActiveView: {mode: !modifier edit}");
     Show("W", root);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("module broken")));
@@ -319,6 +319,13 @@ TEST_F(PassingViewModels, AFailingModuleIsLoggedAloneAndItsWidgetIsStillSwitched
     root->Context()->OwnerModifiers->SetModifierActive("edit", true);
     engine.Seconds(1);
     EXPECT_TRUE(engine.IsVisible("on")) << "it listens to its active view, although its module failed";
+
+    // Without a view model there is no active view to tell: it stays as it is, and the pass says where.
+    Widget("on").DoPassViewModel(nullptr);
+    engine.Seconds(1);
+    EXPECT_TRUE(engine.IsVisible("on"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("module broken"), testing::MatchesRegex("At .*on"),
+                                              HasSubstr("passed no view model")));
 }
 
 TEST_F(PassingViewModels, AForcedShowTakesAwayHiddenByDefaultOnlyFromAnObjectThatIsNotShowing) {

@@ -1,6 +1,7 @@
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
 #include "app/support/rect_layout.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -116,6 +117,8 @@ void ComponentViewWidget::ShowHideWithSlot(bool state) {
 }
 
 void ComponentViewWidget::DoPassActivation() {
+    // Its visibility is its view model's to say: without one it stays as it is, and the pass reports it.
+    if (!_viewModel) throw NullError("A widget switched by its active view was passed no view model");
     if (const auto activeView = GetViewModelComponent<ComponentViewModelActiveView>())
         AddSubscription(activeView->SubscribeToKey(keyActivation, {this, [this] { Activate(false); }}));
     Activate(true);

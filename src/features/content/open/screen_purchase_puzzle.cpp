@@ -511,17 +511,18 @@ void InstallerScreenPurchasePuzzle::InstallBindings(Container& container) {
     container.Bind<CommandActionPurchasePuzzleHard>().WithArguments(options);
     container.Bind<CommandPurchasePuzzleCoinsPlusAds>()
         .As<ICommandPurchasePuzzle>()
-        .OnlyFor<CommandActionPurchasePuzzleCoinsPlusAds>();
+        .OnlyFor<CommandActionPurchasePuzzleCoinsPlusAds>()
+        .Transient();
     container.Bind<CommandActionPurchasePuzzleCoinsPlusAds>().WithArguments(options);
 
     container.Bind<BuilderContextModelLevelPurchasePuzzle>()
         .As<IBuilderContextModelLevel>()
         .OnlyFor<CommandShowScreenPurchasePuzzle>();
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   ConfigViewModelAt("viewmodels/screen_purchase_puzzle"))
-        .OnlyFor<CommandShowScreenPurchasePuzzle>();
     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
         .As<ICondition<ModelLevel>>()
+        .OnlyFor<CommandShowScreenPurchasePuzzle>();
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   ConfigViewModelAt("viewmodels/screen_purchase_puzzle"))
         .OnlyFor<CommandShowScreenPurchasePuzzle>();
     container.Bind<CommandShowScreenPurchasePuzzle>().As<ICommandShowScreenPurchasePuzzle>();
 }

@@ -89,7 +89,11 @@ TEST_F(BuyPuzzle, AllTheCoinsAndAnAdAreOfferedOnlyWhenLittleLacks) {
     Launch(80);
     EXPECT_EQ(game.TextOf("label_price_coins_ads"), "<sprite name=\"vqcoin\"> 80 + <sprite name=\"iconad\">");
 
-    // Coins that leave while the screen is open take the offer away.
+    // The way spends the whole balance of the moment, so that is the one it shows, and coins that leave
+    // while the screen is open take the offer away.
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 75, {});
+    game.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("label_price_coins_ads"), "<sprite name=\"vqcoin\"> 75 + <sprite name=\"iconad\">");
     game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 69, {});
     game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("button_buy_coins_ads"));

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/files.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
@@ -10,9 +11,11 @@
 #include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw {
 namespace {
@@ -269,6 +272,30 @@ TEST_F(CoinsForAd, AnInterruptedAdsPromiseOutlivesTheShopsOwnAdAndIsPaidOnceWhen
     game.Restart();
     OpenMain();
     EXPECT_EQ(Coins(), before + 50 + 30);
+}
+
+// A row whose configuration names the command but whose context brings no store item has nothing to grant:
+// the ad must not play for it.
+TEST_F(CoinsForAd, AButtonWhoseContextHoldsNoStoreItemSaysSoAndShowsNoAd) {
+    game.Start();
+    OpenMain();
+    const int before = Coins();
+    const ContextPtr contexts[] = {nullptr, MakeContext(), MakeContext(ComponentContextStoreItem{})};
+    for (const char* command :
+         {"CommandActionPurchaseStoreItemAds", "CommandActionPurchaseStoreItemAdsNoLimit"}) {
+        for (const ContextPtr& context : contexts) {
+            const Task<> pressed =
+                ProjectContainer().ResolveByName<ICommandActionWidget>(command)->InvokeWidget(context, {}, {},
+                                                                                              {});
+            game.Frames(2);
+            EXPECT_TRUE(pressed.IsCompleted()) << command;
+            EXPECT_FALSE(ad.Showing()) << command;
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Not null containerStoreItem expected")))
+                << command;
+        }
+    }
+    EXPECT_THAT(ad.shownAt, IsEmpty());
+    EXPECT_EQ(Coins(), before);
 }
 
 // The promise is gone from the disk once the coins are granted, so the coins must be there too by then.

@@ -248,6 +248,36 @@ TEST_F(SendingEvents, ABatchThatCannotBeSentIsTriedAgainAfterTheCooldown) {
     EXPECT_EQ(Queued(), "");
 }
 
+// The callbacks are the client user's. Failing ones must cost no event, nor keep the next batch from going.
+TEST_F(SendingEvents, CallbacksOfTheLoggerThatFailLoseNoEventAndHoldNoBatch) {
+    struct Failing {
+        bool log;
+        bool failure;
+    };
+    Failing failing{};
+    recorded.logger.SetupLog([&](LogTag, std::string_view) {
+        if (failing.log) throw std::runtime_error("log");
+    });
+    recorded.logger.SetupException([&](LogTag, const std::exception_ptr&) {
+        if (failing.failure) throw std::runtime_error("failure");
+    });
+    server.Route("/event", {.code = 503});
+    for (const Failing which : {Failing{true, false}, Failing{false, true}, Failing{true, true}}) {
+        failing = which;
+        server.requests.clear();
+        server.Script("/events/", {{.code = 503}, {.code = 201}});
+        Start();
+        Send(Event(1));
+        RunUntil([&] { return Batches() == 2; }, 20);
+        EXPECT_THAT(Received("/event"), ElementsAre(Event(1))) << which.log << which.failure;
+        EXPECT_THAT(Received("/events/"), ElementsAre(Event(1), Event(1))) << which.log << which.failure;
+        Frames(2);
+        EXPECT_EQ(Queued(), "") << which.log << which.failure;
+        EXPECT_EQ(InFlight(), "") << which.log << which.failure;
+        Stop();
+    }
+}
+
 TEST_F(SendingEvents, AHeldGameHoldsItsBatches) {
     server.Route("/event", {.code = 503});
     Start();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,10 @@
 
 namespace jigsaw::inline engine {
 
-/// An event that any thread may join and leave. Each change swaps in a new list of handlers, so a call walks
-/// the list that stood when it began: a handler added during a call waits for the next one, and one that
-/// leaves during a call on another thread may still get that call.
+/// An event that any thread may join and leave, with no lock. Each change builds a new list of handlers and
+/// swaps it in by compare-and-swap, trying again when another thread changed the list first, so no change is
+/// lost. A call walks the list that stood when it began: a handler added during a call waits for the next
+/// one, and one that leaves during a call on another thread may still get that call.
 template <class... Args>
 class SharedEvent {
 public:
@@ -31,13 +33,20 @@ public:
             if (const auto handlers = weak.lock()) handlers->Remove(id);
         });
     }
+    /// Enough for a receiver that is an `Owner`: its handler falls silent with it, and the next change of the
+    /// list leaves it out.
+    void operator+=(const Handler& handler) { Subscribe(handler).Detach(); }
 
     void operator()(Args... args) const {
-        const std::shared_ptr<const List> slots = _handlers->Current();
+        const std::shared_ptr<const List> slots = _handlers->slots.load();
         for (const Slot& slot : *slots) slot.handler(args...);
     }
 
-    std::size_t Count() const { return _handlers->Current()->size(); }
+    /// The handlers whose receivers are alive.
+    std::size_t Count() const {
+        const std::shared_ptr<const List> slots = _handlers->slots.load();
+        return std::ranges::count_if(*slots, [](const Slot& slot) { return bool(slot.handler); });
+    }
 
 private:
     struct Slot {
@@ -47,35 +56,43 @@ private:
     using List = std::vector<Slot>;
 
     struct Handlers {
-        std::mutex root;
-        std::shared_ptr<const List> slots = std::make_shared<const List>();
-        std::uint64_t nextId = 0;
-
-        std::shared_ptr<const List> Current() {
-            const std::scoped_lock lock(root);
-            return slots;
-        }
+        std::atomic<std::shared_ptr<const List>> slots{std::make_shared<const List>()};
+        std::atomic<std::uint64_t> nextId = 0;
 
         std::uint64_t Add(Handler handler) {
-            std::shared_ptr<const List> replaced;  // Goes after the lock: a call may still hold it.
-            const std::scoped_lock lock(root);
-            auto next = std::make_shared<List>(*slots);
             const std::uint64_t id = nextId++;
-            next->push_back({id, std::move(handler)});
-            replaced = std::exchange(slots, std::move(next));
+            Replace([&](const List& current, List& next) {
+                Keep(current, next, [](const Slot&) { return true; });
+                next.push_back({id, handler});
+            });
             return id;
         }
 
         void Remove(std::uint64_t id) {
-            // Goes after the lock: what a handler captured may come back to this list as it is destroyed.
-            std::shared_ptr<const List> replaced;
-            const std::scoped_lock lock(root);
-            auto next = std::make_shared<List>();
-            next->reserve(slots->size());
-            for (const Slot& slot : *slots) {
-                if (slot.id != id) next->push_back(slot);
+            Replace([id](const List& current, List& next) {
+                Keep(current, next, [id](const Slot& slot) { return slot.id != id; });
+            });
+        }
+
+        /// The silent handlers of ended receivers go with any change.
+        template <class Filter>
+        static void Keep(const List& current, List& next, Filter filter) {
+            next.reserve(current.size() + 1);
+            for (const Slot& slot : current) {
+                if (!slot.handler.HasEnded() && filter(slot)) next.push_back(slot);
             }
-            replaced = std::exchange(slots, std::move(next));
+        }
+
+        /// The list that is replaced goes when its last reader lets go of it, outside any swap: what a
+        /// handler captured may come back to this list as it is destroyed.
+        template <class Build>
+        void Replace(Build build) {
+            std::shared_ptr<const List> current = slots.load();
+            std::shared_ptr<List> next;
+            do {
+                next = std::make_shared<List>();
+                build(*current, *next);
+            } while (!slots.compare_exchange_weak(current, std::shared_ptr<const List>(next)));
         }
     };
 

@@ -15,6 +15,7 @@
 #include "collections/keys_cache.hpp"
 #include "engine/core/date_time.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/shared_event.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline services::collector {
@@ -81,9 +82,9 @@ public:
     }
     void CallStorageChangedExternally() { StorageChangedExternally(); }
 
-    /// The storage merged from, and the one merged into.
-    Event<IStorage&, IStorage&> StorageMerged;
-    Event<> StorageChangedExternally;
+    /// The storage merged from, and the one merged into. Any thread may join and leave either event.
+    SharedEvent<IStorage&, IStorage&> StorageMerged;
+    SharedEvent<> StorageChangedExternally;
 };
 
 class IGuardOperateData {

@@ -1,6 +1,8 @@
+#include <atomic>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/host/preferences.hpp"
@@ -117,6 +119,35 @@ TEST_F(KeyValueContract, ALoaderGuardOpensOnTheFirstCallAfterTheLoadAndEventsSta
     guarded.CallStorageChangedExternally();
     EXPECT_EQ(heardOuter, 3);
     EXPECT_EQ(heardInner, 0);
+}
+
+// The value containers over one storage join its events as they are made, and saving threads make some.
+TEST_F(KeyValueContract, AnyThreadMayJoinAndLeaveAStoragesEventsAndNoneIsLost) {
+    EchoStorage storage;
+    constexpr int Threads = 8;
+    constexpr int Each = 200;
+    std::atomic<int> heard = 0;
+    std::vector<Subscription> subscriptions(Threads * Each);
+    const auto onEveryThread = [&](auto step) {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < Each; ++i) step(subscriptions[t * Each + i], i);
+            });
+        }
+    };
+    onEveryThread([&](Subscription& subscription, int i) {
+        subscription = i % 2 == 0 ? storage.StorageChangedExternally.Subscribe([&] { ++heard; })
+                                  : storage.StorageMerged.Subscribe([&](IStorage&, IStorage&) { ++heard; });
+    });
+    storage.CallStorageChangedExternally();
+    storage.CallStorageMerged(storage, storage);
+    EXPECT_EQ(heard, Threads * Each);
+
+    onEveryThread([](Subscription& subscription, int) { subscription.Dispose(); });
+    storage.CallStorageChangedExternally();
+    storage.CallStorageMerged(storage, storage);
+    EXPECT_EQ(heard, Threads * Each);
 }
 
 TEST_F(KeyValueContract, PreferencesOutOfRangeTicksFailAndEveryKindTestIsTheKeysPresence) {

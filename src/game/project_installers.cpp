@@ -434,8 +434,12 @@ void InstallProject(Container& container) {
     InstallerDialogOfferContinueLevel::Install(container);
     InstallerOfferContinueLevelDialogsFlow::Install(container);
     InstallerUpdateVersion::Install(container);
-    InstallerCoreCommandShowDialogUpdateVersion::Install(container);
-    InstallerUpdateVersionDialogsFlow::Install(container);
+    InstallerCoreCommandShowDialogUpdateVersion::Install(
+        container, ConfigViewModelAt("viewmodels/dialog_update_version_hard"),
+        ConfigViewModelAt("viewmodels/dialog_update_version_soft"));
+    InstallerUpdateVersionDialogsFlow::Install(container, ConfigShowDialogUpdateVersion{},
+                                               std::string(KeyHandlerUpdateVersion::Hard),
+                                               std::string(KeyHandlerUpdateVersion::Soft));
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container, ConfigStoragePurchases{}, Resource::Catalog("config/purchases_ui"),
                                 Resource::Catalog("config/wallets"));

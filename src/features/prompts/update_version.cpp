@@ -169,14 +169,7 @@ private:
     IConditionShowDialogUpdateVersionHard& _hard;
 };
 
-/// The tags of the dialogs' buttons.
-struct ConfigShowDialogUpdateVersion {
-    std::string KeyActionUpdate = "button_update";
-    std::string KeyActionLater = "button_later";
-    std::string KeyActionClose = "button_close";
-};
-
-/// "dialog" {"update_version_soft" | "update_version_hard": value}
+/// "dialog" {the command's `KeyUpdateVersion`: value}
 template <const char* Value>
 struct EventAnalyticDialogUpdateVersionOf {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
@@ -195,72 +188,69 @@ using EventAnalyticDialogUpdateVersionClose = EventAnalyticDialogUpdateVersionOf
 class ICommandShowDialogUpdateVersion {
 public:
     virtual ~ICommandShowDialogUpdateVersion() = default;
-    virtual Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) = 0;
+    virtual Task<> Show(ConfigShowDialogUpdateVersion configShowDialog, ContextPtr context) = 0;
 };
 
 class ICommandShowDialogUpdateVersionSoft : public ICommandShowDialogUpdateVersion {};
 class ICommandShowDialogUpdateVersionHard : public ICommandShowDialogUpdateVersion {};
 
-/// What both dialogs hold: their configuration, the window command, the analytics and the store route. The
-/// installer gives each its key.
+/// What both dialogs hold: their widget configuration, the window command, the analytics and the store
+/// route.
 class CommandShowDialogUpdateVersionBase : public Owner {
 public:
-    CommandShowDialogUpdateVersionBase(IProviderConfigViewModelAsync& configViewModel,
-                                       ICommandShowWindowAwaitActions& showWindow,
-                                       IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market,
-                                       std::string keyUpdateVersion)
-        : _configViewModel(configViewModel),
-          _showWindow(showWindow),
-          _analytics(analytics),
-          _market(market),
-          _keyUpdateVersion(std::move(keyUpdateVersion)) {}
+    CommandShowDialogUpdateVersionBase(IProviderConfigViewModelAsync& configViewModelWidget,
+                                       ICommandShowWindowAwaitActions& commandShowWindowAwaitActions,
+                                       IServiceAnalyticEvents& serviceAnalyticEvents,
+                                       ICommandOpenRouteMarket& commandOpenRouteMarket)
+        : _configViewModelWidget(configViewModelWidget),
+          _commandShowWindowAwaitActions(commandShowWindowAwaitActions),
+          _serviceAnalyticEvents(serviceAnalyticEvents),
+          _commandOpenRouteMarket(commandOpenRouteMarket) {}
 
 protected:
-    template <class Event>
-    void Send() {
-        _analytics.SendEvent(Event{_keyUpdateVersion});
+    /// Sends "update", then opens the store page.
+    Task<> OpenStore(std::string keyUpdateVersion) {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogUpdateVersionUpdate{std::move(keyUpdateVersion)});
+        co_await _commandOpenRouteMarket.OpenRouteToMarket();
     }
 
-    Task<> OpenStore() {
-        Send<EventAnalyticDialogUpdateVersionUpdate>();
-        co_await _market.OpenRouteToMarket();
-    }
-
-    IProviderConfigViewModelAsync& _configViewModel;
-    ICommandShowWindowAwaitActions& _showWindow;
-
-private:
-    IServiceAnalyticEvents& _analytics;
-    ICommandOpenRouteMarket& _market;
-    std::string _keyUpdateVersion;
+    IProviderConfigViewModelAsync& _configViewModelWidget;
+    ICommandShowWindowAwaitActions& _commandShowWindowAwaitActions;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    ICommandOpenRouteMarket& _commandOpenRouteMarket;
 };
 
 /// Update opens the store and closes it; later and close only close it.
 class CommandShowDialogUpdateVersionSoft final : public CommandShowDialogUpdateVersionBase,
                                                  public ICommandShowDialogUpdateVersionSoft {
 public:
+    static constexpr auto KeyUpdateVersion = "update_version_soft";
+
     using CommandShowDialogUpdateVersionBase::CommandShowDialogUpdateVersionBase;
 
-    Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
-        Send<EventAnalyticDialogUpdateVersionOpen>();
+    Task<> Show(ConfigShowDialogUpdateVersion configShowDialog, ContextPtr context) override {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogUpdateVersionOpen{KeyUpdateVersion});
+        const std::string keyActionUpdate = configShowDialog.KeyActionUpdate();
+        const std::string keyActionLater = configShowDialog.KeyActionLater();
+        const std::string keyActionClose = configShowDialog.KeyActionClose();
         const TaskSource<std::string> tcs;
-        OptionsAwaitActions options(/*autoHideWindow=*/true);
-        options.AddAction(config.KeyActionUpdate,
+        OptionsAwaitActions options(/*autoHideWindow=*/true, /*autoDispose=*/true);
+        options.AddAction(keyActionUpdate,
                           OptionsAwaitActions::Action{
-                              this, [this, tcs, config] { return Update(tcs, config.KeyActionUpdate); }});
-        options.AddAction(config.KeyActionLater).AddAction(config.KeyActionClose);
-        const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
-        const ResultShowWindow result =
-            co_await _showWindow.ShowWindow(KeyWindow::WindowDialogUpdateVersionSoft, configViewModel,
-                                            std::move(context), std::move(options), tcs);
-        if (result.KeyResponse == config.KeyActionLater || result.KeyResponse == config.KeyActionClose)
-            Send<EventAnalyticDialogUpdateVersionClose>();
+                              this, [this, tcs, keyActionUpdate] { return Update(tcs, keyActionUpdate); }});
+        options.AddAction(keyActionLater).AddAction(keyActionClose);
+        const ConfigViewModelPtr configViewModel = co_await _configViewModelWidget.Value();
+        const ResultShowWindow result = co_await _commandShowWindowAwaitActions.ShowWindow(
+            KeyWindow::WindowDialogUpdateVersionSoft, configViewModel, std::move(context), std::move(options),
+            tcs);
+        if (result.KeyResponse == keyActionLater || result.KeyResponse == keyActionClose)
+            _serviceAnalyticEvents.SendEvent(EventAnalyticDialogUpdateVersionClose{KeyUpdateVersion});
     }
 
 private:
-    Task<> Update(TaskSource<std::string> tcs, std::string keyUpdate) {
-        co_await OpenStore();
-        tcs.TrySetResult(std::move(keyUpdate));
+    Task<> Update(TaskSource<std::string> tcs, std::string keyActionUpdate) {
+        co_await OpenStore(KeyUpdateVersion);
+        tcs.TrySetResult(std::move(keyActionUpdate));
     }
 };
 
@@ -268,49 +258,69 @@ private:
 class CommandShowDialogUpdateVersionHard final : public CommandShowDialogUpdateVersionBase,
                                                  public ICommandShowDialogUpdateVersionHard {
 public:
+    static constexpr auto KeyUpdateVersion = "update_version_hard";
+
     using CommandShowDialogUpdateVersionBase::CommandShowDialogUpdateVersionBase;
 
-    Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
-        Send<EventAnalyticDialogUpdateVersionOpen>();
-        OptionsAwaitActions options(/*autoHideWindow=*/false);
-        options.AddAction(config.KeyActionUpdate,
-                          OptionsAwaitActions::Action{this, [this] { return OpenStore(); }});
-        const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
-        co_await _showWindow.ShowWindow(KeyWindow::WindowDialogUpdateVersionHard, configViewModel,
-                                        std::move(context), std::move(options));
+    Task<> Show(ConfigShowDialogUpdateVersion configShowDialog, ContextPtr context) override {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogUpdateVersionOpen{KeyUpdateVersion});
+        OptionsAwaitActions options(/*autoHideWindow=*/false, /*autoDispose=*/true);
+        options.AddAction(configShowDialog.KeyActionUpdate(),
+                          OptionsAwaitActions::Action{this, [this] { return OpenStore(KeyUpdateVersion); }});
+        const ConfigViewModelPtr configViewModel = co_await _configViewModelWidget.Value();
+        co_await _commandShowWindowAwaitActions.ShowWindow(KeyWindow::WindowDialogUpdateVersionHard,
+                                                           configViewModel, std::move(context),
+                                                           std::move(options));
     }
 };
 
-template <class Command, class ConditionToShow>
-class HandlerShowDialogUpdateVersion final : public Owner, public IHandlerShowDialogFlow {
+/// Shows its dialog while its condition holds; the flow's context is not used.
+class HandlerShowDialogUpdateVersion : public Owner, public IHandlerShowDialogFlow {
 public:
-    HandlerShowDialogUpdateVersion(const ConfigShowDialogUpdateVersion& config, Command& command,
-                                   ConditionToShow& condition, std::string keyHandler)
-        : _config(config), _command(command), _condition(condition), _keyHandler(std::move(keyHandler)) {}
+    HandlerShowDialogUpdateVersion(const ConfigShowDialogUpdateVersion& config,
+                                   ICommandShowDialogUpdateVersion& commandShowDialogUpdateVersion,
+                                   std::string valueTextDropdown, const ICondition<>& conditionToShow)
+        : _config(config),
+          _commandShowDialogUpdateVersion(commandShowDialogUpdateVersion),
+          _valueTextDropdown(std::move(valueTextDropdown)),
+          _conditionToShow(conditionToShow) {}
 
-    std::string KeyHandler() const override { return _keyHandler; }
+    std::string KeyHandler() const override { return _valueTextDropdown; }
 
+    /// False, and no cooldown, while the condition does not hold.
     Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
-        if (!_condition.IsSatisfied()) co_return false;
-        co_await _command.Show(_config, GetContextViewModel());
+        if (!_conditionToShow.IsSatisfied()) co_return false;
+        co_await _commandShowDialogUpdateVersion.Show(_config, GetContextViewModel());
         co_return true;
     }
 
-private:
-    static ContextPtr GetContextViewModel() { return MakeContext(); }
+protected:
+    virtual ContextPtr GetContextViewModel() { return MakeContext(); }
 
+private:
     ConfigShowDialogUpdateVersion _config;
-    Command& _command;
-    ConditionToShow& _condition;
-    std::string _keyHandler;
+    ICommandShowDialogUpdateVersion& _commandShowDialogUpdateVersion;
+    std::string _valueTextDropdown;
+    const ICondition<>& _conditionToShow;
 };
 
-using HandlerShowDialogUpdateVersionHard =
-    HandlerShowDialogUpdateVersion<ICommandShowDialogUpdateVersionHard,
-                                   IConditionShowDialogUpdateVersionHard>;
-using HandlerShowDialogUpdateVersionSoft =
-    HandlerShowDialogUpdateVersion<ICommandShowDialogUpdateVersionSoft,
-                                   IConditionShowDialogUpdateVersionSoft>;
+class HandlerShowDialogUpdateVersionHard final : public HandlerShowDialogUpdateVersion {
+public:
+    HandlerShowDialogUpdateVersionHard(const ConfigShowDialogUpdateVersion& config,
+                                       ICommandShowDialogUpdateVersionHard& command,
+                                       IConditionShowDialogUpdateVersionHard& condition,
+                                       std::string keyHandler)
+        : HandlerShowDialogUpdateVersion(config, command, std::move(keyHandler), condition) {}
+};
+
+class HandlerShowDialogUpdateVersionSoft final : public HandlerShowDialogUpdateVersion {
+public:
+    HandlerShowDialogUpdateVersionSoft(const ConfigShowDialogUpdateVersion& config,
+                                       ICommandShowDialogUpdateVersionSoft& command,
+                                       IConditionShowDialogUpdateVersionSoft& condition,
+                                       std::string keyHandler)
+        : HandlerShowDialogUpdateVersion(config, command, std::move(keyHandler), condition) {}
+};
 
 }  // namespace
 
@@ -331,26 +341,22 @@ void InstallerUpdateVersion::InstallBindings(Container& container) {
 }
 
 void InstallerCoreCommandShowDialogUpdateVersion::InstallBindings(Container& container) {
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   ConfigViewModelAt("viewmodels/dialog_update_version_hard"))
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelHard)
         .OnlyFor<CommandShowDialogUpdateVersionHard>();
     container.Bind<CommandShowDialogUpdateVersionHard>()
-        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>()
-        .WithArguments(std::string(KeyUpdateVersion::Hard));
-    DiExtensions::BindResourceConfigViewModelAsync(container,
-                                                   ConfigViewModelAt("viewmodels/dialog_update_version_soft"))
+        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>();
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelSoft)
         .OnlyFor<CommandShowDialogUpdateVersionSoft>();
     container.Bind<CommandShowDialogUpdateVersionSoft>()
-        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>()
-        .WithArguments(std::string(KeyUpdateVersion::Soft));
+        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>();
 }
 
 void InstallerUpdateVersionDialogsFlow::InstallBindings(Container& container) {
-    container.BindInstance(std::make_shared<ConfigShowDialogUpdateVersion>());
+    container.BindInstance(std::make_shared<ConfigShowDialogUpdateVersion>(configShowDialogUpdateVersion));
     container.Bind<HandlerShowDialogUpdateVersionHard>().As<IHandlerShowDialogFlow>().WithArguments(
-        std::string(KeyUpdateVersion::Hard));
+        keyHandlerHard);
     container.Bind<HandlerShowDialogUpdateVersionSoft>().As<IHandlerShowDialogFlow>().WithArguments(
-        std::string(KeyUpdateVersion::Soft));
+        keyHandlerSoft);
 }
 
 }  // namespace jigsaw::inline features

@@ -4,19 +4,33 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/di/injector.hpp"
 #include "engine/di/installer.hpp"
+#include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "events/conditions/condition.hpp"
 #include "platform/review_manager.hpp"
 
 namespace jigsaw::inline features {
 
-struct KeyUpdateVersion {
+/// The dialogs flow's keys of the two handlers, under which its remote settings rank them.
+struct KeyHandlerUpdateVersion {
     static constexpr auto Hard = "update_version_hard";
     static constexpr auto Soft = "update_version_soft";
+};
+
+/// The tags of the buttons of both dialogs.
+struct ConfigShowDialogUpdateVersion {
+    const std::string& KeyActionUpdate() const { return keyActionUpdate; }
+    const std::string& KeyActionLater() const { return keyActionLater; }
+    const std::string& KeyActionClose() const { return keyActionClose; }
+
+    std::string keyActionUpdate = "button_update";
+    std::string keyActionLater = "button_later";
+    std::string keyActionClose = "button_close";
 };
 
 /// A version text read as its runs of digits: "2.10.0-rc4" is 2, 10, 0, 4. More numbers rank above fewer
@@ -108,15 +122,34 @@ struct InstallerUpdateVersion : FeatureInstaller<InstallerUpdateVersion> {
     void InstallBindings(Container& container);
 };
 
-/// Both dialogs' commands.
+/// Both dialogs' commands, each with its dialog's widget configuration.
 struct InstallerCoreCommandShowDialogUpdateVersion
-    : FeatureInstaller<InstallerCoreCommandShowDialogUpdateVersion> {
+    : FeatureInstaller<InstallerCoreCommandShowDialogUpdateVersion, Resource, Resource> {
+    InstallerCoreCommandShowDialogUpdateVersion(Resource configViewModelHard, Resource configViewModelSoft)
+        : configViewModelHard(std::move(configViewModelHard)),
+          configViewModelSoft(std::move(configViewModelSoft)) {}
+
     void InstallBindings(Container& container);
+
+    Resource configViewModelHard;
+    Resource configViewModelSoft;
 };
 
-/// The dialogs' keys, and a handler of the dialogs flow for each.
-struct InstallerUpdateVersionDialogsFlow : FeatureInstaller<InstallerUpdateVersionDialogsFlow> {
+/// The dialogs' button tags, and a handler of the dialogs flow for each dialog under its key.
+struct InstallerUpdateVersionDialogsFlow
+    : FeatureInstaller<InstallerUpdateVersionDialogsFlow, ConfigShowDialogUpdateVersion, std::string,
+                       std::string> {
+    InstallerUpdateVersionDialogsFlow(ConfigShowDialogUpdateVersion configShowDialogUpdateVersion,
+                                      std::string keyHandlerHard, std::string keyHandlerSoft)
+        : configShowDialogUpdateVersion(std::move(configShowDialogUpdateVersion)),
+          keyHandlerHard(std::move(keyHandlerHard)),
+          keyHandlerSoft(std::move(keyHandlerSoft)) {}
+
     void InstallBindings(Container& container);
+
+    ConfigShowDialogUpdateVersion configShowDialogUpdateVersion;
+    std::string keyHandlerHard;
+    std::string keyHandlerSoft;
 };
 
 }  // namespace jigsaw::inline features

@@ -9,6 +9,7 @@
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
@@ -44,9 +45,11 @@ namespace {
 /// Opens the panel while the remote switch is on; gives the panel itself when it has the focus already.
 class CommandShowScreenCheat final : public Owner, public ICommandActionWidget {
 public:
-    CommandShowScreenCheat(IServiceCheat& cheat, IServiceNavigation& navigation,
+    CommandShowScreenCheat(IServiceCheat& serviceCheat, IServiceNavigation& serviceNavigation,
                            IProviderConfigViewModelAsync& configViewModel)
-        : _cheat(cheat), _navigation(navigation), _configViewModel(configViewModel) {}
+        : _serviceCheat(serviceCheat),
+          _serviceNavigation(serviceNavigation),
+          _configViewModel(configViewModel) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
         return Invoke();
@@ -54,22 +57,26 @@ public:
 
     /// Does nothing while the remote switch is off.
     Task<> Invoke() {
-        if (!_cheat.CheatsEnabled()) co_return;
+        if (!_serviceCheat.CheatsEnabled()) co_return;
         co_await InvokeInternal(KeyWindow::WindowScreenCheat);
     }
 
-    bool IsWindowFocused(std::string_view keyWindow) const { return _navigation.IsWindowFocused(keyWindow); }
-
-private:
-    Task<Handle<WindowWidgets>> InvokeInternal(std::string keyWindow) {
-        if (auto* focused = dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(keyWindow)))
-            co_return focused;
-        const ConfigViewModelPtr config = co_await _configViewModel.Value();
-        co_return co_await _navigation.ShowWindow(keyWindow, MakeContext(), config);
+    bool IsWindowFocused(std::string_view keyWindow) const {
+        return _serviceNavigation.IsWindowFocused(keyWindow);
     }
 
-    IServiceCheat& _cheat;
-    IServiceNavigation& _navigation;
+private:
+    /// The panel that holds the focus, or else the one shown now.
+    Task<Handle<WindowWidgets>> InvokeInternal(std::string keyWindow) {
+        if (auto* focused = dynamic_cast<WindowWidgets*>(_serviceNavigation.GetWindowFocused(keyWindow)))
+            co_return focused;
+        const ContextPtr context = MakeContext();
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        co_return co_await _serviceNavigation.ShowWindow(keyWindow, context, config, /*withLock=*/true);
+    }
+
+    IServiceCheat& _serviceCheat;
+    IServiceNavigation& _serviceNavigation;
     IProviderConfigViewModelAsync& _configViewModel;
 };
 
@@ -98,8 +105,11 @@ class ComponentViewModelDebugAdRevenue final
     : public IComponentViewModelWidget,
       public std::enable_shared_from_this<ComponentViewModelDebugAdRevenue> {
 public:
-    /// Pooled: whoever takes one gives it the service.
-    void OnSpawn(IServiceAdRevenue& revenue) { _revenue = &revenue; }
+    /// Pooled: whoever takes one gives it the services.
+    void OnSpawn(IServiceAdRevenue& revenue, IEventBus& eventBus) {
+        _revenue = &revenue;
+        _eventBus = &eventBus;
+    }
 
     void InvokeAdRevenue(const std::string& adFormat, double revenue) {
         if (!_revenue) return;
@@ -123,26 +133,31 @@ public:
 
     void Dispose() override {
         _revenue = nullptr;
+        _eventBus = nullptr;
         PoolClass<ComponentViewModelDebugAdRevenue>::Recycle(shared_from_this());
     }
 
 private:
     IServiceAdRevenue* _revenue = nullptr;
+    /// The revenue service raises the bus's event itself.
+    IEventBus* _eventBus = nullptr;
 };
 
 /// Named among the panel's `customBuilders`.
 class BuilderViewModelScreenCheatAds final : public ISubBuilderViewModel {
 public:
-    explicit BuilderViewModelScreenCheatAds(IServiceAdRevenue& revenue) : _revenue(revenue) {}
+    BuilderViewModelScreenCheatAds(IServiceAdRevenue& revenue, IEventBus& eventBus)
+        : _revenue(revenue), _eventBus(eventBus) {}
 
     void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto component = PoolClass<ComponentViewModelDebugAdRevenue>::Spawn();
-        component->OnSpawn(_revenue);
+        component->OnSpawn(_revenue, _eventBus);
         viewModel.AddComponent(std::move(component));
     }
 
 private:
     IServiceAdRevenue& _revenue;
+    IEventBus& _eventBus;
 };
 
 /// An amount and a button that pays it as revenue of its ad format. An amount that is no number, a decimal
@@ -539,10 +554,10 @@ void InstallerCheatWallet::InstallBindings(Container& container) {
 }
 
 void InstallerCommandShowScreenCheat::InstallBindings(Container& container, Resource configViewModel) {
-    ExtensionsContainer::BindValueResourceAsync<ConfigViewModelWidgetAsset>(container,
-                                                                            std::move(configViewModel))
+    DiExtensions::BindBuilderViewModel(container).OnlyFor<CommandShowScreenCheat>();
+    DiExtensions::BindResourceConfigViewModelAsync(container, std::move(configViewModel))
         .OnlyFor<CommandShowScreenCheat>();
-    container.Bind<CommandShowScreenCheat>();
+    container.Bind<CommandShowScreenCheat>().As<CommandShowScreenCheat, ICommandActionWidget>();
 }
 
 }  // namespace jigsaw::inline features

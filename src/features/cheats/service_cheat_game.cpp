@@ -14,20 +14,26 @@ public:
     ServiceCheatGame(IStorage<StateCheatGame>& storage, IServiceCheat& serviceCheat)
         : _storage(storage), _serviceCheat(serviceCheat) {}
 
+    void SetState(StateCheatGame state) override {
+        _storage.SmartState().Set(state);
+        OnStateChanged();
+    }
+
+    StateCheatGame GetState() const override {
+        return _storage.SmartState().Has() ? _storage.SmartState().Get() : _stateDefault;
+    }
+
     bool CheatsEnabled() const override { return _serviceCheat.CheatsEnabled(); }
-    StateCheatGame GetState() const override { return _storage.SmartState().Get(); }
 
     bool ShufflesPieces() const override { return !CheatsEnabled() || GetState().entitiesPuzzleShuffle; }
     bool TintsShuffleGroups() const override {
         return CheatsEnabled() && GetState().enabledHighlightPuzzleGroups;
     }
 
-    void SetState(StateCheatGame state) override {
-        _storage.SmartState().Set(state);
-        OnStateChanged();
-    }
-
 private:
+    /// Never saved by itself.
+    const StateCheatGame _stateDefault{
+        .enableCheatButtons = true, .entitiesPuzzleShuffle = true, .enabledHighlightPuzzleGroups = false};
     IStorage<StateCheatGame>& _storage;
     IServiceCheat& _serviceCheat;
 };

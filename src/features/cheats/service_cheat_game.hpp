@@ -27,10 +27,12 @@ struct StateCheatGame {
 /// Raises `OnStateChanged` for every new state.
 class IServiceCheatGame : public ISwitchesDebugPieces {
 public:
+    /// Saves it, then raises `OnStateChanged`.
+    virtual void SetState(StateCheatGame state) = 0;
+    /// The default record while none is saved.
+    virtual StateCheatGame GetState() const = 0;
     /// The toggles count only while this holds.
     virtual bool CheatsEnabled() const = 0;
-    virtual void SetState(StateCheatGame state) = 0;
-    virtual StateCheatGame GetState() const = 0;
 };
 
 struct InstallerCheatGame : FeatureInstaller<InstallerCheatGame> {

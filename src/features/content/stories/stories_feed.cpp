@@ -49,12 +49,6 @@ public:
     virtual std::optional<std::string> GetLabel(const ModelProfileStories& model) = 0;
 };
 
-class IHandlerIconProfileStories {
-public:
-    virtual ~IHandlerIconProfileStories() = default;
-    virtual Task<Resource> GetIcon(ModelProfileStories model) = 0;
-};
-
 namespace {
 
 class HandlerLabelProfileStoriesNameRegular final : public IHandlerLabelProfileStoriesName {

@@ -62,6 +62,14 @@ public:
     virtual std::optional<std::string> GetLabel(const ModelProfileStories& model) = 0;
 };
 
+/// One source of profile icons. The provider asks each bound in turn, and takes the first icon given; the
+/// empty resource passes the profile on.
+class IHandlerIconProfileStories {
+public:
+    virtual ~IHandlerIconProfileStories() = default;
+    virtual Task<Resource> GetIcon(ModelProfileStories model) = 0;
+};
+
 /// A profile's icon; the empty resource when none has one.
 class IProviderIconProfileStories {
 public:

@@ -1,4 +1,9 @@
+#include "engine/core/files.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/task/wait.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/content/stories/stories_test.hpp"
 #include "features/shell/key_window.hpp"
@@ -8,6 +13,9 @@
 
 namespace jigsaw {
 namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
 
 TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilTheLastProfileCloses) {
     std::vector<std::string> order;
@@ -353,6 +361,103 @@ TEST_F(StoriesScreen, PlayOnABegunPuzzleReportsAContinueAndWhatTheMapsLackReport
                     R"(dialog {"stories":{"puzzle_start":{"type":"regular_category","rotate":"off"}}})",
                     R"(dialog {"stories":{"swipe":null}})",
                     R"(dialog {"stories":{"puzzle_continue":{"type":null,"rotate":"off"}}})"));
+}
+
+/// Takes a frame to load, as a picture from afar would.
+struct ComponentBarLoadingSlowly final : WindowComponent, ILoadable {
+    void Load(Callback<> onComplete) override { Finish(onComplete).Forget(); }
+
+    static Task<> Finish(Callback<> onComplete) {
+        co_await NextFrame();
+        onComplete();
+    }
+};
+JIGSAW_TYPE(ComponentBarLoadingSlowly);
+
+// A bar that is not ready in the call that adds it cannot be tied to its story: the row says so and stops,
+// and the stories go on with their time.
+TEST_F(StoriesScreen, ABarThatIsNotReadyAtOnceIsReportedAndTheStoriesStillMoveOn) {
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "windows/stories");
+    WriteFile(game.assetFolder / "windows/stories/progress_bar.yaml", R"(grow: 1
+height: 9
+ComponentStoryProgressbar: {componentProgressbar: .}
+ProgressbarComponent: {image: fill}
+ComponentBarLoadingSlowly: {}
+Image: {}
+children:
+  - {name: fill, Image: {fillAmount: 0}}
+)");
+    std::vector<std::string> order;
+    std::size_t at = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenAtProfileOfMany(order, at));
+    const std::string category = order[at];
+    OpenProfile(category);
+    game.Seconds(5.5);
+    EXPECT_EQ(Seen(category), 2);
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("Couldn't add a story's progress bar")));
+}
+
+/// Gives each profile an icon of its own at once, but that of `held`, which waits for `release`.
+struct HandlerIconHeldBack final : Owner, IHandlerIconProfileStories {
+    std::string held;
+    TaskSource<Resource> release;
+    std::map<std::string, std::shared_ptr<Sprite>> icons;
+
+    const std::shared_ptr<Sprite>& Of(const std::string& profileId) {
+        std::shared_ptr<Sprite>& icon = icons[profileId];
+        if (!icon)
+            icon = Sprite::Create(std::make_shared<Texture>(Bitmap(2, 2, {255, 255, 255, 255}), profileId));
+        return icon;
+    }
+
+    Task<Resource> GetIcon(ModelProfileStories model) override {
+        if (model.ProfileId == held) co_return co_await release.GetTask();
+        co_return Resource::Direct(Of(model.ProfileId), Resource::ObjectType::Sprite);
+    }
+};
+
+class StoriesTitle : public StoriesScreen {
+protected:
+    StoriesTitle() {
+        game.installProjectFirst = [this](Container& project) {
+            project.BindInstance<IHandlerIconProfileStories>(icons);
+        };
+    }
+
+    /// The profile whose icon the title shows; empty for none.
+    std::string TitleIcon() {
+        const std::shared_ptr<Sprite> shown = game.Find("title/icon").GetComponent<Image>()->GetSprite();
+        for (const auto& [profileId, icon] : icons.icons)
+            if (shown && icon == shown) return profileId;
+        return {};
+    }
+
+    HandlerIconHeldBack icons;
+};
+
+// Look-ups of the title's icon are not cancelled: one that the next profile overtook would end by putting
+// its own profile's icon beside the next one's name.
+TEST_F(StoriesTitle, AnIconLookUpThatTheNextProfileOvertookShowsNothing) {
+    std::vector<std::string> order;
+    std::size_t at = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenAtProfileOfMany(order, at));
+    const std::string first = order[at];
+    const std::string next = order[at + 1];
+    icons.held = first;
+    OpenProfile(first);
+    game.Seconds(0.5);
+    for (int i = 0; i < Count(first) + 2 && Seen(next) == 0; ++i) {
+        game.Tap("button_story_next");
+        game.Seconds(0.2);
+    }
+    ASSERT_EQ(Seen(next), 1);
+    game.Seconds(0.5);
+    ASSERT_EQ(TitleIcon(), next);
+
+    icons.release.TrySetResult(Resource::Direct(icons.Of(first), Resource::ObjectType::Sprite));
+    game.Seconds(0.5);
+    EXPECT_EQ(TitleIcon(), next);
 }
 
 }  // namespace

@@ -108,6 +108,31 @@ TEST_F(ScrollWidget, AGridReloadsAsFarAsTheKeptRowAndReturnsThere) {
     EXPECT_EQ(engine.AreaOf("24_item"), before);
 }
 
+// A grid that has no width yet when its items are asked for knows not its columns: once laid out it tops
+// them up, to whole rows and as far as the kept row.
+TEST_F(ScrollWidget, AGridWithoutAWidthAtFirstTopsItsItemsUpOnceLaidOutAndReturnsToTheKeptRow) {
+    const std::string grid =
+        "- {use: common/grid, tag: list, item: item, fetchDynamic: true, countFetch: 10, scrollKey: feed, "
+        "height: 900, width: 0}";
+    const auto openWithoutWidth = [&] {
+        OpenScreen(grid, Dynamic);
+        Scroll().Object().Transform().SetSize({1080, 900});
+        engine.Frames(3);
+    };
+    openWithoutWidth();
+    EXPECT_THAT(numbers.requests, ElementsAre("0+10", "10+2"));
+    for (int page = 0; page < 2; ++page) WheelToEnd();
+    ScrollTo(7 * 340 + 100);
+    const Rect before = engine.AreaOf("24_item");
+    engine.Await(window->Hide());
+
+    numbers.requests.clear();
+    openWithoutWidth();
+    EXPECT_THAT(numbers.requests, ElementsAre("0+17", "17+16"));
+    ASSERT_TRUE(engine.IsVisible("24_item"));
+    EXPECT_EQ(engine.AreaOf("24_item"), before);
+}
+
 TEST_F(ScrollWidget, ASmoothScrollBringsItsItemToTheTopOfALineOrAGridFromWhereverItStands) {
     numbers.total = 60;
     for (const char* scroll : {"common/scroll", "common/grid"}) {

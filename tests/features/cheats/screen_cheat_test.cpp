@@ -12,11 +12,14 @@
 #include "features/ads/core/ad_events.hpp"
 #include "features/catalogue/chunks/service_config_levels.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
+#include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
+#include "remote_config/service_remote_config.hpp"
 #include "support/puzzle_test.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw {
 namespace {
@@ -100,6 +103,33 @@ TEST_F(CheatPanel, SwitchedOnItOpensWithItsTogglesAndTheShuffleObeysThem) {
     EXPECT_FALSE(game.Resolve<IServiceCheatGame>().GetState().entitiesPuzzleShuffle);
     Open({.pieces = 16});
     EXPECT_TRUE(Unshuffled());
+}
+
+// The switch turned on while the game runs is heard at once and opens the panel; asked again while the panel
+// holds the focus, the command gives that panel and shows no second one.
+TEST_F(CheatPanel, TurnedOnInPlayItOpensOnceHoweverOftenItIsAsked) {
+    const std::filesystem::path source = game.dataFolder / "remote.json";
+    WriteFile(source, R"({"vq_cheat_panel": {"enabled": false}})");
+    game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
+    game.SetRemote("vq_dialog_settings", "{dialog_list: {daily_reward: {active: false}}}");
+    game.Start();
+    game.WaitProjectInitialized();
+    std::vector<bool> heard;
+    const Subscription listening = game.Resolve<IServiceCheat>().OnCheatsChanged.Subscribe(
+        [&](bool enabled) { heard.push_back(enabled); });
+    auto* command = ProjectContainer().ResolveByName<ICommandActionWidget>("CommandShowScreenCheat");
+    ASSERT_TRUE(command);
+    game.Await(command->InvokeWidget({}, {}, {}, {}));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenCheat)));
+
+    WriteFile(source, R"({"vq_cheat_panel": {"enabled": true}})");
+    game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
+    EXPECT_THAT(heard, testing::ElementsAre(true));
+    for (int ask = 0; ask < 2; ++ask) {
+        game.Await(command->InvokeWidget({}, {}, {}, {}));
+        game.Seconds(1);
+    }
+    EXPECT_EQ(std::ranges::count(game.OpenWindows(), KeyWindow::WindowScreenCheat), 1);
 }
 
 TEST_F(CheatPanel, AnAmountWithADecimalPointIsPaidAsRevenueAndOneWithACommaIsNot) {

@@ -109,6 +109,21 @@ TEST_F(UpdateVersion, AtTheHardVersionTheSoftOneInvitesAndItsUpdateCloses) {
                                             R"(dialog {"update_version_soft":"update"})"));
 }
 
+class SoftDialogButton : public UpdateVersion, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SoftDialogButton, OnlyClosesIt) {
+    StartWith("1.2.3", "1.2.3", "1.3");
+    game.WaitWindow(KeyWindow::WindowDialogUpdateVersionSoft);
+    game.Tap(std::string("WindowDialogUpdateVersionSoft/") + GetParam());
+    game.WaitWindowClosed(KeyWindow::WindowDialogUpdateVersionSoft);
+    game.Seconds(1);
+    EXPECT_THAT(game.OpenedUrls(), testing::IsEmpty());
+    EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"update_version_soft":"open"})",
+                                            R"(dialog {"update_version_soft":"close"})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateVersion, SoftDialogButton, testing::Values("button_later", "button_close"));
+
 TEST_F(UpdateVersion, AnUnreadableVersionOffersNoUpdate) {
     // Read as no number, a running version would be below every remote one and lock the game behind the
     // hard dialog.

@@ -22,6 +22,7 @@
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 #include "features/economy/month_reward/reward_month.hpp"
 #include "features/economy/purchases/purchases.hpp"
+#include "features/economy/purchases/store_item_ads.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
@@ -56,8 +57,8 @@ DateTime RestartTime() {
     return DateTime(2024, 6, 20, 12, 10);
 }
 
-const std::vector<std::string_view> Moments{"completion", "step",  "extra", "multiplier", "spin",
-                                            "ad",         "daily", "month", "buy_level",  "buy_pack"};
+const std::vector<std::string_view> Moments{"completion", "step",  "extra",     "multiplier", "spin",   "ad",
+                                            "daily",      "month", "buy_level", "buy_pack",   "shop_ad"};
 
 std::string FinalRewardSettings(std::string_view moment) {
     if (moment == "multiplier")
@@ -79,9 +80,10 @@ void Configure(GameDriver& game, std::string_view moment) {
         KeyRemoteConfig::VqPuzzleCompleteRewards,
         fmt::format("{{rewards: [{{countPieces: {}, modelLevelReward: {{coins: 50}}}}]}}", Pieces));
     game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings, FinalRewardSettings(moment));
+    // The shop's coins for an ad rest after each ad, so that the rest is saved with the coins.
     game.SetRemote("vq_ad_settings",
                    "{interstitial_settings: {need_puzzles_complete: 100}, "
-                   "rewarded_settings: {success_after_sec: 30}}");
+                   "rewarded_settings: {success_after_sec: 30, screen_shop: {daily_show_limit: 1}}}");
     game.SetRemote("vq_rate_us", "{active: false}");
     game.SetRemote(KeyRemoteConfig::VqDailyRewards,
                    "{need_puzzles_complete: 0, rewards_list: [{day: 1, reward: {coins: 70}}, "
@@ -137,6 +139,16 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
         game.WaitWindow(KeyWindow::WindowScreenGameFinal);
         game.Seconds(3);
     };
+    // The rewarded ad that a tap has asked for, to its close, which pays.
+    const auto watchAd = [&] {
+        AdMediationStandIn& ads = game.Resolve<AdMediationStandIn>();
+        game.WaitUntil([&] { return ads.Showing(); }, "the rewarded ad");
+        // Until the ad has earned its reward.
+        game.Seconds(11);
+        game.WaitVisible("button_ad_close");
+        arm();
+        game.Tap("button_ad_close");
+    };
     if (moment == "step") {
         game.OpenPuzzle({.pieces = Pieces, .levelId = PuzzleLevel(game, 1)});
         arm();
@@ -158,13 +170,7 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
     } else if (moment == "ad") {
         finalScreen();
         game.Tap("button_claim");
-        AdMediationStandIn& ads = game.Resolve<AdMediationStandIn>();
-        game.WaitUntil([&] { return ads.Showing(); }, "the rewarded ad");
-        // Until the ad has earned its reward, which it pays when it closes.
-        game.Seconds(11);
-        game.WaitVisible("button_ad_close");
-        arm();
-        game.Tap("button_ad_close");
+        watchAd();
     } else if (moment == "daily" || moment == "month") {
         // Each is offered as the main screen opens.
         const std::string window(moment == "daily" ? KeyWindow::WindowDialogDailyReward
@@ -183,6 +189,15 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
         game.WaitWindow(KeyWindow::WindowScreenMain);
         arm();
         game.Resolve<ICommandPurchase>().Invoke("coins_500", {}).Forget();
+    } else if (moment == "shop_ad") {
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.Seconds(0.5);
+        game.Tap("button_coins");
+        game.WaitWindow(KeyWindow::WindowScreenShop);
+        game.Seconds(1);
+        // The shop's ad has loaded by now; before that, the button shows the no-ad alert instead.
+        game.Tap("coins_ads_item/button_buy");
+        watchAd();
     } else {
         throw std::invalid_argument(
             fmt::format("No moment '{}'; there are {}", moment, fmt::join(Moments, ", ")));
@@ -290,6 +305,8 @@ std::string EarnedLedger(GameDriver& game) {
     text += fmt::format(", bought [{}]", fmt::join(bought, ", "));
     if (game.Resolve<IServiceAdsStatistics>().IsPurchasedNoAds()) text += ", no ads";
 
+    if (!game.Resolve<IServiceStoreItemAds>().IsCooldownReady()) text += ", shop ad resting";
+
     int owed = 0;
     for (const CurrencyReward& reward :
          game.Resolve<IStorage<StateRewardedAdShow>>().SmartState().Get().currencyRewards)
@@ -370,7 +387,9 @@ int CheckEarningKills(const std::filesystem::path& player, int kills, std::uint6
     int faults = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const std::string_view moment = Moments[static_cast<std::size_t>(kill) % Moments.size()];
-        const int frames = framesAfter(random);
+        // The first kill at each moment falls right after the frame that began to pay, before any save pass,
+        // when the disk holds only what the payment saved at once.
+        const int frames = kill < std::ssize(Moments) ? 0 : framesAfter(random);
         // A save pass begins after one of those frames, as the half-second timer's may.
         const int save = frames == 0 ? -1 : std::uniform_int_distribution<int>(0, frames - 1)(random);
         const Trial trial = RunTrial(player, prepared, folder, logFile, moment, frames, save);

@@ -1,6 +1,7 @@
 // Values that a lenient reader refuses and replaces with a default, told to whoever converts the record.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ private:
     int _count = 0;
     std::string _firstKind;
 };
+
+/// A saved file time (`DateTime::ToFileTime`) that names no date, as one damaged outside the game may, is
+/// refused as `kind` and reads as 0, the time of what never happened.
+std::int64_t SavedFileTime(std::int64_t fileTime, std::string_view kind);
 
 }  // namespace jigsaw::inline engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/host/application.hpp"
+#include "engine/reflect/refused_values.hpp"
 #include "engine/task/repeat.hpp"
 #include "engine/task/time.hpp"
 #include "services/build_info/build_info_service.hpp"
@@ -118,7 +119,8 @@ void SessionNumberProperty::CountSession() {
 }
 
 ActiveDayProperty::ActiveDayProperty(IDataContainer& dataContainer) : _dataContainer(dataContainer) {
-    const std::int64_t stored = _dataContainer.GetLong(KeyLastSessionDate, 0);
+    const std::int64_t stored =
+        SavedFileTime(_dataContainer.GetLong(KeyLastSessionDate, 0), "a last session date that is no date");
     _lastDate = DateTime::FromFileTime(stored);
     _loop = RepeatEvery(this, 0, [this] { CheckDay(); });
 }
@@ -137,7 +139,9 @@ void ActiveDayProperty::CheckDay() {
 }
 
 FirstLaunchDateProperty::FirstLaunchDateProperty(IDataContainer& dataContainer) {
-    std::int64_t fileTime = dataContainer.GetLong(KeyFirstLaunchDate, 0);
+    // One that is no date is taken for none, and the launch counts as the first.
+    std::int64_t fileTime =
+        SavedFileTime(dataContainer.GetLong(KeyFirstLaunchDate, 0), "a first launch date that is no date");
     if (fileTime == 0) {
         fileTime = DateTime::Now().ToFileTime();
         dataContainer.SetLong(KeyFirstLaunchDate, fileTime);

@@ -1,6 +1,7 @@
 #include "services/device/service_session.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/refused_values.hpp"
 
 namespace jigsaw::inline services {
 
@@ -14,6 +15,11 @@ void StateSession::Describe(Fields<StateSession>& fields) {
     fields("isProcessingSession", &StateSession::isProcessingSession);
     fields("totalGameTime", &StateSession::totalGameTime);
     fields("dayOfYear", &StateSession::dayOfYear);
+    fields.AfterLoad([](StateSession& state) {
+        for (std::int64_t* time :
+             {&state.sessionStartTime, &state.pauseTime, &state.lastFocusTime, &state.lastSessionEnd})
+            *time = SavedFileTime(*time, "a session time that is no date");
+    });
 }
 
 void ServiceSession::Initialize() {

@@ -217,6 +217,35 @@ TEST_F(CoinsFromOutsideInGame, WalletsThatTheGameNeverHadAreDroppedAndCountedWit
     EXPECT_EQ(Json::Parse(after).At("StateWallet").Dump(), expected);
 }
 
+// A promise whose moment is no date made every start throw, so that its coins never paid, and the next ad's
+// promise threw as well. Its moment is refused with one line that quotes nothing, and the next ad pays.
+TEST_F(CoinsFromOutsideInGame, AnAdsPromiseWhoseMomentIsNoDateIsRefusedAndTheNextAdPays) {
+    const std::string saved = SaveACoinBalance();
+    ASSERT_EQ(saved.find("StateAdsRewarded"), std::string::npos);
+    const std::int64_t last = DateTime::MaxValue.WithKind(DateTimeKind::Utc).ToFileTime();
+    for (const std::int64_t moment : {last + 1, std::numeric_limits<std::int64_t>::max()}) {
+        std::string damaged = saved;
+        damaged.insert(
+            1,
+            fmt::format(R"("StateAdsRewarded":{{"t":{},"cr":[{{"k":"coins","c":30,"o":{{}}}}]}},)", moment));
+        Plant(MainFile(), damaged);
+        game.Start();
+        game.WaitProjectInitialized();
+        EXPECT_THAT(
+            log.TakeErrors(),
+            ElementsAre(AllOf(HasSubstr("The entry StateAdsRewarded of "),
+                              HasSubstr("holds 1 refused value (an ad's promise time that is no date)"),
+                              Not(HasSubstr(std::to_string(moment))))));
+        EXPECT_EQ(Coins(), 110) << "the rest of the file loads";
+
+        auto& inflow = game.Resolve<IServiceRewardInflow>();
+        inflow.AddRewardsStored({{.keyCurrency = KeyCurrency::KeyCoins, .count = 50}});
+        inflow.ApplyRewardsStored();
+        EXPECT_EQ(Coins(), 160) << moment;
+        game.Quit();
+    }
+}
+
 TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsStopAtTheTopOfABalance) {
     game.SetRemote("vq_puzzle_complete_rewards",
                    "{rewards: [{countPieces: 16, modeRotation: false, modelLevelReward: {coins: -100000}}]}");

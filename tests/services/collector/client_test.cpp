@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include <limits>
 #include <thread>
 
 #include "app/startup/main_thread_dispatcher.hpp"
@@ -245,6 +248,44 @@ TEST_F(CollectorClient, FirstLaunchGoesOncePerInstallation) {
     Relaunch();
     EXPECT_THAT(TakeNames(), ElementsAre("first_launch", "new_session", "end_session", "new_session",
                                          "end_session", "new_session"));
+}
+
+// A stored date that is no date, as a preferences file damaged outside the game may hold, once ended the
+// client's start, so that the run sent no event. It reads as absent, with one line, and is stored anew.
+TEST_F(CollectorClient, AStoredDateThatIsNoDateReadsAsAbsentWithOneLineAndTheRunSendsItsEvents) {
+    const std::int64_t installed = DateTime::UtcNow().ToUnixMilliseconds();
+    Start();
+    const std::int64_t last = DateTime::MaxValue.WithKind(DateTimeKind::Utc).ToFileTime();
+    const struct {
+        const char* key;
+        std::int64_t stored;
+        const char* kind;
+    } cases[] = {
+        {"LastSessionDate", -5, "a last session date that is no date"},
+        {"LastSessionDate", last + 1, "a last session date that is no date"},
+        {"FirstLaunchDate", -1, "a first launch date that is no date"},
+        {"FirstLaunchDate", std::numeric_limits<std::int64_t>::max(), "a first launch date that is no date"},
+    };
+    for (const auto& c : cases) {
+        Kill();
+        clock.Advance(60);
+        {
+            InternalDataContainer data;
+            data.SetLong(c.key, c.stored);
+            data.Save();
+        }
+        sent.clear();
+        Start();
+        ASSERT_THAT(TakeNames(), Contains("new_session")) << c.key << " " << c.stored;
+        client->SendEvent("new_session", Json::Object());
+        const bool firstLaunch = std::string_view(c.key) == "FirstLaunchDate";
+        EXPECT_EQ(sent.at(0).At("main_data").At("first_launch").AsInteger(),
+                  firstLaunch ? DateTime::UtcNow().ToUnixMilliseconds() : installed)
+            << c.key << " " << c.stored;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Refused, and read as never: {}", c.kind)));
+        const std::int64_t stored = InternalDataContainer().GetLong(c.key, -1);
+        EXPECT_TRUE(stored >= 0 && stored <= last) << c.key << " " << c.stored;
+    }
 }
 
 TEST_F(CollectorClient, ASecondInitChangesNothing) {

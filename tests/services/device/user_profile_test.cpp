@@ -1,3 +1,9 @@
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/reflect/serialize.hpp"
 #include "services/device/installer_user_profile.hpp"
 #include "services/device/service_app_launch.hpp"
 #include "services/device/service_session.hpp"
@@ -69,6 +75,35 @@ TEST_F(UserProfile, ALaunchKnowsTheFirstAndThePreviousOne) {
         clock.Advance(Day);
         Restart();
     }
+}
+
+// A saved time that is no date made the first reader that turned it into a date throw.
+TEST_F(UserProfile, ASavedSessionTimeThatIsNoDateReadsAsNeverWithOneLine) {
+    const std::int64_t last = DateTime::MaxValue.WithKind(DateTimeKind::Utc).ToFileTime();
+    const std::int64_t damaged[] = {-1, std::numeric_limits<std::int64_t>::min(), last + 1,
+                                    std::numeric_limits<std::int64_t>::max()};
+    const std::pair<const char*, std::int64_t StateSession::*> times[] = {
+        {"sessionStartTime", &StateSession::sessionStartTime},
+        {"pauseTime", &StateSession::pauseTime},
+        {"lastFocusTime", &StateSession::lastFocusTime},
+        {"lastSessionEnd", &StateSession::lastSessionEnd},
+    };
+    for (const auto& [name, time] : times) {
+        for (const std::int64_t value : damaged) {
+            const auto state = FromJson<StateSession>(
+                fmt::format(R"({{"sessionCount": 3, "sessionTime": 7, "{}": {}}})", name, value));
+            EXPECT_EQ(state.*time, 0) << name << " " << value;
+            EXPECT_EQ(state.sessionCount, 3);
+            EXPECT_EQ(state.sessionTime, 7) << "a duration is no moment";
+            EXPECT_THAT(log.TakeErrors(),
+                        ElementsAre("Refused, and read as never: a session time that is no date"))
+                << name << " " << value;
+        }
+        for (const std::int64_t value : {std::int64_t{0}, last}) {
+            EXPECT_EQ(FromJson<StateSession>(fmt::format(R"({{"{}": {}}})", name, value)).*time, value);
+        }
+    }
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/refused_values.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/wallet/coin_amount.hpp"
 
@@ -23,6 +24,10 @@ void CurrencyReward::Describe(Fields<CurrencyReward>& fields) {
 void PromiseRewardedAd::Describe(Fields<PromiseRewardedAd>& fields) {
     fields("t", &PromiseRewardedAd::adStartTime);
     fields("cr", &PromiseRewardedAd::currencyRewards);
+    // A promise whose moment is no date is never due, as one of no moment.
+    fields.AfterLoad([](PromiseRewardedAd& promise) {
+        promise.adStartTime = SavedFileTime(promise.adStartTime, "an ad's promise time that is no date");
+    });
 }
 
 void StateRewardedAdShow::Describe(Fields<StateRewardedAdShow>& fields) {

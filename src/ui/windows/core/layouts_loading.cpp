@@ -92,8 +92,14 @@ private:
     Task<> LoadAndSetupLayoutComponent(WindowLayout& layout, LayoutComponentItem* entry) {
         WindowLayoutElement& element = *entry->element;
         element.Setup(&_owner, &_layouted);
-        // A component placed under the tag already is this entry's or another's: the entry stays as it is.
-        if (layout.GetLoadedComponent(entry->tag) || entry->component.IsEmpty()) co_return;
+        // A component placed under the tag already is this entry's or another's, and is not loaded again. A
+        // layout back from its pool keeps what was placed in it, while its entries were emptied: the entry
+        // that placed the component takes it back, so that it is found by its local tag.
+        if (WindowComponent* placed = layout.GetLoadedComponent(entry->tag)) {
+            if (!entry->ComponentInstance && PlacesItsElement(*entry)) Link(*entry, *placed);
+            co_return;
+        }
+        if (entry->component.IsEmpty()) co_return;
         // The entry learns of its component only once that is loaded: one that failed on its way is no
         // entry's, and the next load spawns a fresh one.
         const Handle<WindowComponent> instance =
@@ -102,11 +108,24 @@ private:
             throw std::runtime_error(fmt::format("There is no window component at {}, for {}",
                                                  entry->component.GetAddress(),
                                                  ExtensionsRectLayout::GetScenePath(element.Object())));
-        instance->layoutedObject = &_layouted;
+        Link(*entry, *instance);
         if (entry->element->applyTagAsPrefix) ApplyElementPrefix(*entry->element, *instance);
         layout.SetLoadedComponent(entry->tag, *instance);
-        entry->ComponentInstance = instance;
-        entry->element->layoutedObject = &_layouted;
+    }
+
+    /// Whether the entry is the first to name a component for its element, which is the one placed there.
+    bool PlacesItsElement(const LayoutComponentItem& entry) const {
+        for (const LayoutComponentItem& each : _item.components) {
+            if (each.windowLayout == entry.windowLayout && each.tag == entry.tag && !each.component.IsEmpty())
+                return &each == &entry;
+        }
+        return false;
+    }
+
+    void Link(LayoutComponentItem& entry, WindowComponent& instance) const {
+        instance.layoutedObject = &_layouted;
+        entry.ComponentInstance = &instance;
+        entry.element->layoutedObject = &_layouted;
     }
 
     static void ApplyElementPrefix(WindowLayoutElement& element, WindowComponent& instance) {

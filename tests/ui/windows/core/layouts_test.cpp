@@ -402,9 +402,14 @@ TEST_F(WindowLayouts, APageLoadsAndDropsALayoutWithinItsWindowsCanvas) {
 TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
     Write("beside", "ProbeButton: {tag: beside}");
     Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {}}]}");
+    // A pooled layout comes back with its component still placed. A second entry for the element finds it
+    // taken, each time.
+    Write("pooled", "{WindowLayout: {createPool: true}, children: [{WindowLayoutElement: {}}]}");
     Define("A", "createPool: true, layouts: [{components: {1: label, 2: beside}}]",
            R"({WindowLayoutElement: {}}, {WindowLayoutElement: 2},
-              {ProbePage: {tag: page, layouts: [{windowLayout: inner, components: {1: label}}]}})");
+              {ProbePage: {tag: page, layouts: [{windowLayout: inner, components: {1: label}}]}},
+              {ProbePage: {tag: pooled_page, layouts: [{windowLayout: pooled, components: [
+                {tag: 1, component: label, localTag: 1}, {tag: 1, component: beside, localTag: 2}]}]}})");
     const WindowBase* first = nullptr;
     for (int round = 0; round < 2; ++round) {
         auto& window = Open<LayoutWindowType>("A");
@@ -414,12 +419,20 @@ TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
         EXPECT_EQ(TagAt(window, 2), "beside") << round;
         EXPECT_EQ(window.GetLayoutComponent<ProbeButton>(Algorithm::GetFirstTypeAny)->GetTag(), "beside");
 
-        auto& page = Tagged<ProbePage>("page");
-        for (int load = 0; load < 2; ++load) {
-            engine.Await(page.layouts.LoadAsync({}, page));
-            ASSERT_NE(page.GetLayoutComponent<Probe>(1), nullptr) << round << load;
-            EXPECT_EQ(page.GetLayoutComponent<Probe>(1)->layoutedObject, &page);
-            page.layouts.DespawnLayout(page);
+        for (const char* tag : {"page", "pooled_page"}) {
+            auto& page = Tagged<ProbePage>(tag);
+            for (int load = 0; load < 2; ++load) {
+                engine.Await(page.layouts.LoadAsync({}, page));
+                const auto* label = page.GetLayoutComponent<Probe>(1);
+                ASSERT_NE(label, nullptr) << tag << round << load;
+                EXPECT_EQ(label->layoutedObject, &page);
+                EXPECT_EQ(std::ranges::distance(
+                              ExtensionsWindowObject::FindComponents<Probe>(*page.WindowLayoutInstance())),
+                          2)
+                    << "one label, of two probes: " << tag << round << load;
+                EXPECT_EQ(page.GetLayoutComponent<WindowComponent>(2), nullptr) << tag << round << load;
+                page.layouts.DespawnLayout(page);
+            }
         }
         engine.Await(window.Hide());
     }

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/di/container.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/scene/context.hpp"
@@ -35,8 +39,46 @@ protected:
         game.WaitWindow(KeyWindow::WindowScreenPurchasePuzzle);
     }
 
+    /// Back to the catalogue, and the card again.
+    void Reopen() {
+        game.Back();
+        game.WaitWindowClosed(KeyWindow::WindowScreenPurchasePuzzle);
+        game.Seconds(0.5);
+        game.Tap("mountain_trail_card");
+        game.WaitWindow(KeyWindow::WindowScreenPurchasePuzzle);
+        game.Seconds(0.5);
+    }
+
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
     bool Bought() { return game.Resolve<IServiceLevelPurchase>().GetState("mountain_trail").purchased; }
+
+    ConfigPurchasePuzzle Price() { return game.Resolve<IProviderValue<ConfigPurchasePuzzle>>().Value(); }
+
+    /// Hands the price to the remote value as an update of the remote configuration would, and answers
+    /// whether the value took it.
+    bool UpdatePrice(const ConfigPurchasePuzzle& config) {
+        auto* price = game.Resolve<IServiceRemoteConfig>()
+                          .GetValue<RemoteConfigValueSerializableJson<ConfigPurchasePuzzle>>(
+                              KeyRemoteConfig::VqPuzzlePrice);
+        return price && price->ValidateUpdate(ToJson(config));
+    }
+
+    /// A value equal to the one in force is no update, so only a change is handed on.
+    void SetPrice(bool active, std::optional<std::vector<CoinAmount>> range, bool payment) {
+        ConfigPurchasePuzzle config = Price();
+        const std::string before = ToJson(config);
+        config.configPurchaseCoinsAndAd.active = active;
+        config.configPurchaseCoinsAndAd.rangeCoinsLack = std::move(range);
+        config.buttonWithPaymentShow = payment;
+        if (ToJson(config) != before) ASSERT_TRUE(UpdatePrice(config)) << ToJson(config);
+    }
+
+    /// Takes the errors since the last call; answers whether the bad range was among them.
+    bool InvalidRangeLogged() {
+        for (const std::string& line : log.TakeErrors())
+            if (line.find("Invalid range in rangeCoinsLack") != std::string::npos) return true;
+        return false;
+    }
 };
 
 using LevelPurchases = StorageTest;
@@ -101,13 +143,9 @@ TEST_F(BuyPuzzle, AllTheCoinsAndAnAdAreOfferedOnlyWhenLittleLacks) {
     EXPECT_EQ(Coins(), 69);
 
     // And a lower price that the remote configuration brings meanwhile gives it back.
-    ConfigPurchasePuzzle cheaper = game.Resolve<IProviderValue<ConfigPurchasePuzzle>>().Value();
+    ConfigPurchasePuzzle cheaper = Price();
     cheaper.priceInCoins = 90;
-    auto* price = game.Resolve<IServiceRemoteConfig>()
-                      .GetValue<RemoteConfigValueSerializableJson<ConfigPurchasePuzzle>>(
-                          KeyRemoteConfig::VqPuzzlePrice);
-    ASSERT_TRUE(price);
-    ASSERT_TRUE(price->ValidateUpdate(ToJson(cheaper)));
+    ASSERT_TRUE(UpdatePrice(cheaper));
     game.Seconds(0.5);
     EXPECT_TRUE(game.IsVisible("button_buy_coins_ads"));
 }
@@ -155,6 +193,78 @@ TEST_F(BuyPuzzle, AFailedPackLeavesTheOfferOpenAndItsShopButtonLeavesForTheShopW
     EXPECT_THAT(events, Not(Contains(R"(dialog {"not_enough_coins":"close"})")));
 }
 
+// Price 100: the coins-and-ad way holds when the lack is within the range, both ends included.
+TEST_F(BuyPuzzle, TheCoinsAndAdWayHoldsForALackWithinItsRangeAndABadRangeIsLogged) {
+    Launch(100);
+    using Range = std::optional<std::vector<CoinAmount>>;
+    const struct {
+        bool active;
+        Range range;
+        int balance;
+        bool shown;
+        bool logged;
+    } cases[] = {
+        {true, std::vector<CoinAmount>{1, 30}, 80, true, false},
+        {true, std::vector<CoinAmount>{1, 30}, 70, true, false},
+        {true, std::vector<CoinAmount>{1, 30}, 99, true, false},
+        {true, std::vector<CoinAmount>{1, 30}, 69, false, false},
+        {true, std::vector<CoinAmount>{1, 30}, 100, false, false},
+        {true, std::vector<CoinAmount>{0, 0}, 100, true, false},
+        {true, std::vector<CoinAmount>{0, 0}, 99, false, false},
+        {true, std::vector<CoinAmount>{30, 1}, 80, false, false},
+        {true, std::vector<CoinAmount>{5}, 95, false, true},
+        {true, std::vector<CoinAmount>{1, 2, 30}, 80, false, true},
+        {true, std::nullopt, 80, false, true},
+        {false, std::vector<CoinAmount>{1, 30}, 80, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = fmt::format("active {} range size {} balance {}", c.active,
+                                             c.range ? static_cast<int>(c.range->size()) : -1, c.balance);
+        InvalidRangeLogged();
+        SetPrice(c.active, c.range, true);
+        game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", c.balance, {});
+        game.Seconds(0.5);
+        EXPECT_EQ(game.IsVisible("button_buy_coins_ads"), c.shown) << name;
+        EXPECT_EQ(InvalidRangeLogged(), c.logged) << name;
+    }
+
+    // A range below 0 would hold for a player who has more than the price, and the way takes the whole
+    // balance: the remote value refuses it and the range in force stays.
+    SetPrice(true, std::vector<CoinAmount>{1, 30}, true);
+    ConfigPurchasePuzzle config = Price();
+    config.configPurchaseCoinsAndAd.rangeCoinsLack = std::vector<CoinAmount>{-50, 10};
+    EXPECT_FALSE(UpdatePrice(config));
+    log.TakeErrors();
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 120, {});
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible("button_buy_coins_ads"));
+}
+
+// The store way is asked when the screen opens.
+TEST_F(BuyPuzzle, TheStoreWayFollowsItsSwitchAndADeclinedOneLeavesTheScreenAsItWas) {
+    game.AddSettings("store: {answer: Cancelled}");
+    Launch(100);
+    ASSERT_TRUE(game.IsVisible("button_buy_money"));
+    SetPrice(true, std::vector<CoinAmount>{1, 30}, false);
+    Reopen();
+    EXPECT_FALSE(game.IsVisible("button_buy_money"));
+    SetPrice(true, std::vector<CoinAmount>{1, 30}, true);
+    Reopen();
+    ASSERT_TRUE(game.IsVisible("button_buy_money"));
+    game.TakeEvents("dialog");
+    game.Tap("button_buy_money");
+    game.Seconds(1);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenStartPuzzle)));
+    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowScreenPurchasePuzzle));
+    EXPECT_THAT(game.TakeEvents("dialog"), Not(Contains(HasSubstr("puzzle_buy\""))));
+
+    // Closed without a purchase: "close".
+    game.Back();
+    game.WaitWindowClosed(KeyWindow::WindowScreenPurchasePuzzle);
+    game.Seconds(0.5);
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"puzzle_buying":"close"})"));
+}
+
 TEST_F(BuyPuzzle, TheHiddenProductIsRebuiltFromEveryPriceThatTheRemoteConfigurationBrings) {
     game.Start();
     game.WaitWindow(KeyWindow::WindowScreenMain);
@@ -167,18 +277,14 @@ TEST_F(BuyPuzzle, TheHiddenProductIsRebuiltFromEveryPriceThatTheRemoteConfigurat
     ASSERT_TRUE(provider);
     EXPECT_EQ(provider->GetAllConfigs().at(0)->ProductId(), "puzzle");
 
-    auto* price = game.Resolve<IServiceRemoteConfig>()
-                      .GetValue<RemoteConfigValueSerializableJson<ConfigPurchasePuzzle>>(
-                          KeyRemoteConfig::VqPuzzlePrice);
-    ASSERT_TRUE(price);
-    ConfigPurchasePuzzle config = game.Resolve<IProviderValue<ConfigPurchasePuzzle>>().Value();
+    ConfigPurchasePuzzle config = Price();
     // Each change is taken whole, an emptied product id too; the record's own order never counts.
     for (const auto& [productId, priceDefault] :
          std::vector<std::pair<std::string, std::string>>{{"puzzle_2", "1.99"}, {"", "2.99"}}) {
         config.productId = productId;
         config.configPurchaseRaw.priceDefault = priceDefault;
         config.configPurchaseRaw.order = 7;
-        ASSERT_TRUE(price->ValidateUpdate(ToJson(config)));
+        ASSERT_TRUE(UpdatePrice(config));
         game.Frames(2);
         const std::vector<ConfigPurchasePtr> entries = provider->GetAllConfigs();
         ASSERT_EQ(entries.size(), 1u);

@@ -78,5 +78,52 @@ TEST(CollectorDevice, TheTimeZoneAndTheSystemVersionAreWrittenAsTheCollectorRead
     EXPECT_EQ(OsVersionOfAndroid("Android OS 11"), "");
 }
 
+TEST(CollectorEvents, TheOtherSendersKeepTheirKeysInOrderAndALoadLendsItsInformationToAFreeze) {
+    RecordingAnalytics analytics;
+    BiEvents events(analytics);
+    const Json info = Json::Object({{"network", "stand-in"}});
+    events.SendAdAvailable("banner", "game", "ready");
+    events.SendAdLoadedEvent("interstitial", "loaded", 0.5f, info);
+    events.SendAdFreezedEvent("interstitial", "level_end", false);
+    events.SendScreenChanged(true, "main", "shop");
+    events.SendScreenChanged(false, nullptr, "game");
+    events.SendCurrencyOutcome(SourceTypes::Shop, "puzzle", CurrencyTypes::Coins, 100, 100);
+    events.SendShopOpen("main", true);
+    events.SendIapStarted("jigsaw.coins_1", "EUR", 1.09, 0.99, 10, "shop");
+    EXPECT_THAT(
+        analytics.sent,
+        ElementsAre(
+            R"(ad_available {"ad_type":"banner","placement":"game","status":"ready"})",
+            R"(ad_loaded {"ad_type":"interstitial","status":"loaded","revenue":"0.50000000","additional_info":{"network":"stand-in"}})",
+            R"(ad_freezed {"ad_type":"interstitial","placement":"level_end","is_reward_received":false,"additional_info":{"network":"stand-in"}})",
+            R"(screen_changed {"method":"manual","screen_from":"main","screen_to":"shop"})",
+            R"(screen_changed {"method":"auto","screen_from":null,"screen_to":"game"})",
+            R"(currency_outcome {"source_type":"shop","source_name":"puzzle","currency":"coins","amount":100,"value_in_coins":100})",
+            R"(shop_opened {"location_from":"main","with_elements":true})",
+            R"(iap_started {"product_id":"jigsaw.coins_1","currency":"EUR","price_in_currency":1.09,"price_in_usd":0.99,"discount":10,"location":"shop"})"));
+}
+
+TEST(CollectorEvents, ConcatenatedMapsKeepTheFirstsOrderAndTheSecondWinsAKey) {
+    const Json first = Json::Object({{"a", 1}, {"b", 2}});
+    const Json second = Json::Object({{"b", 3}, {"c", 4}});
+    const auto text = [](const Json& json) { return EventJsonConverter::ConvertDataToJSon(json); };
+    EXPECT_EQ(text(BiEvents::ConcatDictionary(first, second)), R"({"a":1,"b":3,"c":4})");
+    EXPECT_EQ(text(BiEvents::ConcatDictionary(first, nullptr)), R"({"a":1,"b":2})");
+    EXPECT_EQ(text(BiEvents::ConcatDictionary(nullptr, second)), R"({"b":3,"c":4})");
+    EXPECT_EQ(text(BiEvents::ConcatDictionary(nullptr, nullptr)), "{}");
+
+    // The transaction id follows the order id; a member that is no text is missing.
+    const auto receipt = [&](std::string_view inner) {
+        return text(Json::Object({{"Payload", text(Json::Object({{"json", std::string(inner)}}))}}));
+    };
+    Json orderId, transactionId;
+    BiEvents::ParseReceipt(receipt(R"({"orderId":"GPA.1","purchaseToken":"tok"})"), orderId, transactionId);
+    EXPECT_EQ(text(orderId), R"("GPA.1")");
+    EXPECT_EQ(text(transactionId), R"("tok")");
+    BiEvents::ParseReceipt(receipt(R"({"orderId":5,"purchaseToken":"tok"})"), orderId, transactionId);
+    EXPECT_EQ(text(orderId), "null");
+    EXPECT_EQ(text(transactionId), R"("tok")");
+}
+
 }  // namespace
 }  // namespace jigsaw::collector_test

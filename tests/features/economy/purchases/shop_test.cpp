@@ -8,13 +8,20 @@
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/economy/purchases/dialog_purchase_success.hpp"
+#include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/purchases.hpp"
+#include "features/economy/purchases/screen_shop.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
+#include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw {
 namespace {
@@ -34,6 +41,14 @@ protected:
         game.Seconds(0.5);
         game.Tap("button_coins");
         game.WaitWindow(KeyWindow::WindowScreenShop);
+    }
+
+    void OpenSettings() {
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.Seconds(0.5);
+        game.Tap("button_settings");
+        game.WaitWindow(KeyWindow::WindowScreenSettings);
+        game.Seconds(0.5);
     }
 
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
@@ -270,6 +285,169 @@ TEST_F(Shop, NoAdsBoughtDuringAPuzzleTakesItsBannerAtOnceAndForGoodWhileRewarded
         "a rewarded ad");
     ads.ShowAd(KeyAdFormat::Rewarded, ViewModelAd(KeyAdPlacement::RewardedDialogFinalReward)).Forget();
     game.WaitUntil([&] { return sdk().Showing(); }, "the rewarded ad on screen");
+}
+
+// With the shop on, settings never sell the removal of ads, though ads are on; the button opens the shop.
+TEST_F(Shop, WithTheShopOnSettingsSellNoRemovalOfAdsAndTheButtonOpensTheShop) {
+    game.Start();
+    OpenSettings();
+    ASSERT_TRUE(game.Resolve<IServiceAds>().AdsActive());
+    EXPECT_FALSE(game.IsVisible("button_no_ads"));
+    game.Back();
+    game.WaitWindowClosed(KeyWindow::WindowScreenSettings);
+    OpenShop();
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogOfferRewarded)));
+}
+
+// A purchase that did not go through makes the entry evaluate again, and it stays; one that did removes it.
+TEST_F(Shop, ATurnedAwayPurchaseLeavesTheSettingsEntryAndABoughtOneTakesIt) {
+    game.SetRemote("vq_screen_shop_settings", "{show_shop: false}");
+    game.AddSettings("store: {answer: Cancelled}");
+    game.Start();
+    OpenSettings();
+    ASSERT_TRUE(game.IsVisible("button_no_ads"));
+    const Task<bool> failed = game.Resolve<ICommandPurchase>().Invoke("disable_ads", {});
+    EXPECT_FALSE(game.Await(failed));
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.IsVisible("button_no_ads"));
+
+    // Bought elsewhere than in settings, the entry follows all the same.
+    game.Resolve<IServiceAds>().SetAdsActive(false);
+    const Task<bool> other = game.Resolve<ICommandPurchase>().Invoke("coins_500", {});
+    game.Await(other);
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible("button_no_ads")) << "any completed purchase evaluates the entry again";
+}
+
+// Asked again while it holds focus, the shop answers its window and shows nothing new; equal orders both
+// list.
+TEST_F(Shop, TheShopAskedAgainWhileFocusedIsTheSameWindowAndEqualOrdersAreBothListed) {
+    game.SetRemote("vq_screen_shop_settings", R"({items: {coins_500: {order: 2}, coins_1500: {order: 2}}})");
+    game.Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(0.5);
+    ICommandShowScreenShop& shop = game.Resolve<ICommandShowScreenShop>();
+    const Task<Handle<WindowWidgets>> first = shop.Invoke();
+    game.WaitWindow(KeyWindow::WindowScreenShop);
+    const Handle<WindowWidgets> shown = game.Await(first);
+    game.Seconds(0.5);
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"shop":"open"})").Times(1));
+    const Handle<WindowWidgets> again = game.Await(shop.Invoke());
+    EXPECT_EQ(again.Get(), shown.Get());
+    game.Seconds(0.5);
+    EXPECT_THAT(game.TakeEvents("dialog"), Not(Contains(R"(dialog {"shop":"open"})")));
+    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowScreenShop).Times(1));
+    EXPECT_TRUE(game.IsVisible("coins_500_item"));
+    EXPECT_TRUE(game.IsVisible("coins_1500_item"));
+}
+
+// Closed, each offer answers false and reports in order; the watch offer names where it came from.
+TEST_F(Shop, AClosedOfferAnswersFalseAndReportsItsEventsInOrderWithThePlaceItCameFrom) {
+    game.SetRemote("vq_not_enough_coins", R"({shop_item_id: coins_1500})");
+    game.Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(0.5);
+    game.TakeEvents("dialog");
+
+    const Task<bool> purchase = game.Resolve<ICommandShowDialogOfferPurchase>().Show();
+    game.WaitWindow(KeyWindow::WindowDialogOfferPurchase);
+    game.Seconds(0.5);
+    game.Tap("WindowDialogOfferPurchase/button_close");
+    EXPECT_FALSE(game.Await(purchase));
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferPurchase);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"not_enough_coins":"open"})",
+                            R"(dialog {"not_enough_coins":{"item_id":"coins_1500"}})",
+                            R"(dialog {"not_enough_coins":"close"})",
+                            R"(dialog {"not_enough_coins":{"item_id":"coins_1500"}})"));
+
+    const struct {
+        const char* place;
+        const char* reported;
+    } places[] = {
+        {"PlaceShopReplacement", R"("to_shop")"},
+        {"PlaceOfferIncreaseCurrency", R"("spend_coins")"},
+        {"PlaceElsewhere", "null"},
+    };
+    for (const auto& c : places) {
+        const std::string previous =
+            fmt::format(R"(dialog {{"not_enough_coins":{{"previous_action":{}}}}})", c.reported);
+        const Task<bool> rewarded =
+            game.Resolve<ICommandShowDialogOfferRewarded>().Show({.Place = std::string(c.place)});
+        game.WaitWindow(KeyWindow::WindowDialogOfferRewarded);
+        game.Seconds(0.5);
+        game.Tap("WindowDialogOfferRewarded/button_close");
+        EXPECT_FALSE(game.Await(rewarded)) << c.place;
+        game.WaitWindowClosed(KeyWindow::WindowDialogOfferRewarded);
+        EXPECT_THAT(game.TakeEvents("dialog"),
+                    ElementsAre(R"(dialog {"not_enough_coins":"open"})",
+                                R"(dialog {"not_enough_coins":{"item_id":"coins_ads"}})", previous,
+                                R"(dialog {"not_enough_coins":"close"})",
+                                R"(dialog {"not_enough_coins":{"item_id":"coins_ads"}})", previous))
+            << c.place;
+    }
+}
+
+// The thanks for an ad's coins report as "thank_watching", any other as "purchase_success"; a caller's
+// "OnShown" runs once, while the dialog is on screen, and a given context receives the item.
+TEST_F(Shop, TheThanksReportByTheirItemAndRunTheCallersOnShownOnceOnScreen) {
+    game.Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(0.5);
+    game.TakeEvents("dialog");
+    const struct {
+        const char* product;
+        const char* button;
+        const char* name;
+        const char* last;
+    } cases[] = {
+        {"coins_ads", "button_close", "thank_watching", "close"},
+        {"coins_ads", "button_ok", "thank_watching", "great"},
+        {"coins_500", "button_close", "purchase_success", "close"},
+    };
+    for (const auto& c : cases) {
+        const StoreItemPtr item = game.Resolve<IServiceStoreItems>().GetByProductId(c.product);
+        ASSERT_TRUE(item) << c.product;
+        int shown = 0;
+        bool onScreen = false;
+        OptionsAwaitActions options(true);
+        options.AddAction(KeyCommandShow::OnShown, OptionsAwaitActions::Action{[&] {
+                              ++shown;
+                              onScreen = game.IsVisible("WindowDialogPurchaseSuccess/button_ok");
+                              return Task<>();
+                          }});
+        const ContextPtr context = MakeContext();
+        const Task<> thanks =
+            game.Resolve<ICommandShowDialogPurchaseSuccess>().Show(item, std::move(options), context);
+        game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
+        game.Seconds(0.5);
+        EXPECT_EQ(shown, 1) << c.product;
+        EXPECT_TRUE(onScreen) << c.product;
+        EXPECT_EQ(context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem, item);
+        game.Tap(std::string("WindowDialogPurchaseSuccess/") + c.button);
+        game.Await(thanks);
+        EXPECT_EQ(shown, 1);
+        EXPECT_THAT(game.TakeEvents("dialog"),
+                    ElementsAre(fmt::format(R"(dialog {{"{}":"open"}})", c.name),
+                                fmt::format(R"(dialog {{"{}":"{}"}})", c.name, c.last)))
+            << c.product << " " << c.button;
+    }
+}
+
+// A row's purchase that the store confirms after the shop began to hide grants the item but thanks no one.
+TEST_F(Shop, APurchaseConfirmedAfterTheShopBeganToHideGrantsButShowsNoThanks) {
+    Launch("Ask");
+    game.Seconds(0.5);
+    const Handle<WindowWidgets> shop = game.Await(game.Resolve<ICommandShowScreenShop>().Invoke());
+    ASSERT_TRUE(shop);
+    game.Tap("coins_500_item/button_buy");
+    game.WaitVisible("button_store_buy");
+    shop->Hide().Forget();
+    game.Tap("button_store_buy");
+    game.WaitWindowClosed(KeyWindow::WindowScreenShop);
+    game.Seconds(1);
+    EXPECT_EQ(game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"), 600);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogPurchaseSuccess)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -42,10 +43,12 @@ namespace {
 using RemoteContainerConfigDailyReward = RemoteConfigValueSerializableJson<ConfigDailyReward>;
 JIGSAW_TYPE(RemoteContainerConfigDailyReward);
 
-/// Whole days from the date on which the next day opens to today: negative before it.
+/// Whole days from the date on which the next day opens to today: negative before it. Counted from the
+/// claim's date, so that a saved claim on the last day there is, which no next day follows, is one still
+/// ahead.
 int GapDays(const StateDailyRewardProgress& state, const ConfigResetDailyReward& config, DateTime now) {
-    const DateTime next = state.DateLastClaim.Date().AddDays(config.dayStep);
-    return static_cast<int>((now.Date() - next).Ticks() / TimeSpan::TicksPerDay);
+    const std::int64_t days = (now.Date() - state.DateLastClaim.Date()).Ticks() / TimeSpan::TicksPerDay;
+    return static_cast<int>(days - config.dayStep);
 }
 
 struct ConditionStateDailyRewardResetNotInitialized final : IConditionStateDailyRewardReset {

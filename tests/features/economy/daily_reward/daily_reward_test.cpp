@@ -153,6 +153,14 @@ TEST_F(DailyReward, MovesOnOnlyOnTheNextDateAndStartsAgainAfterAGapOrTheLastDay)
     ClaimAndComeBack(DateTime(2024, 6, 1));
     EXPECT_EQ(Calendar().GetCurrentDay(), 1);
     EXPECT_TRUE(Calendar().IsClaimed(1));
+
+    // Nor does a claim saved on the last day there is, which once threw at every look at the calendar.
+    StateDailyRewardProgress damaged = Record();
+    damaged.DateLastClaim = DateTime::MaxValue;
+    game.Resolve<IStorage<StateDailyRewardProgress>>().SmartState().Set(damaged);
+    Calendar().UpdateState();
+    EXPECT_EQ(Calendar().GetCurrentDay(), 1);
+    EXPECT_TRUE(Calendar().IsClaimed(1));
 }
 
 TEST_F(DailyReward, AShortenedCalendarStartsAgainAndAnEmptyOneIsNeverOffered) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/reflect/assets.hpp"
 #include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
+#include "puzzle/board/layout/layout_systems.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/puzzle_test.hpp"
@@ -43,6 +45,13 @@ protected:
         }
         return pieces;
     }
+
+    /// The name of the candidate layout that the field was laid out by last.
+    std::string AppliedLayout() const {
+        const EcsEntity entity = player.World().Filter().With<MarkerLayout>().First();
+        const Handle<ILayoutField>& field = entity.Get<MarkerLayout>().LayoutField;
+        return field ? field->RectLayout().Object().Name() : std::string();
+    }
 };
 
 TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
@@ -71,36 +80,49 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
 }
 
 // Play stops under the dialog, but the screen and the pieces on it are laid out again as the window changes,
-// as the dialog is.
+// as they are in play. The change is seen while play is held, so a layout that waited for play would never
+// come.
 TEST_F(Pause, AWindowResizedUnderTheDialogIsLaidOutAtOnceAndPlayGoesOnWhereItWas) {
+    // The bars, the board, the tray and every piece, where they are on the screen now.
+    const auto screen = [&] {
+        std::vector<Rect> areas = {game.AreaOf("appbar_bar"), game.AreaOf("viewport_assembly"),
+                                   game.AreaOf("tray")};
+        for (const auto& [index, area] : PiecesOnScreen()) areas.push_back(area);
+        return areas;
+    };
+    const auto expectSame = [](const std::vector<Rect>& was, const std::vector<Rect>& now, const char* when) {
+        ASSERT_EQ(was.size(), now.size()) << when;
+        for (std::size_t i = 0; i < was.size(); ++i) {
+            EXPECT_FLOAT_EQ(was[i].x, now[i].x) << when << ", area " << i;
+            EXPECT_FLOAT_EQ(was[i].y, now[i].y) << when << ", area " << i;
+            EXPECT_FLOAT_EQ(was[i].width, now[i].width) << when << ", area " << i;
+            EXPECT_FLOAT_EQ(was[i].height, now[i].height) << when << ", area " << i;
+        }
+    };
     Open({.pieces = 36});
     player.Place(2);
     game.Back();
     game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Seconds(1);
     const std::map<int, Rect> before = PiecesOnScreen();
+    EXPECT_EQ(AppliedLayout(), "layout_tall");
 
     game.Resize({1280, 800});
     game.Seconds(2);
-    const Rect held = game.AreaOf("appbar_bar");
-    const Rect board = game.AreaOf("viewport_assembly");
-    const std::map<int, Rect> pieces = PiecesOnScreen();
+    EXPECT_EQ(AppliedLayout(), "layout_wide");
+    const std::vector<Rect> held = screen();
+    // The new layout moved them, so the comparisons are no idle ones.
+    EXPECT_NE(before.at(0).x, PiecesOnScreen().at(0).x);
     game.Tap("button_continue");
     game.WaitWindowClosed(KeyWindow::WindowDialogPause);
     game.Seconds(2);
-    std::vector<std::pair<Rect, Rect>> areas = {{held, game.AreaOf("appbar_bar")},
-                                                {board, game.AreaOf("viewport_assembly")}};
-    const std::map<int, Rect> after = PiecesOnScreen();
-    ASSERT_EQ(pieces.size(), after.size());
-    for (const auto& [index, area] : pieces) areas.emplace_back(area, after.at(index));
-    for (const auto& [was, now] : areas) {
-        EXPECT_FLOAT_EQ(was.x, now.x);
-        EXPECT_FLOAT_EQ(was.y, now.y);
-        EXPECT_FLOAT_EQ(was.width, now.width);
-        EXPECT_FLOAT_EQ(was.height, now.height);
-    }
-    // The new layout moved them, so the comparison is no idle one.
-    EXPECT_NE(before.at(0).x, pieces.at(0).x);
+    expectSame(held, screen(), "once play goes on");
+
+    game.Resize({800, 1280});
+    game.Seconds(2);
+    game.Resize({1280, 800});
+    game.Seconds(2);
+    expectSame(held, screen(), "resized so in play");
     EXPECT_EQ(player.CountInPlace(), 2);
     player.Place(1);
     EXPECT_EQ(player.CountInPlace(), 3);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/lua/lua_sandbox.hpp"
 #include "features/ads/core/service_ads.hpp"
@@ -91,23 +92,18 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
         {event_id: "after_number", trigger: EventLevelCompleted, conditions: []},
         {event_id: "other", trigger: EventSomethingElse, conditions: []}])y");
 
-    Complete();
-    EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
-    // Each failure names where the configuration holds it, never a text of it, once for all its variants.
-    EXPECT_THAT(
-        log.TakeErrors(),
-        ElementsAre("The condition 2 of vq_attribution_config, event 4: a syntax error on line 1",
-                    "The condition 1 of vq_attribution_config, event 6: a run-time error on line 1",
-                    "The condition 1 of vq_attribution_config, event 7: a result of another type than the "
-                    "one wanted"));
-
-    Complete();  // Not send-once: they go out again.
-    EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
-    // A failing condition is logged once in a run, and a result that ends the pass at every pass.
-    EXPECT_THAT(
-        log.TakeErrors(),
-        ElementsAre("The condition 1 of vq_attribution_config, event 7: a result of another type than "
-                    "the one wanted"));
+    // Each failure names where the configuration holds it, never a text of it, once for each variant it ran
+    // with; a result that is no boolean ends the pass.
+    const std::vector<std::string> failures = {
+        "The condition 2 of vq_attribution_config, event 4: a syntax error on line 1",
+        "The condition 2 of vq_attribution_config, event 4: a syntax error on line 1",
+        "The condition 1 of vq_attribution_config, event 6: a run-time error on line 1",
+        "The condition 1 of vq_attribution_config, event 7: a result of another type than the one wanted"};
+    for (int pass = 1; pass <= 2; ++pass) {
+        Complete();  // Not send-once: the same go out at each pass.
+        EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed")) << "pass " << pass;
+        EXPECT_EQ(log.TakeErrors(), failures) << "pass " << pass;
+    }
 }
 
 TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudget) {

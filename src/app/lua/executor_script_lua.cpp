@@ -101,9 +101,7 @@ std::optional<LuaValue> ExecutorScriptLua::DoString(const std::string& prepared,
         for (const auto& [key, value] : variables) SetGlobalVariable(key, {});
         result = std::move(first);
     } catch (...) {
-        // A condition that fails fails again at each of its triggers: the log hears of each fault once.
-        if (!sandbox.WasCutShort() && _reported.insert(MessageOf(std::current_exception())).second)
-            RirEreruv::Exception(std::current_exception());
+        if (!sandbox.WasCutShort()) RirEreruv::Exception(std::current_exception());
     }
     lua_settop(sandbox.State(), 0);
     return result;

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,10 @@ namespace jigsaw::inline app {
 /// Evaluates the Lua expressions of the configuration, in one environment that keeps its globals.
 class IExecutorScriptLua : public IDisposable {
 public:
-    /// The first result, or a default `T` when there is none or the run fails, which is logged once for each
-    /// name and kind of fault. A result of another type throws, as `LuaValue::As` does. The variables are
-    /// globals during the run and nil after it, unless it fails. The log and what is thrown know the
-    /// expression by `name`, which says where it came from and never holds its text: an expression comes from
-    /// outside.
+    /// The first result, or a default `T` when there is none or the run fails, which is logged at each run. A
+    /// result of another type throws, as `LuaValue::As` does. The variables are globals during the run and
+    /// nil after it, unless it fails. The log and what is thrown know the expression by `name`, which says
+    /// where it came from and never holds its text: an expression comes from outside.
     template <class T>
     T ExecuteExpression(const std::string& expression, const LuaVariables& variables = {},
                         const std::string& name = "A Lua expression") {
@@ -125,8 +123,6 @@ private:
     std::shared_ptr<LuaSandbox> _luaEnv;
     std::map<std::string, std::function<LuaValue()>, std::less<>> _types;
     LuaBindings _bindings;
-    /// The faults logged so far, by name and kind.
-    std::set<std::string> _reported;
 };
 
 /// Holds the initializers of an environment.

@@ -128,7 +128,7 @@ TEST_F(Lua, AFailedRunIsLoggedIsFalseAndKeepsItsVariables) {
     }
 }
 
-TEST_F(Lua, AFailureIsLoggedOnceByTheExpressionsNameAndKindAndNeverQuotesIt) {
+TEST_F(Lua, AFailureIsLoggedAtEachRunByTheExpressionsNameAndKindAndNeverQuotesIt) {
     int index = 0;
     for (const auto& [expression, kind] : {
              std::pair{"MARKER ==", "a syntax error on line 1"},
@@ -149,11 +149,12 @@ TEST_F(Lua, AFailureIsLoggedOnceByTheExpressionsNameAndKindAndNeverQuotesIt) {
          }) {
         const std::string name = Case(++index);
         EXPECT_FALSE(Holds(expression, {{"state", Progress{}}}, name)) << expression;
-        EXPECT_THAT(log.TakeErrors(),
+        const std::vector<std::string> told = log.TakeErrors();
+        EXPECT_THAT(told,
                     ElementsAre(AllOf(StartsWith(name + ": "), HasSubstr(kind), Not(HasSubstr("MARKER")))))
             << expression;
         EXPECT_FALSE(Holds(expression, {{"state", Progress{}}}, name)) << expression;
-        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "told twice: " << expression;
+        EXPECT_EQ(log.TakeErrors(), told) << "the second run is told as the first: " << expression;
         lua.SetGlobalVariable("state", {});
     }
     // A result of another type reaches the caller, named too.

@@ -54,19 +54,13 @@ Field& Field::AtMost(std::size_t count) {
     return *this;
 }
 
-Field& Field::TypedText(std::size_t maxBytes) {
-    _typedTextBytes = maxBytes;
-    return *this;
-}
-
 void Field::CheckCount(std::size_t count) const {
     if (_mostItems && count > *_mostItems)
         throw JsonError(fmt::format("holds more than {} items", *_mostItems));
 }
 
 void Field::Check(const void* value) const {
-    if (_range || _templateArguments || !_schemes.empty() || _typedTextBytes)
-        Check(ValueCodec().ToJson(value));
+    if (_range || _templateArguments || !_schemes.empty()) Check(ValueCodec().ToJson(value));
 }
 
 void Field::Check(const Json& json) const {
@@ -85,16 +79,6 @@ void Field::Check(const Json& json) const {
 }
 
 void Field::CheckText(const Json& json) const {
-    if (_typedTextBytes) {
-        const std::string& text = json.AsString();
-        if (text.empty()) throw JsonError("the text is empty");
-        if (text.size() > *_typedTextBytes)
-            throw JsonError(fmt::format("the text is longer than {} bytes", *_typedTextBytes));
-        const bool isControl = std::ranges::any_of(
-            text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
-        if (isControl || EncodeUtf8(DecodeUtf8(text)) != text)
-            throw JsonError("the text holds a control character, or bytes that are not UTF-8");
-    }
     if (!_schemes.empty() && !json.AsString().empty() &&
         std::ranges::find(_schemes, SchemeOf(json.AsString())) == _schemes.end()) {
         throw JsonError(fmt::format("a text is no address of a scheme in {}", fmt::join(_schemes, ", ")));

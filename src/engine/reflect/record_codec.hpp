@@ -53,9 +53,6 @@ public:
     /// Reading fails for a list or a map of more than `count` items, before any of them is read: one that
     /// the game shows item by item, say.
     Field& AtMost(std::size_t count);
-    /// Reading fails for a text in the value, at any depth, that nobody could type again: one that is empty
-    /// (or null), longer than `maxBytes`, or holds a control character or bytes that are not UTF-8.
-    Field& TypedText(std::size_t maxBytes);
 
     const std::string& Name() const { return _name; }
     const Codec& ValueCodec() const { return _codec(); }
@@ -73,7 +70,7 @@ private:
     }
 
     bool IsWritable() const { return !_property || _property->HasSetter(); }
-    /// Throws JsonError for a value that `Within`, `TemplateOf`, `UrlOfScheme` or `TypedText` refuse. The
+    /// Throws JsonError for a value that `Within`, `TemplateOf` or `UrlOfScheme` refuse. The
     /// message names the fault, never the value, which comes from outside and may be long.
     void Check(const void* value) const;
     void Check(const Json& json) const;
@@ -96,7 +93,6 @@ private:
     std::optional<std::pair<double, double>> _range;
     std::optional<int> _templateArguments;
     std::optional<std::size_t> _mostItems;
-    std::optional<std::size_t> _typedTextBytes;
     std::vector<std::string> _schemes;
 };
 

@@ -16,8 +16,6 @@ namespace {
 constexpr int Iterations = 1000;
 constexpr std::size_t KeySize = 32;
 constexpr std::size_t BlockSize = 16;
-/// Far longer than anybody types.
-constexpr std::size_t MaxPasswordBytes = 1024;
 
 const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
@@ -55,8 +53,7 @@ std::string FromBase64(std::string_view text) {
 }  // namespace
 
 void ConfigEncryptor::Describe(Fields<ConfigEncryptor>& fields) {
-    // Under a password that nobody could type again, every save would fail to open.
-    fields("password", &ConfigEncryptor::password).TypedText(MaxPasswordBytes);
+    fields("password", &ConfigEncryptor::password);
 }
 
 const std::array<unsigned char, 8> EncryptorBase64::SaltBytes = {0x9A, 0x3F, 0x71, 0xC2,

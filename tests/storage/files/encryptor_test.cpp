@@ -9,7 +9,7 @@ namespace {
 
 using Encryptor = RuntimeTest;
 
-// Made with Python's hashlib and `openssl enc -aes-256-cbc`.
+// Made with Python's hashlib and `openssl enc -aes-256-cbc`, as are those below.
 constexpr std::pair<const char*, const char*> KnownTexts[] = {
     {R"({"coins":1.0,"name":"Zoë"})", "n5sTU3VNiC0dhwqDYKMw4ydbyioMwFGGkyTcAqobqeE="},
     {"", "nX1gc7sRLhfl+0NpuHraXg=="},
@@ -29,32 +29,25 @@ TEST_F(Encryptor, AgreesWithAnOutsideToolUnderThePasswordOfTheSettings) {
     EXPECT_EQ(encryptor.Decrypt(encryptor.Encrypt("a\xFF")), "a\uFFFD");
 }
 
-// Under such a password no save would open, and each would be set aside. The line never quotes it.
-TEST_F(Encryptor, APasswordThatIsNoUsableTextIsRefusedInOneLine) {
-    using testing::AllOf;
-    using testing::HasSubstr;
-    using testing::Not;
-    for (const auto& [password, expected] : std::initializer_list<std::pair<std::string, const char*>>{
-             {"\"\"", "own:1: password: the text is empty"},
-             {"null", "own:1: password: the text is empty"},
-             {"!!binary TUFSS0VS", "own:1: binary data, where only text is read"},
-             {std::string(1025, 'M'), "own:1: password: the text is longer than 1024 bytes"},
-             {"\"MARK\\x01ER\"", "own:1: password: the text holds a control character"},
-             {"\"MARK\\x7fER\"", "own:1: password: the text holds a control character"},
-             {"\"MARK\xff"
-              "ER\"",
-              "own:1: password: the text holds a control character, or bytes that are not"},
+// Only the password's digest is used, so any text serves, and a missing one is the empty text. What is not
+// text at all is refused, in a line that does not quote it.
+TEST_F(Encryptor, AnyTextIsAPasswordAndAMissingOneIsTheEmptyText) {
+    constexpr const char* plain = R"({"coins":1.0})";
+    for (const auto& [password, cipher] : std::initializer_list<std::pair<std::string, const char*>>{
+             {"\"\"", "X5P4RZssoF3jLZRWPgrBRQ=="},
+             {"null", "X5P4RZssoF3jLZRWPgrBRQ=="},
+             {std::string(1025, 'M'), "frwOte4lbBl1I3dRli68rQ=="},
+             {"\"p\\x01\\x7fw\xff\"", "C9bWrsfH+ew5WxlVmhqr5g=="},
          }) {
-        EXPECT_THAT([&] { Settings::Load(YamlNode::Parse("saves: {password: " + password + "}", "own")); },
-                    testing::ThrowsMessage<AssetError>(AllOf(HasSubstr(expected), Not(HasSubstr("MARK")),
-                                                             Not(HasSubstr("MMMM")), Not(HasSubstr("\n")))))
-            << password.substr(0, 40);
+        Settings::Load(YamlNode::Parse("saves: {password: " + password + "}", "own"));
+        EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
+        EXPECT_EQ(encryptor.Encrypt(plain), cipher) << password.substr(0, 40);
+        EXPECT_EQ(encryptor.Decrypt(cipher), plain) << password.substr(0, 40);
     }
-    for (const std::string& password :
-         {std::string(1024, 'M'), std::string("p\u00e4ssw\u00f6rd \U0001F9E9")}) {
-        Settings::Load(YamlNode::Parse("saves: {password: \"" + password + "\"}", "own"));
-        EXPECT_EQ(Settings::Get<ConfigEncryptor>().password.size(), password.size());
-    }
+    EXPECT_THAT([] { Settings::Load(YamlNode::Parse("saves: {password: !!binary TUFSS0VS}", "own")); },
+                testing::ThrowsMessage<AssetError>(
+                    testing::AllOf(testing::HasSubstr("own:1: binary data, where only text is read"),
+                                   testing::Not(testing::HasSubstr("TUFSS0VS")))));
     Settings::Load(YamlNode{});
 }
 

@@ -1,5 +1,6 @@
 #include "collections/disposable_bag.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/errors.hpp"
@@ -60,10 +61,18 @@ void DisposableBag::Add(Entries<Entry>& entries, Entry entry) {
 template <class Entry>
 void DisposableBag::Dispose(Entries<Entry>& entries, std::size_t& released) {
     if (!entries) return;
-    // Held here, since an entry may dispose the bag again; by index, since one may add to it. Each entry is
-    // counted before it runs, so a walk from within it, or after it threw, goes on behind it.
+    // Held here, since an entry may dispose the bag again. Each entry is counted before it runs, so a walk
+    // from within it, or after it threw, goes on behind it; and it runs out of the list, which may grow under
+    // it.
     const Entries<Entry> walked = entries;
-    while (released < walked->size()) (*walked)[released++].Dispose();
+    const std::size_t count = walked->size();
+    while (released < walked->size()) {
+        Entry entry = std::move((*walked)[released++]);
+        entry.Dispose();
+        // What it added stays for the next walk.
+        if (entries == walked && walked->size() != count)
+            throw std::logic_error("An entry was added to a bag while the bag was being disposed");
+    }
     if (entries != walked) return;
     PoolList<Entry>::RecycleIfRunning(entries);
     released = 0;

@@ -37,7 +37,9 @@ public:
     void Add(DisposableAction action);
 
     /// An entry that throws leaves those behind it in the bag. What was released stays released: a bag
-    /// disposed again, from within an entry or after a failure, releases only what is left.
+    /// disposed again, from within an entry or after a failure, releases only what is left. An entry that
+    /// adds to the list being walked fails the walk with std::logic_error; what it added waits for the next
+    /// time.
     void Dispose();
 
     /// The whole bag as one subscription, for a function that makes several.

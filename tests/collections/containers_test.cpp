@@ -79,6 +79,33 @@ TEST_F(DisposableBags, AnActionRunsAtEachDisposeOfItsOwnButOnceInABag) {
     EXPECT_EQ(runs, 4);
 }
 
+// An entry that adds to the list being walked fails the walk; what it added waits, with what is behind it,
+// for the next Dispose. The entry runs clear of its list: an action that uses what it holds after its list
+// has grown would otherwise read freed memory.
+TEST_F(DisposableBags, AnEntryThatAddsToTheListBeingWalkedFailsTheWalkAndWhatItAddedWaits) {
+    std::string undone;
+    DisposableBag bag;
+    bag.Add(Subscription([&] {
+        undone += 's';
+        bag.Add(Subscription([&] { undone += 'n'; }));
+    }));
+    bag.Add(Subscription([&] { undone += 't'; }));
+    // Small enough to be held inside its function, and so inside the list.
+    bag.Add(DisposableAction([&undone, &bag] {
+        for (int i = 0; i < 64; ++i) bag.Add(DisposableAction([&undone] { undone += '.'; }));
+        undone += 'a';
+    }));
+
+    EXPECT_THROW(bag.Dispose(), std::logic_error);
+    EXPECT_EQ(undone, "s");
+    EXPECT_THROW(bag.Dispose(), std::logic_error);
+    EXPECT_EQ(undone, "stna");
+    bag.Dispose();
+    EXPECT_EQ(undone, "stna" + std::string(64, '.'));
+    bag.Dispose();
+    EXPECT_EQ(undone.size(), 68u);
+}
+
 using KeyedMaps = RuntimeTest;
 
 TEST_F(KeyedMaps, BorrowADictionaryAtTheFirstWriteOnlyAndHandItBackWhenDisposed) {

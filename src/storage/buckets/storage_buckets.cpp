@@ -156,15 +156,12 @@ Bucket& StorageBuckets::BucketWithRoom(std::string_view key) {
     while (_buckets.contains(number)) ++number;
     Bucket& bucket = AddBucket(number);
     if (_isLoaded) bucket.Read().Forget();
+    _stateBuckets.countBuckets = static_cast<int>(_buckets.size());
+    _storageStateBuckets.Set(_keyStateBuckets, _stateBuckets);
     return bucket;
 }
 
 Bucket& StorageBuckets::AddBucket(int number) {
-    _stateBuckets = _storageStateBuckets.Get(_keyStateBuckets);
-    if (_stateBuckets.countBuckets < number) {
-        _stateBuckets.countBuckets = number;
-        _storageStateBuckets.Set(_keyStateBuckets, _stateBuckets);
-    }
     // A bucket already made keeps what it holds: a second load takes its document's entries again.
     return _buckets
         .try_emplace(number, _factoryDocumentForBucket.Create(number, _pathTemplate),

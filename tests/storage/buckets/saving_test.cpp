@@ -411,7 +411,7 @@ TEST_F(Recovery, SavesAndTheirBackupsAreFoundWithoutThePreferences) {
 
     Start();
     EXPECT_EQ(GetCoins(), 6);
-    EXPECT_EQ(Preferences::GetString("storage/default/default__bks"), R"({"countBuckets":1})");
+    EXPECT_FALSE(Preferences::HasKey("storage/default/default__bks")) << "only a new bucket writes the count";
 }
 
 TEST_F(Recovery, TemporaryFilesThatAKillLeftAreRemovedAtTheStart) {
@@ -535,6 +535,20 @@ TEST_F(Buckets, UnderALimitAKeyStaysInOneBucketAndANewBucketTakesAFreeNumber) {
     EXPECT_EQ(Saved("few_2"), R"({"a":1,"d":4})");
     EXPECT_EQ(Saved("few_3"), R"({"b":2,"c":30})");
     EXPECT_EQ(Preferences::GetString("few__bks"), R"({"countBuckets":3})");
+}
+
+// Set in an earlier bucket while a later one still held it, a key is kept in the first: removed, it stays
+// removed.
+TEST_F(Buckets, AKeyThatTwoBucketsHoldIsKeptInTheFirstAlone) {
+    Plant("few_1", R"({"a":1})");
+    Plant("few_2", R"({"a":2,"b":2})");
+    StorageBuckets& few = Open("few", 2);
+    EXPECT_EQ(few.GetObject("a")->Text(), "1");
+    few.Remove("a");
+    EXPECT_EQ(few.GetObject("a"), nullptr);
+    EXPECT_THAT(few.Keys(), ElementsAre("b"));
+    Quit();
+    EXPECT_EQ(Saved("few_2"), R"({"b":2})");
 }
 
 TEST_F(Buckets, ReplacingCopiesChangesAndRemovesKeys) {

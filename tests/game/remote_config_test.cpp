@@ -140,10 +140,6 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          "puzzle_in_group_count",
          R"({{"sort_by_group_settings": [{{"size": [16], "puzzle_in_group_count": {0}}}]}})",
          {"-2"}},
-        {"vq_screen_game_pieces_glow",
-         "pieces_glow",
-         R"({{"pieces_glow": [{{"size": 16, "pieces_glow": {0}}}]}})",
-         {"-2"}},
         {"vq_stories_settings", "stories_count", R"({{"stories_count": {0}}})", {"-3"}},
         // Each day of a regular reminder is one that the device keeps.
         {"vq_notification",

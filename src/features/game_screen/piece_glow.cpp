@@ -22,7 +22,6 @@
 #include "puzzle/play/level.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
-#include "remote_config/remote_bounds.hpp"
 #include "remote_config/remote_value_json.hpp"
 #include "ui/viewmodels/animations/animation_loops.hpp"
 
@@ -238,8 +237,8 @@ private:
 }  // namespace
 
 void ConfigPuzzlePieceGlow::Describe(Fields<ConfigPuzzlePieceGlow>& fields) {
-    fields("size", &ConfigPuzzlePieceGlow::countPieces).Within(1, remote_bounds::MostPieces);
-    fields("pieces_glow", &ConfigPuzzlePieceGlow::countPuzzlesToGlow).Within(0, remote_bounds::MostPieces);
+    fields("size", &ConfigPuzzlePieceGlow::countPieces);
+    fields("pieces_glow", &ConfigPuzzlePieceGlow::countPuzzlesToGlow);
 }
 
 void ContainerConfigPuzzlePieceGlow::Describe(Fields<ContainerConfigPuzzlePieceGlow>& fields) {

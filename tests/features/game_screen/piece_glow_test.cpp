@@ -50,7 +50,8 @@ struct GlowTuning {
 class PieceGlowTuning : public PieceGlowTest, public testing::WithParamInterface<GlowTuning> {};
 
 // The glow comes on once the pieces left are no more than the threshold of the puzzle's size, and never
-// when it is switched off or the size has no threshold.
+// when it is switched off or the size has no threshold. The first entry of the size counts, as it is sent: a
+// threshold below nothing is never reached.
 TEST_P(PieceGlowTuning, TheGlowFollowsTheThresholdOfThePuzzlesSize) {
     if (*GetParam().remote) game.SetRemote(KeyRemoteConfig::VqScreenGamePiecesGlow, GetParam().remote);
     Open({.pieces = 16});
@@ -69,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GlowTuning{"", false, true},
                     GlowTuning{"{pieces_glow: [{size: 16, pieces_glow: 3}]}", true, true},
                     GlowTuning{"{pieces_glow_enable: false}", false, false},
-                    GlowTuning{"{pieces_glow: [{size: 36, pieces_glow: 3}]}", false, false}));
+                    GlowTuning{"{pieces_glow: [{size: 36, pieces_glow: 3}]}", false, false},
+                    GlowTuning{"{pieces_glow: [{size: 16, pieces_glow: -1}, {size: 16, pieces_glow: 3}]}",
+                               false, false}));
 
 }  // namespace
 }  // namespace jigsaw

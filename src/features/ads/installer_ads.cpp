@@ -274,7 +274,7 @@ void InstallerAdsRevenue::InstallBindings(Container& container) {
                                                                                         "StateAdsRevenue");
     container.Bind<HandlerAdRevenueAttribution>().As<IHandlerAdRevenue>();
     container.Bind<HandlerAdRevenueAllTime>()
-        .As<IHandlerAdRevenue, HandlerAdRevenueAllTime, IHandlerEventConversionSent>()
+        .As<IHandlerAdRevenue, IHandlerEventConversionSent>()
         .WithArguments(std::string(KeyAdsCore::StateAdRevenueAllTime),
                        std::vector<std::string>{"ad_revenue_10_cent", "ad_revenue_20_cent",
                                                 "ad_revenue_50_cent", "ad_revenue_1_dollar"});

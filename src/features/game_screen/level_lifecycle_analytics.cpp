@@ -21,94 +21,31 @@ namespace {
 
 constexpr auto Coins = "coins";
 
-int RoundedTime(float seconds) {
-    return ExtensionsMath::RoundToNearestInt(seconds, 10);
-}
+// Each detailed event holds its bus record, the services it asks while it is built, and the level's map that
+// its constructor fills, and reads the level with functions of its own.
 
-/// What the detailed events read of a level: whether it is bought or free, its class and its tags.
-class EventAnalyticLevel {
-protected:
-    EventAnalyticLevel(const IConditionLevelPurchased& conditionLevelPurchased,
-                       const IConditionLevelFree& conditionLevelFree)
-        : _conditionLevelPurchased(conditionLevelPurchased), _conditionLevelFree(conditionLevelFree) {}
-
-    bool IsPurchased(const ModelLevel& level) const { return _conditionLevelPurchased.IsSatisfiedBy(level); }
-    bool IsFree(const ModelLevel& level) const { return _conditionLevelFree.IsSatisfiedBy(level); }
-
-    /// A bought level is "blocked", even a free one.
-    std::string GetPuzzleType(const ModelLevel& level) const {
-        if (IsPurchased(level)) return "blocked";
-        return IsFree(level) ? "free" : "";
-    }
-
-    /// Empty for a level without a type.
-    static std::string GetPuzzleClass(const ModelLevel& level) {
-        return level.GetComponent<ComponentConfigLevelType>().Type;
-    }
-
-    /// A tag listed twice gives one key.
-    static Json GetTags(const ModelLevel& level) {
-        Json tags = Json::Object();
-        for (const std::string& tag : level.GetComponent<ComponentConfigLevelTags>().Tags) tags[tag] = Json();
-        return tags;
-    }
-
-    /// The level's map opens alike in every event: the level, the openings counted, its size and its
-    /// rotation.
-    static Json GetLevelMap(const EventLevel& event, int countOpened) {
-        return ParamMap({{KeyAnalyticGame::PuzzleID, event.levelId},
-                         {"count", countOpened},
-                         {KeyAnalyticGame::CountPieces, event.optionsSetupPuzzle.CountPieces()},
-                         {KeyAnalyticGame::Rotation,
-                          ExtensionsEventAnalytic::GetKeyOnOff(event.optionsSetupPuzzle.modeRotation)}});
-    }
-
-    static Json GetBalance(const IServiceWallet& wallet) {
-        return ParamMap({{Coins, wallet.GetCurrencyAmount(Coins)}});
-    }
-
-    /// The basic coins of the set-up; 0 when no entry matches.
-    static int GetConfigPuzzleReward(const IServicePuzzleReward& reward, const OptionsSetupPuzzle& options) {
-        return reward.GetConfigPuzzleReward(options).coins;
-    }
-
-    /// Over every cutting and rotation mode of the level.
-    static int GetPuzzleCountStartOver(const IServiceLevelProgress& progress, std::string_view levelId) {
-        int count = 0;
-        for (const StateLevelProgress& state : progress.GetAllStatesProgress(levelId))
-            count += state.countStartOver;
-        return count;
-    }
-
-    const IConditionLevelPurchased& _conditionLevelPurchased;
-    const IConditionLevelFree& _conditionLevelFree;
-    Json _eventDictionary;
-};
-
-Json SetPlacement(const PlacementStartPuzzle& placement) {
-    if (placement.placementParam.empty()) return placement.placement;
-    Json map = Json::Object();
-    map[placement.placement] = placement.placementParam;
-    return map;
-}
-
-class EventAnalyticLevelStarted final : public EventAnalyticLevel {
+class EventAnalyticLevelStarted final {
 public:
-    EventAnalyticLevelStarted(const EventLevelStarted& eventLevelStarted, const IServiceWallet& wallet,
+    EventAnalyticLevelStarted(const EventLevelStarted& eventLevelStarted, const IServiceWallet& serviceWallet,
                               const IConditionLevelPurchased& conditionLevelPurchased,
                               const IConditionLevelFree& conditionLevelFree,
                               const IServicePuzzleReward& servicePuzzleReward,
                               const IServiceLevelProgress& serviceLevelProgress)
-        : EventAnalyticLevel(conditionLevelPurchased, conditionLevelFree),
-          _eventLevelStarted(eventLevelStarted),
+        : _eventLevelStarted(eventLevelStarted),
+          _conditionLevelPurchased(conditionLevelPurchased),
+          _conditionLevelFree(conditionLevelFree),
           _servicePuzzleReward(servicePuzzleReward),
           _serviceLevelProgress(serviceLevelProgress) {
-        const ModelLevel& level = eventLevelStarted.modelLevel;
-        _eventDictionary = GetLevelMap(eventLevelStarted, eventLevelStarted.stateProgress.countOpened);
-        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType(level);
-        _eventDictionary["balance_current"] = GetBalance(wallet);
-        _eventDictionary["tag"] = GetTags(level);
-        _eventDictionary["screen_previous"] = SetPlacement(eventLevelStarted.placement);
+        const EventLevelStarted& event = _eventLevelStarted;
+        _eventDictionary[KeyAnalyticGame::PuzzleID] = event.levelId;
+        _eventDictionary["count"] = event.stateProgress.countOpened;
+        _eventDictionary[KeyAnalyticGame::CountPieces] = event.optionsSetupPuzzle.CountPieces();
+        _eventDictionary[KeyAnalyticGame::Rotation] =
+            ExtensionsEventAnalytic::GetKeyOnOff(event.optionsSetupPuzzle.modeRotation);
+        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType();
+        _eventDictionary["balance_current"] = ParamMap({{Coins, serviceWallet.GetCurrencyAmount(Coins)}});
+        _eventDictionary["tag"] = GetTags();
+        _eventDictionary["screen_previous"] = SetPlacement();
     }
 
     void BuildEvent(IContainerEventParams& container) const {
@@ -118,28 +55,78 @@ public:
             .SetParam("location_from", event.placement.placement)
             .SetParam("method", GetMethod())
             .SetParam("open_number", event.stateProgress.countOpened)
-            .SetParam("puzzle_class", GetPuzzleClass(event.modelLevel))
+            .SetParam("puzzle_class", GetPuzzleClass())
             .SetParam("puzzle_number", event.levelId)
             .SetParam("puzzle_size", event.optionsSetupPuzzle.CountPieces())
-            .SetParam("reward_coins", GetConfigPuzzleReward(_servicePuzzleReward, event.optionsSetupPuzzle))
+            .SetParam("reward_coins", GetConfigPuzzleReward())
             .SetParam("rotate", event.optionsSetupPuzzle.modeRotation)
-            .SetParam("start_number", GetPuzzleCountStartOver(_serviceLevelProgress, event.levelId));
+            .SetParam("start_number", GetPuzzleCountStartOver());
     }
 
-    std::string EventId = "event_puzzle_started";
-
 private:
+    bool IsPurchased() const { return _conditionLevelPurchased.IsSatisfiedBy(_eventLevelStarted.modelLevel); }
+    bool IsFree() const { return _conditionLevelFree.IsSatisfiedBy(_eventLevelStarted.modelLevel); }
+
+    /// A bought level is "blocked", even a free one.
+    std::string GetPuzzleType() const {
+        if (IsPurchased()) return "blocked";
+        return IsFree() ? "free" : "";
+    }
+
+    /// Empty for a level without a type.
+    std::string GetPuzzleClass() const {
+        return _eventLevelStarted.modelLevel.GetComponent<ComponentConfigLevelType>().Type;
+    }
+
+    /// A tag listed twice gives one key.
+    Json GetTags() const {
+        Json tags = Json::Object();
+        for (const std::string& tag :
+             _eventLevelStarted.modelLevel.GetComponent<ComponentConfigLevelTags>().Tags)
+            tags[tag] = Json();
+        return tags;
+    }
+
+    /// The basic coins of the set-up; 0 when no entry matches.
+    int GetConfigPuzzleReward() const {
+        return _servicePuzzleReward.GetConfigPuzzleReward(_eventLevelStarted.optionsSetupPuzzle).coins;
+    }
+
+    /// Over every cutting and rotation mode of the level.
+    int GetPuzzleCountStartOver() const {
+        int count = 0;
+        for (const StateLevelProgress& state :
+             _serviceLevelProgress.GetAllStatesProgress(_eventLevelStarted.levelId))
+            count += state.countStartOver;
+        return count;
+    }
+
     /// A run that has begun and not ended continues.
     std::string GetEventLifecycleName() const {
         const float progress = _eventLevelStarted.stateProgress.progress;
         return progress > 0 && progress < 1 ? "continue" : "started";
     }
 
+    /// The screen alone, or the screen with what it was showing.
+    Json SetPlacement() const {
+        const PlacementStartPuzzle& placement = _eventLevelStarted.placement;
+        if (placement.placementParam.empty()) return placement.placement;
+        Json map = Json::Object();
+        map[placement.placement] = placement.placementParam;
+        return map;
+    }
+
     static std::string GetMethod() { return "free"; }
 
     EventLevelStarted _eventLevelStarted;
+    const IConditionLevelPurchased& _conditionLevelPurchased;
+    const IConditionLevelFree& _conditionLevelFree;
     const IServicePuzzleReward& _servicePuzzleReward;
     const IServiceLevelProgress& _serviceLevelProgress;
+    Json _eventDictionary = Json::Object();
+
+public:
+    std::string EventId = "event_puzzle_started";
 };
 
 struct EventAnalyticLevelPuzzleStartedRow {
@@ -147,19 +134,25 @@ struct EventAnalyticLevelPuzzleStartedRow {
     void BuildEvent(IContainerEventParams& container) const { container.SetEventId(EventId); }
 };
 
-class EventAnalyticLevelPuzzleStepSolved final : public EventAnalyticLevel {
+class EventAnalyticLevelPuzzleStepSolved final {
 public:
     EventAnalyticLevelPuzzleStepSolved(const EventLevelStepSolved& eventLevelStepSolved,
-                                       const IServiceWallet& wallet,
+                                       const IServiceWallet& serviceWallet,
                                        const IConditionLevelPurchased& conditionLevelPurchased,
                                        const IConditionLevelFree& conditionLevelFree)
-        : EventAnalyticLevel(conditionLevelPurchased, conditionLevelFree),
-          EventId(fmt::format("event_puzzle_solved_{}_percent", eventLevelStepSolved.progressStep)),
-          _eventLevelStepSolved(eventLevelStepSolved) {
-        _eventDictionary = GetLevelMap(eventLevelStepSolved, eventLevelStepSolved.stateProgress.countOpened);
-        _eventDictionary["time_sec"] = RoundedTime(eventLevelStepSolved.stateProgress.timeSec);
-        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType(eventLevelStepSolved.modelLevel);
-        _eventDictionary["balance_current"] = GetBalance(wallet);
+        : _eventLevelStepSolved(eventLevelStepSolved),
+          _conditionLevelPurchased(conditionLevelPurchased),
+          _conditionLevelFree(conditionLevelFree),
+          EventId(fmt::format("event_puzzle_solved_{}_percent", eventLevelStepSolved.progressStep)) {
+        const EventLevelStepSolved& event = _eventLevelStepSolved;
+        _eventDictionary[KeyAnalyticGame::PuzzleID] = event.levelId;
+        _eventDictionary["count"] = event.stateProgress.countOpened;
+        _eventDictionary[KeyAnalyticGame::CountPieces] = event.optionsSetupPuzzle.CountPieces();
+        _eventDictionary[KeyAnalyticGame::Rotation] =
+            ExtensionsEventAnalytic::GetKeyOnOff(event.optionsSetupPuzzle.modeRotation);
+        _eventDictionary["time_sec"] = ExtensionsMath::RoundToNearestInt(event.stateProgress.timeSec, 10);
+        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType();
+        _eventDictionary["balance_current"] = ParamMap({{Coins, serviceWallet.GetCurrencyAmount(Coins)}});
     }
 
     void BuildEvent(IContainerEventParams& container) const {
@@ -168,53 +161,116 @@ public:
                            _eventDictionary);
     }
 
-    std::string EventId;
-
 private:
+    bool IsPurchased() const {
+        return _conditionLevelPurchased.IsSatisfiedBy(_eventLevelStepSolved.modelLevel);
+    }
+    bool IsFree() const { return _conditionLevelFree.IsSatisfiedBy(_eventLevelStepSolved.modelLevel); }
+
+    /// A bought level is "blocked", even a free one.
+    std::string GetPuzzleType() const {
+        if (IsPurchased()) return "blocked";
+        return IsFree() ? "free" : "";
+    }
+
     EventLevelStepSolved _eventLevelStepSolved;
+    const IConditionLevelPurchased& _conditionLevelPurchased;
+    const IConditionLevelFree& _conditionLevelFree;
+    Json _eventDictionary = Json::Object();
+
+public:
+    std::string EventId;
 };
 
 /// Reads the finished run, which the game has moved into the fields that end in "Last".
-class EventAnalyticLevelCompleted final : public EventAnalyticLevel {
+class EventAnalyticLevelCompleted final {
 public:
-    EventAnalyticLevelCompleted(const EventLevelCompleted& eventLevelCompleted, const IServiceWallet& wallet,
+    EventAnalyticLevelCompleted(const EventLevelCompleted& eventLevelCompleted,
+                                const IServiceWallet& serviceWallet,
                                 const IConditionLevelPurchased& conditionLevelPurchased,
                                 const IConditionLevelFree& conditionLevelFree,
                                 const IServicePuzzleReward& servicePuzzleReward,
                                 const IServiceLevelProgress& serviceLevelProgress)
-        : EventAnalyticLevel(conditionLevelPurchased, conditionLevelFree),
-          _eventLevelCompleted(eventLevelCompleted),
+        : _eventLevelCompleted(eventLevelCompleted),
+          _conditionLevelPurchased(conditionLevelPurchased),
+          _conditionLevelFree(conditionLevelFree),
           _servicePuzzleReward(servicePuzzleReward),
           _serviceLevelProgress(serviceLevelProgress) {
-        const ModelLevel& level = eventLevelCompleted.modelLevel;
-        _eventDictionary =
-            GetLevelMap(eventLevelCompleted, eventLevelCompleted.stateProgress.countOpenedLast);
-        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType(level);
-        _eventDictionary["balance_current"] = GetBalance(wallet);
-        _eventDictionary["tag"] = GetTags(level);
-        _eventDictionary["time_sec"] = RoundedTime(eventLevelCompleted.stateProgress.timeSecLast);
+        const EventLevelCompleted& event = _eventLevelCompleted;
+        _eventDictionary[KeyAnalyticGame::PuzzleID] = event.levelId;
+        _eventDictionary["count"] = event.stateProgress.countOpenedLast;
+        _eventDictionary[KeyAnalyticGame::CountPieces] = event.optionsSetupPuzzle.CountPieces();
+        _eventDictionary[KeyAnalyticGame::Rotation] =
+            ExtensionsEventAnalytic::GetKeyOnOff(event.optionsSetupPuzzle.modeRotation);
+        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType();
+        _eventDictionary["balance_current"] = ParamMap({{Coins, serviceWallet.GetCurrencyAmount(Coins)}});
+        _eventDictionary["tag"] = GetTags();
+        _eventDictionary["time_sec"] = ExtensionsMath::RoundToNearestInt(event.stateProgress.timeSecLast, 10);
     }
 
     void BuildEvent(IContainerEventParams& container) const {
         const EventLevelCompleted& event = _eventLevelCompleted;
         container.SetEventId(EventId);
         container.SetParam("finished", _eventDictionary)
-            .SetParam("complete_time", RoundedTime(event.stateProgress.timeSecLast))
+            .SetParam("complete_time", ExtensionsMath::RoundToNearestInt(event.stateProgress.timeSecLast, 10))
             .SetParam("open_number", event.stateProgress.countOpenedLast)
-            .SetParam("puzzle_class", GetPuzzleClass(event.modelLevel))
+            .SetParam("puzzle_class", GetPuzzleClass())
             .SetParam("puzzle_size", event.optionsSetupPuzzle.CountPieces())
             .SetParam("puzzle_number", event.levelId)
-            .SetParam("reward_coins", GetConfigPuzzleReward(_servicePuzzleReward, event.optionsSetupPuzzle))
+            .SetParam("reward_coins", GetConfigPuzzleReward())
             .SetParam("rotate", event.optionsSetupPuzzle.modeRotation)
-            .SetParam("start_number", GetPuzzleCountStartOver(_serviceLevelProgress, event.levelId));
+            .SetParam("start_number", GetPuzzleCountStartOver());
     }
 
-    std::string EventId = "event_puzzle_completed";
-
 private:
+    bool IsPurchased() const {
+        return _conditionLevelPurchased.IsSatisfiedBy(_eventLevelCompleted.modelLevel);
+    }
+    bool IsFree() const { return _conditionLevelFree.IsSatisfiedBy(_eventLevelCompleted.modelLevel); }
+
+    /// A bought level is "blocked", even a free one.
+    std::string GetPuzzleType() const {
+        if (IsPurchased()) return "blocked";
+        return IsFree() ? "free" : "";
+    }
+
+    /// Empty for a level without a type.
+    std::string GetPuzzleClass() const {
+        return _eventLevelCompleted.modelLevel.GetComponent<ComponentConfigLevelType>().Type;
+    }
+
+    /// A tag listed twice gives one key.
+    Json GetTags() const {
+        Json tags = Json::Object();
+        for (const std::string& tag :
+             _eventLevelCompleted.modelLevel.GetComponent<ComponentConfigLevelTags>().Tags)
+            tags[tag] = Json();
+        return tags;
+    }
+
+    /// The basic coins of the set-up; 0 when no entry matches.
+    int GetConfigPuzzleReward() const {
+        return _servicePuzzleReward.GetConfigPuzzleReward(_eventLevelCompleted.optionsSetupPuzzle).coins;
+    }
+
+    /// Over every cutting and rotation mode of the level.
+    int GetPuzzleCountStartOver() const {
+        int count = 0;
+        for (const StateLevelProgress& state :
+             _serviceLevelProgress.GetAllStatesProgress(_eventLevelCompleted.levelId))
+            count += state.countStartOver;
+        return count;
+    }
+
     EventLevelCompleted _eventLevelCompleted;
+    const IConditionLevelPurchased& _conditionLevelPurchased;
+    const IConditionLevelFree& _conditionLevelFree;
     const IServicePuzzleReward& _servicePuzzleReward;
     const IServiceLevelProgress& _serviceLevelProgress;
+    Json _eventDictionary = Json::Object();
+
+public:
+    std::string EventId = "event_puzzle_completed";
 };
 
 struct EventAnalyticLevelPuzzleCompletedRow {

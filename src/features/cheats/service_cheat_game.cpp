@@ -25,11 +25,6 @@ public:
 
     bool CheatsEnabled() const override { return _serviceCheat.CheatsEnabled(); }
 
-    bool ShufflesPieces() const override { return !CheatsEnabled() || GetState().entitiesPuzzleShuffle; }
-    bool TintsShuffleGroups() const override {
-        return CheatsEnabled() && GetState().enabledHighlightPuzzleGroups;
-    }
-
 private:
     /// Never saved by itself.
     const StateCheatGame _stateDefault{
@@ -56,16 +51,10 @@ struct ContainerCheckboxHighlightPuzzleEntityShuffleGroup final
 
 }  // namespace
 
-void StateCheatGame::Describe(Fields<StateCheatGame>& fields) {
-    fields("enableCheatButtons", &StateCheatGame::enableCheatButtons);
-    fields("entitiesPuzzleShuffle", &StateCheatGame::entitiesPuzzleShuffle);
-    fields("enabledHighlightPuzzleGroups", &StateCheatGame::enabledHighlightPuzzleGroups);
-}
-
 void InstallerCheatGame::InstallBindings(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateCheatGame>(container,
                                                                              KeyCheatGame::StateCheatGame);
-    container.Bind<ServiceCheatGame>().As<IServiceCheatGame, ISwitchesDebugPieces>();
+    container.Bind<ServiceCheatGame>().As<IServiceCheatGame>();
     container.Bind<ContainerCheckboxCheatButtons>();
     container.Bind<ContainerCheckboxEntitiesPuzzlesShuffle>();
     container.Bind<ContainerCheckboxHighlightPuzzleEntityShuffleGroup>();

@@ -16,16 +16,17 @@ struct StateCheatGame {
     bool enabledHighlightPuzzleGroups = false;
 };
 
-/// The cheat panel binds it. A toggle counts only while cheats are enabled: otherwise the pieces are shuffled and
-/// untinted, as in a shipped game.
+/// The cheat panel binds it. A toggle counts only while cheats are enabled: otherwise the pieces are shuffled
+/// and untinted, as in a shipped game.
 class IServiceCheatGame {
 public:
     virtual ~IServiceCheatGame() = default;
 
     /// Raised by every `SetState`.
     Event<> OnStateChanged;
+    /// Saves it, then raises `OnStateChanged`.
     virtual void SetState(StateCheatGame state) = 0;
-    /// The saved toggles, or the defaults while none are saved.
+    /// The default record while none is saved.
     virtual StateCheatGame GetState() const = 0;
     /// The toggles count only while this holds.
     virtual bool CheatsEnabled() const = 0;

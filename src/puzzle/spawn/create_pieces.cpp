@@ -2,7 +2,7 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "levels/service_level_progress.hpp"
-#include "puzzle/pieces/switches_debug.hpp"
+#include "puzzle/pieces/service_cheat_game.hpp"
 #include "puzzle/play/find_single.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
@@ -13,9 +13,14 @@ namespace {
 
 class InitializerEntityPuzzle final : public IEcsInitializer {
 public:
-    InitializerEntityPuzzle(EcsWorld& world, ISwitchesDebugPieces& switches, IServiceShufflePuzzles& shuffle,
-                            IServiceLevelProgress& progress, IServicePuzzleState& boards)
-        : _world(world), _switches(switches), _shuffle(shuffle), _progress(progress), _boards(boards) {}
+    InitializerEntityPuzzle(EcsWorld& world, IServiceCheatGame& serviceCheatGame,
+                            IServiceShufflePuzzles& shuffle, IServiceLevelProgress& progress,
+                            IServicePuzzleState& boards)
+        : _world(world),
+          _serviceCheatGame(serviceCheatGame),
+          _shuffle(shuffle),
+          _progress(progress),
+          _boards(boards) {}
 
     void OnAwake() override {
         _filterLevel = _world.Filter().With<MarkerLevel>();
@@ -41,13 +46,15 @@ public:
 private:
     /// A saved board brings its own order. A puzzle that was left before any move has none.
     bool ShouldShuffle(const ComponentConfigLevel& config) const {
-        if (!_switches.ShufflesPieces()) return false;
+        // The debug panel may keep the order of the cutting.
+        if (_serviceCheatGame.CheatsEnabled() && !_serviceCheatGame.GetState().entitiesPuzzleShuffle)
+            return false;
         return _progress.GetStateProgress(config.levelId, config.optionsSetupPuzzle).countOpened < 1 ||
                !_boards.GetStatePuzzle(config.levelId, config.optionsSetupPuzzle).statesPieces;
     }
 
     EcsWorld& _world;
-    ISwitchesDebugPieces& _switches;
+    IServiceCheatGame& _serviceCheatGame;
     IServiceShufflePuzzles& _shuffle;
     IServiceLevelProgress& _progress;
     IServicePuzzleState& _boards;

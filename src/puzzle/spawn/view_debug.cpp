@@ -10,7 +10,7 @@
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/pieces/installer_pool_views.hpp"
 #include "puzzle/pieces/piece.hpp"
-#include "puzzle/pieces/switches_debug.hpp"
+#include "puzzle/pieces/service_cheat_game.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 
 namespace jigsaw::inline puzzle {
@@ -38,74 +38,105 @@ struct ComponentPuzzleViewDebug {
 
 class SystemPuzzleViewDebug final : public IEcsSystem {
 public:
-    SystemPuzzleViewDebug(EcsWorld& world, ISwitchesDebugPieces& switches, PoolViewPuzzleDebug& pool,
-                          IProviderValue<ConfigContainerShuffle>& configShuffle, ConfigPuzzleViewDebug config)
+    SystemPuzzleViewDebug(EcsWorld& world, IServiceCheatGame& serviceCheatGame,
+                          PoolViewPuzzleDebug& poolViewPuzzleDebug,
+                          IProviderValue<ConfigContainerShuffle>& providerValue,
+                          ConfigPuzzleViewDebug configPuzzleViewDebug)
         : _world(world),
-          _items(world.Filter().With<MarkerScrollPuzzlesItem>()),
-          _switches(switches),
-          _pool(pool),
-          _configShuffle(configShuffle) {
-        // Distinct colours, the same in every puzzle.
-        RandomGenerator random(SeedPalette);
-        while (_palette.size() < CountColors) {
-            const Color color{random.NextFloat(), random.NextFloat(), random.NextFloat(), config.alpha};
-            if (std::ranges::find(_palette, color) == _palette.end()) _palette.push_back(color);
-        }
-    }
+          _serviceCheatGame(serviceCheatGame),
+          _poolViewPuzzleDebug(poolViewPuzzleDebug),
+          _providerValue(providerValue),
+          _configPuzzleViewDebug(configPuzzleViewDebug) {}
 
     void OnAwake() override {
-        _switches.OnStateChanged += {this, &SystemPuzzleViewDebug::CheckState};
+        _filterPuzzles = _world.Filter()
+                             .With<ComponentPuzzleView, ComponentPuzzleShuffleGroupIndex>()
+                             .Without<ComponentPuzzleViewDebug>();
+        _filterViewDebug = _world.Filter().With<ComponentPuzzleViewDebug>();
+        _filterItems = _world.Filter().With<MarkerScrollPuzzlesItem>().Without<ComponentPuzzleViewDebug>();
+        _serviceCheatGame.OnStateChanged += {this, &SystemPuzzleViewDebug::CheckState};
+
+        // Distinct colours, the same in every puzzle.
+        RandomGenerator random(SeedPalette);
+        while (_mapColor.size() < CountColors) {
+            const Color color{random.NextFloat(), random.NextFloat(), random.NextFloat(),
+                              _configPuzzleViewDebug.alpha};
+            if (std::ranges::find(_mapColor, color) == _mapColor.end()) _mapColor.push_back(color);
+        }
         CheckState();
     }
 
-    /// An item shows another piece whenever the tray's contents shift.
     void OnUpdate(float) override {
         if (!_enabled) return;
-        for (const EcsEntity item : _items) {
-            const ViewScrollItemPuzzle& view = *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle;
-            Tint(item, *view.viewPuzzle, view.ViewModel ? view.ViewModel->EntityPuzzle : EcsEntity());
+        for (const EcsEntity item : _filterItems.ToVector()) {
+            if (const ViewPuzzleDebug* overlay = OverlayOfPieceShown(item))
+                AddViewDebug(ItemView(item).Object(), overlay->Color, item);
+        }
+        // An item is rebound in place whenever the tray's contents shift, and comes to show another piece.
+        for (const EcsEntity entity : _filterViewDebug.ToVector()) {
+            if (!entity.Has<MarkerScrollPuzzlesItem>()) continue;
+            if (const ViewPuzzleDebug* overlay = OverlayOfPieceShown(entity)) {
+                ViewPuzzleDebug& own = *entity.Get<ComponentPuzzleViewDebug>().overlay;
+                if (own.Color != overlay->Color) own.Setup(overlay->Color);
+            } else {
+                entity.Remove<ComponentPuzzleViewDebug>();
+            }
         }
     }
 
-    void Dispose() override { _world.RemoveAll<ComponentPuzzleViewDebug>(); }
+    void Dispose() override {
+        _serviceCheatGame.OnStateChanged -= {this, &SystemPuzzleViewDebug::CheckState};
+        _world.RemoveAll<ComponentPuzzleViewDebug>();
+    }
 
 private:
     static constexpr int SeedPalette = 111;
     static constexpr std::size_t CountColors = 32;
 
     void CheckState() {
-        _enabled = _switches.TintsShuffleGroups() &&
-                   _configShuffle.Value().puzzleSortLogic == KeySortLogic::KeyGroupSort;
-        if (!_enabled) return Dispose();
-        for (const EcsEntity piece : _world.Filter().With<ComponentPuzzleView>()) {
-            Tint(piece, *piece.Get<ComponentPuzzleView>().viewPuzzle, piece);
+        _enabled = _serviceCheatGame.CheatsEnabled() &&
+                   _serviceCheatGame.GetState().enabledHighlightPuzzleGroups &&
+                   _providerValue.Value().puzzleSortLogic == KeySortLogic::KeyGroupSort;
+        if (!_enabled) return _world.RemoveAll<ComponentPuzzleViewDebug>();
+        for (const EcsEntity piece : _filterPuzzles.ToVector()) {
+            const int index = piece.Get<ComponentPuzzleShuffleGroupIndex>().Value;
+            if (index < 0) continue;
+            AddViewDebug(piece.Get<ComponentPuzzleView>().viewPuzzle->rectNodeViews->Object(),
+                         _mapColor[static_cast<std::size_t>(index) % CountColors], piece);
         }
     }
 
-    void Tint(EcsEntity entity, const ViewPuzzle& view, EcsEntity pieceShown) {
-        const int group = pieceShown.GetOrDefault<ComponentPuzzleShuffleGroupIndex>().Value;
-        if (group < 0) {
-            entity.Remove<ComponentPuzzleViewDebug>();
-            return;
-        }
-        if (!entity.Has<ComponentPuzzleViewDebug>()) {
-            const Handle<ViewPuzzleDebug> overlay = _pool.Spawn();
-            overlay->Object().SetParent(&view.rectNodeViews->Object());
-            overlay->Transform().SetLocalScale(Vector2::One);
-            overlay->Transform().SetLocalPosition(Vector2::Zero);
-            entity.Set(ComponentPuzzleViewDebug{{overlay, {&_pool}}});
-        }
-        entity.Get<ComponentPuzzleViewDebug>().overlay->Setup(
-            _palette[static_cast<std::size_t>(group) % CountColors]);
+    static ViewScrollItemPuzzle& ItemView(EcsEntity item) {
+        return *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle;
+    }
+
+    /// None when the item shows no piece, or one without an overlay.
+    static const ViewPuzzleDebug* OverlayOfPieceShown(EcsEntity item) {
+        const ViewScrollItemPuzzle& view = ItemView(item);
+        const EcsEntity piece = view.ViewModel ? view.ViewModel->EntityPuzzle : EcsEntity();
+        const auto* debug = piece ? piece.TryGet<ComponentPuzzleViewDebug>() : nullptr;
+        return debug ? debug->overlay.get().Get() : nullptr;
+    }
+
+    void AddViewDebug(SceneObject& parent, Color color, EcsEntity entity) {
+        const Handle<ViewPuzzleDebug> overlay = _poolViewPuzzleDebug.Spawn();
+        overlay->Object().SetParent(&parent);
+        overlay->Transform().SetLocalScale(Vector2::One);
+        overlay->Transform().SetLocalPosition(Vector2::Zero);
+        overlay->Setup(color);
+        entity.Set(ComponentPuzzleViewDebug{{overlay, {&_poolViewPuzzleDebug}}});
     }
 
     EcsWorld& _world;
-    EcsFilter _items;
-    ISwitchesDebugPieces& _switches;
-    PoolViewPuzzleDebug& _pool;
-    IProviderValue<ConfigContainerShuffle>& _configShuffle;
-    std::vector<Color> _palette;
+    IServiceCheatGame& _serviceCheatGame;
+    PoolViewPuzzleDebug& _poolViewPuzzleDebug;
+    IProviderValue<ConfigContainerShuffle>& _providerValue;
+    ConfigPuzzleViewDebug _configPuzzleViewDebug;
     bool _enabled = false;
+    std::vector<Color> _mapColor;
+    EcsFilter _filterPuzzles;
+    EcsFilter _filterViewDebug;
+    EcsFilter _filterItems;
 };
 
 }  // namespace

@@ -237,11 +237,15 @@ TEST_F(Saving, ATrayItemThatComesToShowAnotherPieceTakesThatPiecesTint) {
     Open();
     game.Resolve<IServiceCheatGame>().SetState({.enabledHighlightPuzzleGroups = true});
     game.Frames(2);
-    const auto tint = [](const ViewPuzzle& view) -> std::optional<Color> {
-        for (const SceneObject* child : view.rectNodeViews->Object().Children()) {
+    // A piece's overlay lies on its views, an item's on the item.
+    const auto tint = [](const SceneObject& parent) -> std::optional<Color> {
+        for (const SceneObject* child : parent.Children()) {
             if (const auto* overlay = child->GetComponent<ViewPuzzleDebug>()) return overlay->Color;
         }
         return std::nullopt;
+    };
+    const auto tintOfPiece = [&tint](EcsEntity piece) {
+        return tint(piece.Get<ComponentPuzzleView>().viewPuzzle->rectNodeViews->Object());
     };
     // Each tray item's entity, with the piece that it shows.
     const auto shown = [this] {
@@ -269,12 +273,10 @@ TEST_F(Saving, ATrayItemThatComesToShowAnotherPieceTakesThatPiecesTint) {
     int retinted = 0;
     for (const auto& [item, piece] : shown()) {
         const auto was = std::ranges::find(before, item, &std::pair<EcsEntity, EcsEntity>::first);
-        const ViewPuzzle& view = *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle->viewPuzzle;
-        const std::optional<Color> pieceTint = tint(*piece.Get<ComponentPuzzleView>().viewPuzzle);
-        EXPECT_TRUE(tint(view) == pieceTint) << "an item keeps the tint of a piece that it no longer shows";
-        if (was != before.end() && was->second != piece &&
-            tint(*was->second.Get<ComponentPuzzleView>().viewPuzzle) != pieceTint)
-            ++retinted;
+        const std::optional<Color> pieceTint = tintOfPiece(piece);
+        EXPECT_TRUE(tint(item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle->Object()) == pieceTint)
+            << "an item keeps the tint of a piece that it no longer shows";
+        if (was != before.end() && was->second != piece && tintOfPiece(was->second) != pieceTint) ++retinted;
     }
     EXPECT_GT(retinted, 0) << "no item that stayed came to show a piece of another colour";
 }

@@ -52,7 +52,7 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
     // Another load of the list may have been quicker.
     if (modules[index].moduleInstance) co_return;
 
-    WindowModule& instance = window.SpawnObjectSync(*original, false);
+    WindowModule& instance = window.SpawnObjectUnregistered(*original);
     instance.Setup(&window, nullptr);
     if (modules[index].parameters) modules[index].parameters->Apply(instance);
     instance.SetCanvasOrder(window.GetCanvasDepth() + instance.parameters.defaultOrder);
@@ -60,8 +60,15 @@ Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialPar
     if (instance.canvasScaler && instance.parameters.applyCanvasScaler)
         window.GetCurrentLayoutPreferences().Apply(*instance.canvasScaler);
 
+    // It joins the window once it has initialised; one that fails to goes back to the pools.
     const Handle<WindowModule> loaded = &instance;
-    co_await instance.DoInit();
+    try {
+        co_await instance.DoInit();
+    } catch (...) {
+        if (loaded) loaded->PushToPool();
+        throw;
+    }
+    window.RegisterSubObject(loaded->Outermost());
     modules[index].moduleInstance = loaded;
     co_await loaded->DoLoadScreenAsync(initialParameters);
 }

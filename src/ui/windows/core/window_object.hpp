@@ -286,6 +286,12 @@ public:
         return static_cast<T&>(instance);
     }
 
+    /// As `SpawnObjectSync` without initialising, for one that the caller registers once it is ready.
+    template <std::derived_from<WindowObject> T>
+    T& SpawnObjectUnregistered(const T& original) {
+        return static_cast<T&>(SpawnChild(original, false));
+    }
+
     template <std::derived_from<WindowObject> T>
     Task<Handle<T>> SpawnObject(const T& original, bool initializeObject = true) {
         const Handle<T> instance = &SpawnObjectSync(original, false);
@@ -385,7 +391,7 @@ private:
     std::optional<RenderBehaviour> ResolveRenderBehaviour() const;
     void OrderCanvasAbove(const Canvas* base, int delta);
 
-    WindowObject& SpawnChild(const WindowObject& original);
+    WindowObject& SpawnChild(const WindowObject& original, bool registerSubObject = true);
     Task<std::vector<Component*>> LoadTemplate(Resource resource, bool async);
 
     template <class T>

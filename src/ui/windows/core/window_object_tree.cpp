@@ -252,7 +252,7 @@ void WindowObject::PushToPool() {
     }
 }
 
-WindowObject& WindowObject::SpawnChild(const WindowObject& original) {
+WindowObject& WindowObject::SpawnChild(const WindowObject& original, bool registerSubObject) {
     WindowSystemPools& pools = RequirePools();
     if (original.Outermost().createPool) pools.CreatePool(original);
     WindowObject& instance = pools.Spawn(original, &Object());
@@ -260,7 +260,7 @@ WindowObject& WindowObject::SpawnChild(const WindowObject& original) {
     // Set up for this window before it hides, and again as it joins.
     outermost.Setup(*this);
     outermost.SetInvisible();
-    RegisterSubObject(outermost);
+    if (registerSubObject) RegisterSubObject(outermost);
     return instance;
 }
 

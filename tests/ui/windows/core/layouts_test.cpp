@@ -30,6 +30,24 @@ struct ProbePage final : WindowComponent, ILayoutedWindowObject, ICanvasWindowOb
 
 JIGSAW_TYPE(ProbePage);
 
+/// Tells whether its window held it as a sub-object when it initialised, or fails to initialise.
+struct ProbeWindowModule final : WindowModule {
+    static void Describe(Fields<ProbeWindowModule>& fields) {
+        fields.Base<WindowModule>();
+        fields("fails", &ProbeWindowModule::fails);
+    }
+
+    bool fails = false;
+    std::optional<bool> heldAtInit;
+
+    void OnInit() override {
+        heldAtInit = std::ranges::count(GetWindow()->subObjects, this) > 0;
+        if (fails) throw std::runtime_error("a module that cannot start");
+    }
+};
+
+JIGSAW_TYPE(ProbeWindowModule);
+
 class WindowLayouts : public ProbeTest {
 protected:
     WindowLayouts() {
@@ -452,6 +470,28 @@ TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad)
     BecomeA(WindowSystemDeviceType::Phone);
     engine.Await(window.modules.LoadAsync({}, window));
     EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowModule>(window)), 1);
+}
+
+TEST_F(WindowLayouts, AModuleJoinsItsWindowOnceItHasInitialised) {
+    Write("module", "{use: common/canvas, ProbeWindowModule: {tag: extra}, Image: {}}");
+    Define("A", "modules: [module]");
+    WindowBase& window = Open("A");
+    auto* module = window.modules.Get<ProbeWindowModule>();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->heldAtInit, false);
+    EXPECT_EQ(std::ranges::count(window.subObjects, module), 1);
+    EXPECT_EQ(module->GetState(), ObjectState::Shown) << "it shows with its window";
+
+    // One that fails to initialise is no part of the window, and goes.
+    Write("broken", "{use: common/canvas, ProbeWindowModule: {tag: broken, fails: true}, Image: {}}");
+    Define("B", "modules: [{module: broken, targets: config/targets/tablet}]");
+    WindowBase& other = Open("B");
+    BecomeA(WindowSystemDeviceType::Tablet);
+    EXPECT_THROW(engine.Await(other.modules.LoadAsync({}, other)), std::runtime_error);
+    engine.Frames();
+    EXPECT_EQ(other.modules.Get<ProbeWindowModule>(), nullptr);
+    EXPECT_THAT(other.Object().GetComponentsInChildren<ProbeWindowModule>(Search::All), IsEmpty());
+    BecomeA(WindowSystemDeviceType::Phone);
 }
 
 TEST_F(WindowLayouts, TwoLoadsAtOnceMakeOneModuleAndAnUnloadedOneIsMadeAgain) {

@@ -68,12 +68,12 @@ public:
 
     void OnUpdate(float) override {
         if (!_enabled) return;
-        for (const EcsEntity item : _filterItems.ToVector()) {
+        for (const EcsEntity& item : _filterItems.ToVector()) {
             if (const ViewPuzzleDebug* overlay = OverlayOfPieceShown(item))
                 AddViewDebug(ItemView(item).Object(), overlay->Color, item);
         }
         // An item is rebound in place whenever the tray's contents shift, and comes to show another piece.
-        for (const EcsEntity entity : _filterViewDebug.ToVector()) {
+        for (const EcsEntity& entity : _filterViewDebug.ToVector()) {
             if (!entity.Has<MarkerScrollPuzzlesItem>()) continue;
             if (const ViewPuzzleDebug* overlay = OverlayOfPieceShown(entity)) {
                 ViewPuzzleDebug& own = *entity.Get<ComponentPuzzleViewDebug>().overlay;
@@ -98,7 +98,7 @@ private:
                    _serviceCheatGame.GetState().enabledHighlightPuzzleGroups &&
                    _providerValue.Value().puzzleSortLogic == KeySortLogic::KeyGroupSort;
         if (!_enabled) return _world.RemoveAll<ComponentPuzzleViewDebug>();
-        for (const EcsEntity piece : _filterPuzzles.ToVector()) {
+        for (const EcsEntity& piece : _filterPuzzles.ToVector()) {
             const int index = piece.Get<ComponentPuzzleShuffleGroupIndex>().Value;
             if (index < 0) continue;
             AddViewDebug(piece.Get<ComponentPuzzleView>().viewPuzzle->rectNodeViews->Object(),

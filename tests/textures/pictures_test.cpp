@@ -10,6 +10,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/task/workers.hpp"
 #include "support/file_faults.hpp"
 #include "support/loopback_server.hpp"
 #include "support/storage_test.hpp"
@@ -511,6 +512,24 @@ TEST_F(Pictures, TheFileCacheWritesWhatIsAskedKeepsABlockAcrossARewriteAndServes
     RemoveFile(FileOf("sea"));
     EXPECT_EQ(Await(cacheFile.GetGraphics(Source("sea"), {})), nullptr);
     EXPECT_FALSE(states.GetStateFile("sea").IsEmpty()) << "the record stays until the cleaning";
+}
+
+TEST_F(Pictures, AWriteThatTheFileCacheOutlivesLandsWithoutTouchingItOrRecordingThePicture) {
+    auto& cacheFile = Resolve<IServiceTextureCacheFile>();
+    const SharedTexture first = Fetch(Source("sea"));
+    auto picture = std::make_shared<ContainerTexture>("lake", first->Texture(), KeyTextureQuality::Low,
+                                                      Resolve<IServiceDestroy>(),
+                                                      std::make_shared<const std::string>(served));
+    WorkQueue::HoldBackAll(true);
+    const Finally release([] { WorkQueue::HoldBackAll(false); });
+    const Task<> adding = cacheFile.AddGraphics(Source("lake"), picture);
+    // The cache ends, as at a quit, while its write waits for the disk; the write then runs on.
+    dynamic_cast<Owner&>(cacheFile).EndLifetime();
+    WorkQueue::HoldBackAll(false);
+    Frames(2);
+    EXPECT_EQ(adding.Status(), TaskStatus::Canceled);
+    EXPECT_TRUE(Resolve<IServiceTextureStateFile>().GetStateFile("lake").IsEmpty());
+    EXPECT_NE(picture->DownloadBuffer, nullptr) << "kept, as nothing recorded the file";
 }
 
 TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {

@@ -86,11 +86,11 @@ Task<> ServiceTextureCacheFile::AddGraphicsInternal(ModelTextureSource source, S
     const auto path = _builderPath.BuildPath(key);
     if (!path) co_return;
 
-    bool isWritten = false;
-    if (!co_await Succeeds(_disk.Run([path, bytes, &isWritten] { isWritten = WriteWhole(*path, *bytes); })))
-        co_return;
+    // The job answers through its task and holds nothing of this frame, which goes at once if the cache
+    // ends while the worker writes.
+    const Task<bool> writing = _disk.Run([path, bytes] { return WriteWhole(*path, *bytes); });
     // A record without its file would have the picture taken for cached.
-    if (!isWritten) co_return;
+    if (!co_await Succeeds(writing) || !writing.Result()) co_return;
     container->DownloadBuffer = nullptr;
     _states.SetStateFile(key, {.quality = source.QualityTexture,
                                .blocked = _states.GetStateFile(key).blocked,

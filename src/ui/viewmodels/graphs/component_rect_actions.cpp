@@ -1,5 +1,6 @@
 // Graph actions that move, scale or resize a component. An `endValue` that is a rectangle is read at the
 // start.
+#include "engine/core/errors.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/tween/rect_tweens.hpp"
@@ -24,10 +25,25 @@ protected:
     /// Of the kinds that take one.
     float _delay = 0;
 
+    /// A guarded kind logs a failure of its tween and still answers true.
+    virtual bool Guarded() const { return false; }
+
 private:
     virtual Tween Start(RectTransform& target, float seconds) = 0;
 
     Task<bool> Invoke() final {
+        if (!Guarded()) co_return co_await Run();
+        try {
+            co_return co_await Run();
+        } catch (const OperationCanceled&) {
+            throw;
+        } catch (...) {
+            RirEreruv::Exception(std::current_exception());
+        }
+        co_return true;
+    }
+
+    Task<bool> Run() {
         const Handle<RectTransform> target = GetTargetRect();
         if (!target) {
             RirEreruv::Exception("transform is null");
@@ -52,6 +68,16 @@ public:
         fields("delay",
                static_cast<float ActionComponentTweenDelayed::*>(&ActionComponentTweenDelayed::_delay));
     }
+};
+
+class ActionComponentTweenGuarded : public ActionComponentTweenDelayed {
+public:
+    static void Describe(Fields<ActionComponentTweenGuarded>& fields) {
+        fields.Base<ActionComponentTweenDelayed>();
+    }
+
+private:
+    bool Guarded() const final { return true; }
 };
 
 template <class Value, Tween (*TweenTo)(RectTransform&, Value, float),
@@ -133,7 +159,7 @@ using ActionComponentDoMoveLocalDelta =
     ActionComponentTweenBy<&RectTransform::LocalPosition, TweenLocalPosition>;
 /// It starts at once.
 using ActionComponentDoPivot = ActionComponentTweenTo<Vector2, TweenPivot, ActionComponentTween>;
-using ActionComponentDoScale = ActionComponentTweenTo<Vector2, TweenScale>;
+using ActionComponentDoScale = ActionComponentTweenTo<Vector2, TweenScale, ActionComponentTweenGuarded>;
 using ActionComponentDoSize = ActionComponentTweenTo<OtherRect, TweenToSizeOf>;
 using ActionComponentSetPivot = ActionComponentSet<Vector2, SetPivot>;
 using ActionComponentSetPosition = ActionComponentSet<OtherRect, SetPlaceOf>;

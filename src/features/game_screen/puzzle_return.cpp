@@ -73,7 +73,7 @@ public:
     void OnUpdate(float) override {
         for (const RequestSinglePuzzlesReturn& request : _world.Consume<RequestSinglePuzzlesReturn>()) {
             _world.Raise(EventStartReturn{});
-            Launch(std::max(request.PuzzleAmount, 1));
+            Launch(request.PuzzleAmount);
         }
     }
 

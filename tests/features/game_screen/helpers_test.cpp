@@ -136,16 +136,25 @@ TEST_F(GameHelpersTest, ReturnedPiecesLandStaggeredAtTheTraysEndWithOneSound) {
     EXPECT_NO_THROW(player.TakeFromTray());
 }
 
-TEST_F(GameHelpersTest, AReturnAskedWithNoAmountStillLandsItsPieceAndGivesInputBack) {
+TEST_F(GameHelpersTest, AReturnAskedForFewerPiecesThanItTagsMovesTheRestPastItsTotalTime) {
     Open();
     Bring(21, {0.5f, 0.5f});
+    Bring(22, {0.3f, 0.55f});
     game.Frames(30);
 
+    // The amount only sets the stagger: with one piece asked for, the second takes twice the total time.
     player.Piece(21).Set<MarkerReturnPuzzle>();
-    player.World().Publish(RequestSinglePuzzlesReturn{0});
-    game.Seconds(1);
+    player.Piece(22).Set<MarkerReturnPuzzle>();
+    player.World().Publish(RequestSinglePuzzlesReturn{1});
+    game.Seconds(0.75);
+    const auto moving = [&](int index) {
+        const EcsEntity piece = player.Piece(index);
+        return piece.Has<ComponentSimulateDrag>() || piece.Has<ComponentAnimationPosition>();
+    };
+    EXPECT_EQ(moving(21) + moving(22), 1);
 
-    EXPECT_EQ(TrayOrder().back(), 21);
+    game.Seconds(0.5);
+    EXPECT_FALSE(moving(21) || moving(22));
     EXPECT_TRUE(player.World().Filter().With<MarkerProcessReturnPuzzle>().IsEmpty());
     EXPECT_NO_THROW(player.TakeFromTray());
 }

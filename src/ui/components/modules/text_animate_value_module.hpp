@@ -19,7 +19,6 @@ public:
     void OnSetValue(double prevValue, double value, SourceValue sourceValue,
                     const std::string& strFormat) override;
     void OnSetText(const std::string&, const std::string&) override { Stop(); }
-    void OnDeInit() override { Stop(); }
 
     /// What each step of a count is given.
     struct Closure {

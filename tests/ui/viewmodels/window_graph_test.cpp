@@ -154,6 +154,27 @@ TEST_F(Decorations, LoopsRunOnceHoweverOftenTheyAreStartedAndAPulseLeavesNoTrace
     EXPECT_EQ(object.Transform().LocalScale(), (Vector2{2, 2}));
 }
 
+TEST_F(Decorations, APulsePutsBackTheObjectItScaledWhenItsOwnerHasSwappedTheTarget) {
+    Write("scenes/Pulse", R"(
+AnimationScaleInOutLoop: {targetRect: first, scaleDelta: 1}
+children:
+  - {name: first, scale: 2}
+  - {name: second, scale: 3})");
+    SceneObject& object = engine.LoadScene("Pulse");
+    RectTransform& first = object.Find("first")->Transform();
+    RectTransform& second = object.Find("second")->Transform();
+    auto& pulse = *object.GetComponent<AnimationScaleInOutLoop>();
+    pulse.Enable();
+    engine.Seconds(0.5);
+    ASSERT_GT(first.LocalScale().x, 2.2);
+
+    pulse.targetRect = &second;
+    pulse.Disable();
+    engine.Seconds(0.5);
+    EXPECT_EQ(first.LocalScale(), (Vector2{2, 2}));
+    EXPECT_EQ(second.LocalScale(), (Vector2{3, 3}));
+}
+
 using PreSpawning = ScreenTest;
 
 TEST_F(PreSpawning, MakesOneWidgetInAFrameAndPoolsThemAllWithoutHoldingTheStartUp) {

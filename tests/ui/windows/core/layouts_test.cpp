@@ -516,6 +516,45 @@ TEST_F(WindowLayouts, TwoLoadsAtOnceMakeOneModuleAndAnUnloadedOneIsMadeAgain) {
     EXPECT_NE(window.modules.Get<WindowModule>(), loaded);
 }
 
+TEST_F(WindowLayouts, AWindowDroppedWhileItsModuleLoadsGetsNoModuleAndAFreshShowGetsOne) {
+    // Whether the cache still counts the object among the holders of anything.
+    const auto holds = [](const WindowBase* object) {
+        return std::ranges::any_of(WindowSystemResources::Current().GetAllObjects(), [&](const auto& entry) {
+            return entry.second->handlers->contains(ResourceHolder(object));
+        });
+    };
+    int run = 0;
+    for (const bool pooled : {false, true}) {
+        for (const bool destroyed : {false, true}) {
+            SCOPED_TRACE(std::string(pooled ? "pooled, " : "") + (destroyed ? "destroyed" : "closed"));
+            const std::string key = "A" + std::to_string(++run), module = "module" + key;
+            Write(module, "{use: common/canvas, WindowModule: {tag: " + module + "}, Image: {}}");
+            Define(key, std::string(pooled ? "createPool: true, " : "") + "modules: [" + module + "]");
+
+            const auto show = WindowSystem::Show(key);
+            const Handle<WindowBase> window = WindowSystem::FindOpened(key);
+            ASSERT_TRUE(window);
+            ASSERT_FALSE(show.IsCompleted()) << "the module's template comes later";
+            if (destroyed)
+                window->Object().DestroyNow();
+            else
+                WindowSystem::HideAll().Forget();
+            engine.Seconds(1);
+            EXPECT_FALSE(engine.Await(show));
+            EXPECT_FALSE(window);
+            EXPECT_FALSE(engine.IsVisible(module));
+
+            WindowBase& again = Open(key);
+            EXPECT_TRUE(engine.IsVisible(module));
+            EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowModule>(again)), 1);
+            EXPECT_NE(again.modules.Get<WindowModule>(), nullptr);
+            const WindowBase* closed = &again;
+            engine.Await(WindowSystem::HideAll());
+            EXPECT_FALSE(holds(closed)) << "one that loaded whole lets go of it";
+        }
+    }
+}
+
 TEST_F(WindowLayouts, ATargetFollowsTheShapeOfTheScreen) {
     Write("squat",
           "{type: WindowSystemTarget, checkAspects: true, aspects: {items: [{aspectFrom: [1, 1], aspectTo: "

@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <utility>
+
 #include "engine/controls/scroll_view.hpp"
 #include "engine/render/image.hpp"
 #include "support/component_test.hpp"
@@ -16,6 +19,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::SizeIs;
 
 struct Recorder final : ListComponentModule {
     std::string heard;
@@ -62,6 +66,21 @@ TEST_F(Lists, FillingFiveThenTwoKeepsTheFirstTwoAndPoolsTheRest) {
     list.ForceLayoutChange();
     engine.Frames();
     EXPECT_EQ(recorder->heard, "add changed layout ");
+}
+
+TEST_F(Lists, ARangeOutsideTheListIsRefusedAndTouchesNothing) {
+    ListComponent& list = OpenList();
+    FillAndShow(list, 5);
+    const auto five = list.items;
+    const auto recorder = std::make_shared<Recorder>();
+    list.AddModule(recorder);
+    for (const auto& [from, to] : {std::pair(-1, 2), {3, 2}, {2, 6}}) {
+        EXPECT_THROW(list.RemoveRange(from, to), std::out_of_range) << from << " to " << to;
+        EXPECT_EQ(list.items, five);
+    }
+    EXPECT_EQ(recorder->heard, "");
+    list.RemoveRange(5, 5);
+    EXPECT_EQ(recorder->heard, "changed ") << "an empty range at the end is in the list";
 }
 
 /// Tells its list of a layout change as it is de-initialised.
@@ -440,6 +459,20 @@ TEST_F(Dropdowns, OpenFilterChooseCloseOnATapOutsideAndFollowAResize) {
     tap("fruit/label");
     EXPECT_EQ(engine.AreaOf("fruit/list").width, engine.AreaOf("fruit").width);
     EXPECT_GT(engine.AreaOf("fruit").width, 600);
+}
+
+TEST_F(Dropdowns, RecordThemselvesOnTheirListOnceWhenEitherIsValidatedAgain) {
+    // The dropdown records itself on its list before it validates its children, the list among them:
+    // the list then asks the dropdown again, which must not start over.
+    OpenScreen("- {use: common/dropdown, name: fruit}");
+    auto& dropdown = Get<DropdownComponent>("fruit");
+    ListComponent& list = *dropdown.list;
+    dropdown.ContextValidateEditor();
+    list.ContextValidateEditor();
+    ASSERT_THAT(list.registry, SizeIs(1));
+    EXPECT_EQ(list.registry[0].holder, &dropdown);
+    EXPECT_TRUE(list.registry[0].holdHiddenByDefault);
+    EXPECT_TRUE(list.hiddenByDefault);
 }
 
 }  // namespace

@@ -532,6 +532,28 @@ TEST_F(Pictures, AWriteThatTheFileCacheOutlivesLandsWithoutTouchingItOrRecording
     EXPECT_NE(picture->DownloadBuffer, nullptr) << "kept, as nothing recorded the file";
 }
 
+TEST_F(Pictures, AReadOrARemovalMakesTheCacheFolderAndOneThatCannotBeMadeIsLoggedAndTouchesNothing) {
+    auto& cacheFile = Resolve<IServiceTextureCacheFile>();
+    auto& states = Resolve<IServiceTextureStateFile>();
+    const std::filesystem::path folder = FileOf("sea").parent_path();
+    ASSERT_FALSE(exists(folder));
+    EXPECT_EQ(Await(cacheFile.GetGraphics(Source("sea"), {})), nullptr);
+    EXPECT_TRUE(is_directory(folder)) << "made by the read";
+    RemoveFile(folder);
+    Await(cacheFile.RemoveTexture("sea"));
+    EXPECT_TRUE(is_directory(folder)) << "made by the removal";
+    RemoveFile(folder);
+
+    // A file where the folder should be.
+    WriteFile(folder, "not a folder");
+    states.SetStateFile("sea", {.quality = KeyTextureQuality::Low});
+    Await(cacheFile.RemoveTexture("sea"));
+    EXPECT_FALSE(states.GetStateFile("sea").IsEmpty()) << "the record stays";
+    EXPECT_EQ(Await(cacheFile.GetGraphics(Source("sea"), {})), nullptr);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot create directory")));
+    EXPECT_EQ(ReadFile(folder), "not a folder");
+}
+
 TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
     const std::filesystem::path outside = DataFolder() / "cache/save.jpg";
     WriteFile(outside, "precious");

@@ -48,6 +48,17 @@ std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> ServiceTextureCacheFile::BuildPath(const std::string& keyTexture) const {
+    try {
+        auto path = _builderPath.BuildPath(keyTexture);
+        if (path && !path->parent_path().empty()) CreateFolder(path->parent_path());
+        return path;
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+        return std::nullopt;
+    }
+}
+
 Task<SharedTexture> ServiceTextureCacheFile::GetGraphics(ModelTextureSource source, CancellationToken token) {
     const auto buffer = std::make_shared<DownloadHandlerBuffer>();
     ResultLoadWebRequest result = co_await LoadTexture(source, token, buffer);
@@ -64,7 +75,7 @@ Task<SharedTexture> ServiceTextureCacheFile::GetGraphics(ModelTextureSource sour
 Task<ResultLoadWebRequest> ServiceTextureCacheFile::LoadTexture(
     ModelTextureSource source, CancellationToken token,
     std::shared_ptr<DownloadHandlerBuffer> downloadBuffer) {
-    const auto path = _builderPath.BuildPath(source.Key());
+    const auto path = BuildPath(source.Key());
     // No file, no request.
     if (std::error_code ignored; !path || !std::filesystem::exists(*path, ignored)) co_return {};
 
@@ -80,11 +91,11 @@ Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTex
 Task<> ServiceTextureCacheFile::AddGraphicsInternal(ModelTextureSource source, SharedTexture container) {
     const OptionsTextureCacheFile& options = source.OptionsTextureCacheFile;
     if (!options.CacheFile || !IsPresent(container.get())) co_return;
+    const std::string key = source.Key();
+    const auto path = BuildPath(key);
+    if (!path) co_return;
     const PictureBytes bytes = container->DownloadBuffer;
     if (!bytes || bytes->empty()) co_return;
-    const std::string key = source.Key();
-    const auto path = _builderPath.BuildPath(key);
-    if (!path) co_return;
 
     // The job answers through its task and holds nothing of this frame, which goes at once if the cache
     // ends while the worker writes.
@@ -100,7 +111,7 @@ Task<> ServiceTextureCacheFile::AddGraphicsInternal(ModelTextureSource source, S
 }
 
 Task<> ServiceTextureCacheFile::RemoveTexture(std::string keyTexture) {
-    const auto path = _builderPath.BuildPath(keyTexture);
+    const auto path = BuildPath(keyTexture);
     if (!path) co_return;
     const bool isRemoved = co_await _disk.Run([path] {
         // The same name in the folder of a game that took it holds that game's picture.

@@ -81,6 +81,8 @@ public:
     Task<> RemoveTexture(std::string keyTexture) override;
 
 private:
+    /// The file of the key, its folder made if missing; none, logged, when either fails.
+    std::optional<std::filesystem::path> BuildPath(const std::string& keyTexture) const;
     /// The empty result, without a request, when there is no file.
     Task<ResultLoadWebRequest> LoadTexture(ModelTextureSource source, CancellationToken token,
                                            std::shared_ptr<DownloadHandlerBuffer> downloadBuffer);

@@ -17,24 +17,6 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-/// The masks' pictures that `handler` does not hold yet, which it then holds. The shader reads red and green
-/// only. A picture that cannot be read is logged and left out: its pieces show no shape.
-void LoadMasks(const IModelAtlasLevel& atlas, ResourceHolder handler) {
-    WindowSystemResources& resources = WindowSystemResources::Current();
-    for (const Resource& masks : atlas.TexturesMasks()) {
-        if (resources.IsLoaded(handler, masks)) continue;
-        const auto file = Assets::FindFile(masks.GetAddress(), ".png");
-        if (!file) continue;
-        try {
-            resources.AddObject(
-                handler, std::make_shared<Texture>(DecodeRedGreen(ReadFile(*file)), file->stem().string()),
-                masks, {});
-        } catch (const std::exception& error) {
-            RirEreruv::Exception(error);
-        }
-    }
-}
-
 class ProviderAtlasPuzzle final : public IProviderAtlasPuzzle {
 public:
     explicit ProviderAtlasPuzzle(IProviderShared<ContainerAtlasInfo>& containerAtlasInfo)
@@ -46,7 +28,6 @@ public:
         auto atlas = info ? WindowSystemResources::Current().Load<ModelAtlasLevel>(handler, info->modelAtlas)
                           : nullptr;
         if (!atlas) throw std::invalid_argument(fmt::format("The cutting \"{}\" has no atlas", id));
-        LoadMasks(*atlas, handler);
         return atlas;
     }
 
@@ -69,6 +50,23 @@ private:
 };
 
 }  // namespace
+
+std::shared_ptr<Texture> LoadMaskTexture(ResourceHolder holder, const Resource& mask) {
+    WindowSystemResources& resources = WindowSystemResources::Current();
+    if (!resources.IsLoaded(holder, mask)) {
+        const auto file = Assets::FindFile(mask.GetAddress(), ".png");
+        if (!file) return nullptr;
+        try {
+            resources.AddObject(
+                holder, std::make_shared<Texture>(DecodeRedGreen(ReadFile(*file)), file->stem().string()),
+                mask, {});
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+            return nullptr;
+        }
+    }
+    return resources.Load<Texture>(holder, mask);
+}
 
 void ModelPuzzleCellRaw::Describe(Fields<ModelPuzzleCellRaw>& fields) {
     fields("atlasTextureIndex", &ModelPuzzleCellRaw::atlasTextureIndex);

@@ -15,6 +15,7 @@
 
 namespace jigsaw::inline engine {
 class Container;
+class Texture;
 class ResourceHolder;
 }  // namespace jigsaw::inline engine
 
@@ -152,13 +153,17 @@ class IProviderAtlasPuzzle {
 public:
     virtual ~IProviderAtlasPuzzle() = default;
 
-    /// Loads at once, on behalf of `handler`, with its masks, which are held by `handler` too. Throws
-    /// std::invalid_argument for a cutting without an atlas.
+    /// Loads at once, on behalf of `handler`. Throws std::invalid_argument for a cutting without an atlas.
     virtual std::shared_ptr<const IModelAtlasLevel> LoadAtlasPuzzle(std::string_view id,
                                                                     ResourceHolder handler) const = 0;
     /// The one catalogue, each time; none while it cannot be loaded.
     virtual std::vector<const IContainerAtlasInfo*> GetContainersAtlases() const = 0;
 };
+
+/// One of an atlas's mask pictures, held by `holder` and shared with whoever holds it already. The shader
+/// reads red and green only. A picture that cannot be read is logged and gives none: its pieces show no
+/// shape.
+std::shared_ptr<Texture> LoadMaskTexture(ResourceHolder holder, const Resource& mask);
 
 /// The catalogue is read at its first use. One that cannot be loaded is reported, and offers no cutting.
 struct InstallerAtlasPuzzle : FeatureInstaller<InstallerAtlasPuzzle, Resource> {

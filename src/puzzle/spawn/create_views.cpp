@@ -1,11 +1,12 @@
 #include "puzzle/spawn/create_views.hpp"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/resources/window_system_resources.hpp"
+#include "puzzle/atlas/atlas.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/pieces/installer_pool_views.hpp"
@@ -40,6 +41,13 @@ public:
             entityPicture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture;
         const std::vector<Resource>& masks = entityPicture.Get<ComponentPictureLevelMasks>().TexturesMasks;
         const auto cells = level.Get<ComponentLevelCellsRaw>().Cells;
+        // A mask that cannot be read is told once, not for each of its pieces.
+        std::unordered_map<int, std::shared_ptr<Texture>> loadedMasks;
+        const auto mask = [&](int index) {
+            const auto [loaded, isNew] = loadedMasks.try_emplace(index);
+            if (isNew) loaded->second = LoadMaskTexture(&_world, masks.at(index));
+            return loaded->second;
+        };
         for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
             const ModelPuzzleCellRaw& cell = cells[piece.Get<ComponentPuzzleIndex>().index];
             auto viewModel = std::make_shared<ViewModelPuzzleImage>();
@@ -47,8 +55,7 @@ public:
             viewModel->maskUV = cell.maskUV;
             viewModel->offsetImage = cell.offsetImage;
             viewModel->textureImage = picture.Texture;
-            viewModel->materialImage = GetMaterial(
-                WindowSystemResources::Current().Load<Texture>(&_world, masks.at(cell.atlasTextureIndex)));
+            viewModel->materialImage = GetMaterial(mask(cell.atlasTextureIndex));
             viewModel->imageSizePx = cell.imageSizePxPx;
             viewModel->cellSizePx = cell.cellSizePx;
             piece.Set(ComponentPuzzleViewModelImage{std::move(viewModel)});

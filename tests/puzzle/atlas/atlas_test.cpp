@@ -101,9 +101,9 @@ TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
         const auto atlas = provider.LoadAtlasPuzzle(info.id, this);
         ASSERT_EQ(atlas->CountPuzzles(), info.CountPieces());
         for (const Resource& masks : atlas->TexturesMasks()) {
-            EXPECT_TRUE(resources.IsLoaded(this, masks)) << info.id;
-            const auto texture = resources.Load<Texture>(this, masks);
-            ASSERT_TRUE(texture->IsRedGreen()) << info.id;
+            EXPECT_FALSE(resources.IsLoaded(this, masks)) << "the pieces' views load them, " << info.id;
+            const auto texture = LoadMaskTexture(this, masks);
+            ASSERT_TRUE(texture && texture->IsRedGreen()) << info.id;
             // Decoded a row at a time, as the whole picture decodes.
             EXPECT_TRUE(texture->RedGreenPixels() == BitmapRedGreen(DecodePicture(ReadFile(
                                                          *Assets::FindFile(masks.GetAddress(), ".png")))))
@@ -133,14 +133,13 @@ TEST_F(GameTest, TheFirstEntryOfACuttingIsLoadedAndItsMasksAreShared) {
     EXPECT_EQ(atlas->CountPuzzles(), 36);
     EXPECT_EQ(atlas->SizeCellBase(), atlas->Cells().at(0).sizeCellRelative);
     const Resource& masks = atlas->TexturesMasks().at(0);
-    const auto texture = WindowSystemResources::Current().Load<Texture>(this, masks);
+    const auto texture = LoadMaskTexture(this, masks);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->RedGreenPixels(), BitmapRedGreen(Assets::Load<Texture>(masks.GetAddress())->Pixels()));
 
     // Another holder shares the masks that are loaded.
     const int other = 0;
-    provider.LoadAtlasPuzzle("classic_16", &other);
-    EXPECT_EQ(WindowSystemResources::Current().Load<Texture>(&other, masks), texture);
+    EXPECT_EQ(LoadMaskTexture(&other, masks), texture);
     EXPECT_THROW(provider.LoadAtlasPuzzle("Classic_16", this), std::invalid_argument);
 }
 

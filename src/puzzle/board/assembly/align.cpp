@@ -141,7 +141,8 @@ public:
         }
         // The event alone would not do. A group that need not move completes while the one that is pulled to
         // it is still on its way, and an align whose move was replaced never completes.
-        if (_isOff && _sliding.IsEmpty()) SetInput(true);
+        const bool isCompleted = !_world.Scheduled<EventAlignCompleted>().IsEmpty();
+        if ((isCompleted || _isOff) && _sliding.IsEmpty()) SetInput(true);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "driver/game/puzzle_player.hpp"
 #include "engine/entity/world.hpp"
@@ -22,6 +23,7 @@
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw {
 namespace {
@@ -230,6 +232,24 @@ TEST_F(Shop, AProductThatTheShopDoesNotHaveIsNamedInTheLogAndBuysNothing) {
     EXPECT_FALSE(game.Await(bought));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Null containerStoreItem for coins_none")));
     EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(Shop, ABuyButtonWhoseContextHoldsNoStoreItemSaysSoAndBuysNothing) {
+    Launch("Bought");
+    auto* command = ProjectContainer().ResolveByName<ICommandActionWidget>("CommandActionWidgetPurchaseItem");
+    ASSERT_NE(command, nullptr);
+    const std::pair<ContextPtr, const char*> cases[] = {
+        {nullptr, "Not null context expected"},
+        {MakeContext(), "Not null containerStoreItem expected"},
+        {MakeContext(ComponentContextStoreItem{}), "Not null containerStoreItem expected"}};
+    for (const auto& [context, said] : cases) {
+        const Task<> pressed = command->InvokeWidget(context, {}, {}, {});
+        game.Frames(2);
+        EXPECT_TRUE(pressed.IsCompleted()) << said;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(said)));
+    }
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogPurchaseSuccess)));
 }
 
 TEST_F(Shop, APurchaseDuringAPuzzleLaysItsFieldOutAgain) {

@@ -96,6 +96,19 @@ TEST_F(ListWidget, APassDuringAFillIsIgnoredWholeAndTheListStillFollowsItsProvid
     EXPECT_EQ(numbers.Alive(), 0);
 }
 
+// One of the views may close the window while the fill still adds the others.
+TEST_F(ListWidget, AFillThatOneOfItsViewsBrokeOffLeavesNothingBehind) {
+    OpenList("item: item");
+    List().targetComponent->SetOnElementsCallback([] {
+        if (List().targetComponent->Count() == 1) List().CleanupViewModel();
+    });
+    numbers.OnChanged();
+    List().targetComponent->SetOnElementsCallback({});
+    EXPECT_THAT(Views(), IsEmpty());
+    EXPECT_EQ(numbers.Alive(), 0);
+    EXPECT_FALSE(List().ItemsSet());
+}
+
 TEST_F(ListWidget, FillsAgainAfterItsProviderFailed) {
     numbers.fails = true;
     OpenList("item: item");

@@ -218,11 +218,15 @@ TEST_F(CollectorClient, AFocusGainBeforeAnyLossIsNoNewSession) {
     EXPECT_THAT(sent, IsEmpty());
 }
 
-TEST_F(CollectorClient, AQuitOutOfFocusAddsNothingToTheSession) {
+TEST_F(CollectorClient, OutOfFocusThePlaytimeStandsAndAQuitAddsNothingToTheSession) {
     Start();
     clock.Advance(30);
     Application::OnFocus()(false);
     clock.Advance(300);
+    sent.clear();
+    client->SendEvent("new_session", Json::Object());
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(sent[0].At("main_data").At("playtime").AsInteger(), 30);
     sent.clear();
     Relaunch();
     ASSERT_THAT(sent, SizeIs(2));

@@ -437,6 +437,21 @@ TEST_F(CollectorClient, ALookUpAnswerTooLongOrWithoutACountryCodeNamesNoCountry)
     EXPECT_THAT(recorded.failures, SizeIs(2));
 }
 
+// Made before the engine runs, the facade's client would load its settings and add its dispatcher with no
+// engine there. It is made at the first call in a run, and each run makes its own.
+TEST_F(CollectorClient, TheFacadeMakesItsClientAtItsFirstCallInEachRun) {
+    for (const char* group : {"a", "b"}) {
+        SCOPED_TRACE(group);
+        EXPECT_FALSE(MainThreadDispatcher::Exists());
+        EXPECT_THAT(SceneTree::Current().Roots(), IsEmpty());
+        BiAnalytics::SetAbTestGroup(group);
+        EXPECT_THAT(SceneTree::Current().Roots(),
+                    ElementsAre(Pointee(testing::Property(&SceneObject::Name, "MainThreadDispatcher"))));
+        EXPECT_EQ(InternalDataContainer().GetString("AbTestGroup", ""), group);
+        Restart();
+    }
+}
+
 TEST_F(CollectorClient, EveryClientSharesOneDispatcherAndTheFacadeIsOneClientForTheRun) {
     Create();
     ASSERT_TRUE(MainThreadDispatcher::Exists());

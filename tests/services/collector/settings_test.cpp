@@ -105,6 +105,9 @@ TEST_F(CollectorSettings, ATextThatFailsChangesNothingAndIsNotKept) {
              {R"({"EventsStorageTotalSize":2000000000})",
               "EventsStorageTotalSize: a number is not within 1 and 104857600"},
              {R"({"BatchSize":0})", "BatchSize: a number is not within 1 and 10485760"},
+             {R"({"EventsBucketSize":0})", "EventsBucketSize: a number is not within 1 and 10485760"},
+             {R"({"EventsCacheSize":-1})", "EventsCacheSize: a number is not within 1 and 10485760"},
+             {R"({"EventsSendingTimeout":100000})", "EventsSendingTimeout: a number is not within 1 and 300"},
              {R"({"LocationRequestTimeout":0})", "LocationRequestTimeout: a number is not within 1 and 300"},
              {R"({"SessionTimeout":-1})", "SessionTimeout: a number is not within 0 and 86400"}}) {
         Service().SetConfig(text);

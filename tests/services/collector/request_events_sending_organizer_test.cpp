@@ -202,16 +202,29 @@ TEST_F(SendingEvents, AnEventInFlightWhenTheGameDiedGoesInABatchAtTheNextStart) 
 }
 
 TEST_F(SendingEvents, AnEventTheQueueCouldNotStoreStaysInFlightForTheNextStart) {
-    server.Route("/event", {.code = 503});
-    Start();
-    {
-        const fs::path cache = DataFolder() / "BI" / "CacheBucket";
-        const Subscription broken = InterceptFileSteps([cache](FileStep step, const fs::path& path) {
+    const fs::path cache = DataFolder() / "BI" / "CacheBucket";
+    const auto breakTheQueue = [&cache] {
+        return InterceptFileSteps([cache](FileStep step, const fs::path& path) {
             return step == FileStep::Rename && !IsInsideFolder(path, cache) ? FileFault::Error
                                                                             : FileFault::None;
         });
+    };
+    server.Route("/event", {.code = 503});
+    Start();
+    {
+        const Subscription broken = breakTheQueue();
         Send(Event(1));
         RunUntil([&] { return server.requests.size() == 1; });
+        Frames(2);
+    }
+    EXPECT_EQ(Queued(), "");
+    EXPECT_EQ(InFlight(), Event(1) + "\n");
+
+    // Nor does a start whose queue cannot store it take the line away.
+    Stop();
+    {
+        const Subscription broken = breakTheQueue();
+        Start();
         Frames(2);
     }
     EXPECT_EQ(Queued(), "");

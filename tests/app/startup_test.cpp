@@ -114,6 +114,24 @@ TEST_F(StartUp, AStepIsAnnouncedOnceStartedAndTheEngineServicesHoldNoStageUp) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre("no engine services"));
 }
 
+TEST_F(StartUp, StepsThatNeverWaitTakeNoTimeAndWhoeverWaitsAfterwardsIsDoneAtOnce) {
+    std::vector<double> took;
+    bus.Register<EventProjectInitialized>(
+        [&took](const EventProjectInitialized& event) { took.push_back(event.TimeSpan.TotalSeconds()); });
+    DiExtensions::BindContainerInitializables(project, DiExtensions::BindInitializableProject<Quick>);
+    DiExtensions::BindContainerInitializables(project, [](Container&) {});
+    project.Start();
+    auto& runner = project.Resolve<IServiceInitializeProject>();
+    const Task<> early = runner.WaitInitialization();
+
+    Frames(1);
+    // The frame that the runner lets go by first is not start-up time.
+    EXPECT_THAT(took, ElementsAre(0.0));
+    Frames(1);
+    EXPECT_TRUE(early.IsCompleted());
+    EXPECT_TRUE(runner.WaitInitialization().IsCompleted());
+}
+
 TEST_F(StartUp, ThrowingListenerDoesNotCostTheFinalSave) {
     struct Saver : IListenerAppQuit, IFinalizerAppQuit {
         void OnAppQuit() override { throw std::runtime_error("broken"); }

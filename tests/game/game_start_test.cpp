@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/di/container.hpp"
 #include "engine/entity/system.hpp"
 #include "engine/host/application.hpp"
@@ -109,6 +113,102 @@ TEST_F(GameStart, NothingLeavesTheMachineFromTheFirstRunToAPuzzleAndHome) {
     game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Seconds(1);
     EXPECT_THAT(sent, testing::IsEmpty());
+}
+
+TEST_F(GameStart, EachStageStartsItsStepsInTheirOrderOnceEveryStepOfTheStageBeforeHasEnded) {
+    // The names go out with the analytics, so they are the stage table's, one list a stage.
+    const std::vector<std::vector<std::string>> stages = {
+        {"ControllerAnalyticsProjectInitialization", "InitializableStorageMigration"},
+        {"ControllerPreSpawnComponents", "InitializableStorage"},
+        {"InitializableMobileSuite", "InitializableCrashReports", "InitializableRemoteConfig"},
+        {"InitializableSession", "InitializableEngineServices", "InitializableMetrics",
+         "InitializableAttribution", "InitializableAnalytics", "InitializablePropertyConversion",
+         "InitializableMetricsDeviceId", "InitializableBiPropertyMetricsId", "InitializableAppLaunch",
+         "InitializableLocalization", "InitializableBi", "InitializableRemoteConfigSynchronize",
+         "InitializableAnalyticsScreenLoadApp", "InitializableOptionsSetupPuzzle",
+         "InitializableUpdateConfigLevelsLocal"},
+        {"InitializableUpdateConfigLevelsRemote",
+         "InitializableAds",
+         "InitializableAdsFullscreen",
+         "InitializableNotificationsCore",
+         "InitializableDialogsFlow",
+         "InitializableStartupConsentFlow",
+         "InitializableWallet",
+         "ControllerAnalyticsWallet",
+         "InitializableStoreItems",
+         "ControllerAnalyticsPurchases",
+         "InitializableBiPropertyIsTest",
+         "InitializableBiPropertyConfig",
+         "InitializablePropertyAbSegment",
+         "InitializableBiPropertyAbTestGroup",
+         "InitializableAnalyticsGameBackground",
+         "ControllerAnalyticsAdLoaded",
+         "ControllerAnalyticsAdFinished",
+         "ControllerAnalyticsAd",
+         "ControllerAnalyticsAdWaterfall",
+         "ControllerSceneMusic",
+         "InitializableNotificationsReschedule",
+         "InitializableEventsConversion",
+         "InitializableAlertLowLoading",
+         "InitializableInAppReview",
+         "InitializableAdAvailable",
+         "ControllerMultitouch",
+         "InitializableDailyReward",
+         "InitializableRewardInflow",
+         "InitializableAnalyticsScreenLoadApp",
+         "InitializableRewardMonth"},
+        {"InitializableUpdateBlockTextureLevel", "ControllerCleanTexturesRamOnAddedToCache",
+         "ControllerCleanTexturesRamOnScreen", "ControllerCleanTexturesFile",
+         "ControllerAnalyticPuzzleLifecycle", "ControllerMigrateLevelStatisticsCompleted"},
+    };
+    std::vector<std::string> begun;
+    std::vector<size_t> beginAt;  // where in the whole record each step began, and ended
+    std::vector<size_t> endAt;
+    size_t heard = 0;
+    game.Start();
+    auto& bus = ProjectContainer().Resolve<IEventBus>();
+    const Subscription begins =
+        bus.Register<EventInitializableBegin>([&](const EventInitializableBegin& event) {
+            begun.push_back(event.Name);
+            beginAt.push_back(heard++);
+            endAt.push_back(0);
+        });
+    const Subscription ends = bus.Register<EventInitializableEnd>([&](const EventInitializableEnd& event) {
+        for (size_t step = 0; step < begun.size(); ++step) {
+            if (begun[step] == event.Name && endAt[step] == 0) {
+                endAt[step] = heard;
+                break;
+            }
+        }
+        ++heard;
+    });
+    game.WaitProjectInitialized();
+
+    std::vector<std::string> expected;
+    for (const auto& stage : stages) expected.insert(expected.end(), stage.begin(), stage.end());
+    // The scene's own steps follow the project's.
+    ASSERT_GE(begun.size(), expected.size());
+    EXPECT_EQ(std::vector(begun.begin(), begun.begin() + static_cast<long>(expected.size())), expected);
+    size_t first = 0;
+    for (size_t stage = 0; stage + 1 < stages.size(); ++stage) {
+        const size_t next = first + stages[stage].size();
+        for (size_t step = first; step < next; ++step) {
+            EXPECT_NE(endAt[step], 0u) << begun[step] << " never ended";
+            EXPECT_LT(endAt[step], beginAt[next])
+                << begun[step] << " was still running when " << begun[next] << " began";
+        }
+        first = next;
+    }
+    // The analytics steps start their services, or hand over their values, and hold no stage up.
+    for (const char* step : {"InitializableMetrics", "InitializableAttribution", "InitializableAnalytics",
+                             "InitializablePropertyConversion", "InitializableMetricsDeviceId",
+                             "InitializableBiPropertyMetricsId", "InitializableBiPropertyIsTest",
+                             "InitializableBiPropertyConfig", "InitializablePropertyAbSegment",
+                             "InitializableBiPropertyAbTestGroup"}) {
+        const auto at = std::ranges::find(begun, step) - begun.begin();
+        ASSERT_LT(at, std::ssize(begun)) << step;
+        EXPECT_EQ(endAt[at], beginAt[at] + 1) << step << " held its stage up";
+    }
 }
 
 }  // namespace

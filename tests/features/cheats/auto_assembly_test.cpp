@@ -123,6 +123,35 @@ TEST_F(AutoAssembly, TheSwitchedOnBotFinishesThePuzzleWithoutAStepDialog) {
                 testing::Not(testing::Contains(KeyWindow::WindowDialogPartCompletedReward)));
 }
 
+TEST_F(AutoAssembly, ALoosePieceIsFetchedFromTheBoardAndASwitchedOffBotGoesOnFromWhereItStopped) {
+    game.SetRemote("vq_cheat_panel", "enabled: true");
+    game.SetRemote("vq_bot_auto_assembly",
+                   "{enabled: true, type: TypeCloskwiseSpiral, duration_smooth_scroll_sec: 0.2,"
+                   " duration_wait_after_smooth_scroll_sec: 0.1, duration_drag_puzzle_sec: 0.3,"
+                   " duration_wait_after_place_puzzle_sec: 1}");
+    Open({.pieces = 16});
+    // The spiral begins at the top left.
+    Bring(12, {0.7f, 0.3f});
+    player.Settle();
+    ASSERT_EQ(player.CountInPlace(), 0);
+    const float inset = Tray().ContentInsetFromViewportStart();
+
+    game.Tap("checkbox_auto_assembly");
+    game.WaitUntil([&] { return player.CountInPlace() == 1; }, "the loose piece in place", 5);
+    EXPECT_NEAR(Tray().ContentInsetFromViewportStart(), inset, 1)
+        << "the tray scrolled for a piece on the board";
+    EXPECT_EQ(player.GroupOf(12), std::vector<int>{12});
+
+    // Off while it waits after the piece: at most the tray moves once more, and nothing is placed.
+    game.Tap("checkbox_auto_assembly");
+    game.Seconds(3);
+    EXPECT_EQ(player.CountInPlace(), 1);
+
+    game.Tap("checkbox_auto_assembly");
+    game.WaitUntil([&] { return player.CountInPlace() == 2; }, "the next piece in place", 5);
+    EXPECT_EQ(player.GroupOf(12), (std::vector<int>{12, 13}));
+}
+
 TEST_F(AutoAssembly, TheDebugToolsHideWithoutTheDebugPanel) {
     game.SetRemote("vq_bot_auto_assembly", "enabled: true");
     Open({.pieces = 16});

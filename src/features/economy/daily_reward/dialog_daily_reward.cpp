@@ -154,8 +154,6 @@ struct ComponentContextDailyIconItem : IComponentContextViewModel {
     std::string IconId;
 };
 
-/// A day and the badges that its configuration shows. The badge is judged at every read, so it follows the
-/// calendar as it is claimed.
 /// The day of an item and its badge. Readers get a copy of it, so the badge is worked out again at each
 /// read, from the calendar as it stands then.
 class ComponentContextBadgeDailyRewardState : public IComponentContextViewModel {

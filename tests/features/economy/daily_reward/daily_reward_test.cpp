@@ -188,6 +188,45 @@ TEST_F(DailyReward, AShortenedCalendarStartsAgainAndAnEmptyOneIsNeverOffered) {
     EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));
 }
 
+TEST_F(DailyReward, EachDayShowsItsNumberAndCoinsAndIsTickedOrOutlinedAsTheCalendarStands) {
+    std::string list;
+    for (int day = 1; day <= 7; ++day)
+        list += fmt::format("{{day: {}, reward: {{coins: {}}}}},", day, day * 10);
+    game.SetRemote(KeyRemoteConfig::VqDailyRewards,
+                   "{need_puzzles_complete: 0, rewards_list: [" + list + "]}");
+    Start();
+    ClaimAndComeBack(DateTime(2024, 6, 11, 9));
+    ClaimAndComeBack(DateTime(2024, 6, 12, 9));
+    Start();
+    game.WaitWindow(Dialog);
+    game.Seconds(0.5);
+    // Ticked, outlined, or neither, for each day.
+    const auto badges = [&] {
+        std::string shown;
+        for (int item = 0; item < 7; ++item) {
+            const SceneObject& day =
+                *game.Find(fmt::format("WindowDialogDailyReward/list_days/label_day#{}", item))
+                     .Parent()
+                     ->Parent();
+            const bool claimed = day.Find("claimed")->ActiveInHierarchy();
+            const bool current = day.Find("current")->ActiveInHierarchy();
+            shown += claimed ? (current ? '!' : 'x') : (current ? 'o' : '.');
+        }
+        return shown;
+    };
+    EXPECT_EQ(badges(), "xxo....");
+    for (int item = 0; item < 7; ++item) {
+        EXPECT_EQ(game.TextOf(fmt::format("WindowDialogDailyReward/list_days/label_day#{}", item)),
+                  fmt::format("Day {}", item + 1));
+        EXPECT_EQ(game.TextOf(fmt::format("WindowDialogDailyReward/list_days/label_coins#{}", item)),
+                  fmt::format("{} coins", (item + 1) * 10));
+    }
+
+    game.Tap("WindowDialogDailyReward/button_claim");
+    game.Frames(2);
+    EXPECT_EQ(badges(), "xxx....");
+}
+
 TEST_F(DailyReward, DaysPastTheNinthKeepTheLargestIcon) {
     SetCalendar(10);
     Start();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/render/graphic.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "features/shell/key_window.hpp"
 #include "storage/records/storage.hpp"
@@ -83,6 +84,30 @@ TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
     EXPECT_THAT(DialogEvents(),
                 ElementsAre(R"(dialog {"rate_us":"open"})", R"(dialog {"rate_us":{"result":2}})",
                             R"(dialog {"rate_us_review":"open"})", R"(dialog {"rate_us_review":"write"})"));
+}
+
+TEST_F(RateApp, TheRateButtonIsGreyUntilAStarIsChosenAndALetterTurnedDownIsNoRating) {
+    const auto rateColour = [&] {
+        return game.Find("WindowDialogRateApp/button_confirm").GetComponent<Graphic>()->color;
+    };
+    game.Resolve<IServiceRateApp>().ShowReviewForce().Forget();
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
+    game.Seconds(0.5);
+    const Color grey = rateColour();
+    EXPECT_EQ(TapStar(KeyWindow::WindowDialogRateApp, 0), "*....");
+    EXPECT_NE(rateColour(), grey);
+    game.Tap("WindowDialogRateApp/button_confirm");
+
+    game.WaitWindow(KeyWindow::WindowDialogRateAppReview);
+    game.Seconds(0.5);
+    game.Tap("WindowDialogRateAppReview/button_cancel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogRateAppReview);
+    game.Seconds(1);
+    EXPECT_FALSE(Saved().rated);
+    EXPECT_THAT(game.OpenedUrls(), testing::IsEmpty());
+    EXPECT_THAT(DialogEvents(),
+                ElementsAre(R"(dialog {"rate_us":"open"})", R"(dialog {"rate_us":{"result":1}})",
+                            R"(dialog {"rate_us_review":"open"})", R"(dialog {"rate_us_review":"close"})"));
 }
 
 // The second time the dialog shows, its row keeps the stars it has, and they must not show the last choice.

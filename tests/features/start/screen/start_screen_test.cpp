@@ -392,6 +392,29 @@ TEST_F(StartScreen, OverTheGameTheBackKeyFindsNoWayBackAndOnlyTheHomeButtonGoesH
     game.WaitWindow(KeyWindow::WindowScreenMain);
 }
 
+TEST_F(StartScreen, TheWayHomeCoversTheGameBeforeItsWindowsGoAndLoadsTheMainSceneBehindTheCover) {
+    game.OpenPuzzle({.pieces = 16});
+    StartAgainFromThePause();
+    // What the player would see after each frame: the cover, the start screen, and the scene beneath.
+    std::vector<std::string> seen;
+    game.afterFrame = [&] {
+        const std::vector<std::string> open = game.OpenWindows();
+        const auto has = [&](std::string_view key) { return std::ranges::find(open, key) != open.end(); };
+        std::string now = fmt::format("{}{}{}", LoaderShown() ? "cover " : "",
+                                      has(KeyWindow::WindowScreenStartPuzzle) ? "start " : "",
+                                      game.Resolve<IServiceSceneLoad>().GetKeySceneActive());
+        if (seen.empty() || seen.back() != now) seen.push_back(std::move(now));
+    };
+    game.Tap("button_back_to_main");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.afterFrame = {};
+
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_THAT(
+        std::vector(seen.begin(), seen.begin() + 4),
+        ElementsAre("start SceneGame", "cover start SceneGame", "cover SceneGame", "cover SceneMain"));
+}
+
 TEST_F(StartScreen, StartingAgainOffersThePuzzleAsItWasPlayed) {
     // Not the last puzzle finished, which a fresh screen would offer.
     game.OpenPuzzle({.pieces = 16});

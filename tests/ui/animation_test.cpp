@@ -529,6 +529,44 @@ TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponent
     EXPECT_EQ(inner.color, Color::Blue);
 }
 
+TEST_F(Themes, AThemeAppliedToAComponentReachesEveryComponentBelowAndPassesADestroyedOneBy) {
+    Write("swatch", R"(
+Image:
+WindowComponent:
+  autoApplyTheme: false
+  themes:
+    Dark: [{type: ModuleThemeColor, graphics: ., color: "#0000FF"}]
+    Daily: [{type: ModuleThemeColor, graphics: ., color: "#FF0000"}]
+)");
+    OpenScreen(R"(
+- use: swatch
+  name: list
+  children:
+    - {use: swatch, name: item0}
+    - name: row
+      WindowComponent:
+      children: [{use: swatch, name: item1}, {use: swatch, name: gone}]
+- {use: swatch, name: beside}
+)");
+    const auto colors = [this] {
+        return std::vector{Get<Image>("list").color, Get<Image>("item0").color, Get<Image>("item1").color,
+                           Get<Image>("beside").color};
+    };
+    WindowComponent& row = Get<WindowComponent>("row");
+    const std::size_t entries = row.subObjects.size();
+    Node("gone").DestroyNow();
+
+    Get<WindowComponent>("list").ApplyTheme("Dark");
+    EXPECT_THAT(colors(), ElementsAre(Color::Blue, Color::Blue, Color::Blue, Color::White));
+    // The destroyed entry is neither reported nor taken out of its list.
+    EXPECT_EQ(row.subObjects.size(), entries);
+    Get<WindowComponent>("list").ApplyTheme("");
+    Get<WindowComponent>("list").ApplyTheme("Night");
+    EXPECT_THAT(colors(), ElementsAre(Color::Blue, Color::Blue, Color::Blue, Color::White));
+    row.ApplyTheme("Daily");
+    EXPECT_THAT(colors(), ElementsAre(Color::Blue, Color::Blue, Color::Red, Color::White));
+}
+
 TEST_F(Themes, AComponentWithThemesListensForAChangeUntilItIsDeInitialised) {
     const auto listening = [] { return WindowSystem::GetThemes()->callbackRegistries.Count(); };
     const int before = listening();

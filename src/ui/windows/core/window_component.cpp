@@ -63,10 +63,22 @@ void WindowComponent::SetParentLayoutElement(WindowLayoutElement& layoutElement)
     ParentLayoutElement = &layoutElement;
 }
 
-void WindowComponent::ApplyTheme(std::string_view keyTheme) {
-    for (WindowComponent* component : ExtensionsWindowObject::FindComponents<WindowComponent>(*this)) {
+namespace {
+
+// A plain walk: an entry that has been destroyed is passed by and left where it is, unreported.
+void ApplyThemeBelow(WindowObject& object, std::string_view keyTheme) {
+    if (const auto* component = dynamic_cast<const WindowComponent*>(&object))
         component->componentThemes.ApplyComponentTheme(keyTheme);
+    for (std::size_t i = 0; i < object.subObjects.size(); ++i) {
+        if (const Handle<WindowObject> subObject = object.subObjects[i])
+            ApplyThemeBelow(*subObject, keyTheme);
     }
+}
+
+}  // namespace
+
+void WindowComponent::ApplyTheme(std::string_view keyTheme) {
+    ApplyThemeBelow(*this, keyTheme);
 }
 
 void WindowComponent::SetAutoApplyThemeRecursively(bool autoApplyTheme) {

@@ -220,7 +220,18 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
     EXPECT_EQ(game.TextOf("label_count_pieces"), "64");
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_current":"open"})"));
 
-    // The answer comes once the dialog has gone.
+    // The answer comes once the dialog has gone. Closing it, by its button or by the back key, is no answer.
+    for (const bool byBackKey : {false, true}) {
+        game.Tap("button_restart");
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+        if (byBackKey)
+            game.Back();
+        else
+            game.Tap("WindowDialogConfirmation/button_close");
+        game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
+        game.Seconds(1);
+        EXPECT_TRUE(game.IsVisible("button_continue"));
+    }
     game.Tap("button_restart");
     game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("WindowDialogConfirmation/button_cancel");
@@ -238,13 +249,15 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
     EXPECT_EQ(Cuttings(), "16 36 [64] 100 144 225 400 ");
     EXPECT_EQ(placement(), "");
     EXPECT_EQ(game.Resolve<IServiceLevelProgress>().GetStateProgress(FirstLevel(), options).progress, 0);
-    EXPECT_THAT(game.TakeEvents("dialog"),
-                ElementsAre(R"(dialog {"confirm_reset_progress":"open"})",
-                            R"(dialog {"confirm_reset_progress":"cancel"})",
-                            R"(dialog {"confirm_reset_progress":"open"})",
-                            R"(dialog {"confirm_reset_progress":"confirm"})",
-                            R"(dialog {"puzzle_continue_current":"reset_progress"})",
-                            R"(dialog {"puzzle_choice_size":"open"})"));
+    EXPECT_THAT(
+        game.TakeEvents("dialog"),
+        ElementsAre(
+            R"(dialog {"confirm_reset_progress":"open"})", R"(dialog {"confirm_reset_progress":"close"})",
+            R"(dialog {"confirm_reset_progress":"open"})", R"(dialog {"confirm_reset_progress":"close"})",
+            R"(dialog {"confirm_reset_progress":"open"})", R"(dialog {"confirm_reset_progress":"cancel"})",
+            R"(dialog {"confirm_reset_progress":"open"})", R"(dialog {"confirm_reset_progress":"confirm"})",
+            R"(dialog {"puzzle_continue_current":"reset_progress"})",
+            R"(dialog {"puzzle_choice_size":"open"})"));
 }
 
 // A fresh screen offers the set-up of the last puzzle finished, turned only while the player may turn pieces;

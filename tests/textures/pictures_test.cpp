@@ -161,6 +161,30 @@ TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
     EXPECT_FALSE(std::filesystem::exists(FileOf("sea_Low").parent_path() / "incoming.tmp"));
 }
 
+TEST_F(Pictures, AWriteThatTheDiskCutsShortLeavesTheWholeOfTheOldPictureOrOfTheNew) {
+    auto& cacheFile = Resolve<IServiceTextureCacheFile>();
+    const SharedTexture first = Fetch(Source("sea"));
+    const std::string other = EncodePng(Bitmap(80, 70, {9, 9, 9, 255}));
+    ForEachFileFault([&](int step, BrokenDisk::Kind kind) {
+        WriteFile(FileOf("sea"), served);
+        auto again = std::make_shared<ContainerTexture>("sea", first->Texture(), KeyTextureQuality::Low,
+                                                        Resolve<IServiceDestroy>(),
+                                                        std::make_shared<const std::string>(other));
+        bool struck = false;
+        {
+            const BrokenDisk disk(step, kind);
+            Await(cacheFile.AddGraphics(Source("sea"), again));
+            struck = disk.HasStruck();
+        }
+        log.TakeErrors();
+        const std::string onDisk = ReadFile(FileOf("sea"));
+        EXPECT_TRUE(onDisk == served || onDisk == other) << onDisk.size() << " bytes";
+        const SharedTexture read = Await(cacheFile.GetGraphics(Source("sea"), {}));
+        EXPECT_NE(read, nullptr) << "a picture that the next launch can show";
+        return struck;
+    });
+}
+
 TEST_F(Pictures, APictureThatLandsAfterAnotherGameTookTheFolderIsShownButNeitherCachedNorRecorded) {
     const FolderTakenByAnother taken;
     auto loader = Loader("sea_Low");

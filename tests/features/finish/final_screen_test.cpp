@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/render/arc.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/content/next_level.hpp"
 #include "features/content/service_level_content_update.hpp"
@@ -15,6 +16,7 @@
 #include "platform/ad_mediation.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "support/canvas_test.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -192,6 +194,21 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsShowsWhatItPaid
     const float turned = game.Find("WindowScreenRoulette/wheel").Transform().LocalRotation();
     EXPECT_NEAR(std::fmod(turned, 360.0f), 60.0f * static_cast<float>(index), 0.01f);
     EXPECT_GT(turned, 3000);
+    // Sector k stands turned by 60 k clockwise on the wheel, under its label, and the wheel has turned it
+    // back by 60 times the index paid: the paid one is drawn under the pointer, each other one in its turn.
+    const Bitmap picture = game.Screenshot();
+    const Rect frame = game.AreaOf("WindowScreenRoulette/wheel_frame");
+    const std::vector<Arc*> arcs = game.Find("WindowScreenRoulette/sectors").GetComponentsInChildren<Arc>();
+    ASSERT_EQ(arcs.size(), sectors.size());
+    for (int k = 0; k < 6; ++k) {
+        // Between the hub and the icons, clear of everything drawn over the sector.
+        const Vector2 at = frame.Center() + DirectionOf(90 + 60.0f * static_cast<float>(index - k)) *
+                                                (0.35f * 840 / 900 * frame.width / 2);
+        const Color32 drawn = Color32::From(arcs[k]->color);
+        EXPECT_THAT(picture.At(RoundToInt(at.x), RoundToInt(at.y)),
+                    IsColor(drawn.r << 16 | drawn.g << 8 | drawn.b, 6))
+            << "sector " << k << " of the wheel that paid sector " << index;
+    }
     EXPECT_THAT(
         game.TakeEvents("currency"),
         ElementsAre(

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/lua/lua_sandbox.hpp"
+#include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "levels/service_level_events.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/levels_test.hpp"
@@ -156,6 +158,35 @@ TEST_F(EventConversion, AdRevenueCrossesItsThresholdsOnceEach) {
     EXPECT_FALSE(game.Resolve<IServiceEventConversionSent>().CanSendEvent("ad_revenue_20_cent"));
     EXPECT_TRUE(
         revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime).IsEventSent("ad_revenue_20_cent"));
+}
+
+TEST_F(EventConversion, WhatAConditionWritesChangesItsOwnCopyAndNeverTheGamesRecords) {
+    // The writer comes after the reader, which sees at the next completion what the game holds.
+    Configure(R"([
+        {event_id: "counted_{n}", trigger: EventLevelCompleted,
+         conditions: ["state_levels.countCompletedOverall == n and state_levels.countLevelsCompletedByPieces[36] == n",
+                      "state_ads.countRewardedShown == 0 and state_ads.stateRevenueAllTime:GetAllRevenueCumulative() == 0"],
+         params_variants: [{n: 1}, {n: 2}]},
+        {event_id: "writer", trigger: EventLevelCompleted,
+         conditions: ["state_levels.countCompletedOverall = 50 state_levels.countLevelsCompletedByPieces[36] = 50
+                       state_ads.countRewardedShown = 50 local revenue = state_ads.stateRevenueAllTime
+                       revenue:SetRevenueCumulative('banner', 5) revenue:SetEventSent('ad_revenue_1_dollar', true)
+                       return true"]}])");
+    Complete();
+    EXPECT_THAT(Sent(), ElementsAre("counted_1", "writer"));
+    Complete();
+    EXPECT_THAT(Sent(), ElementsAre("counted_2", "writer"));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run == 1 ? "as held" : "as saved");
+        EXPECT_EQ(game.Resolve<IServiceLevelStatistics>().GetState().countCompletedOverall, 2);
+        EXPECT_EQ(game.Resolve<IServiceAdsStatistics>().GetState().countRewardedShown, 0);
+        const StateAdsRevenue revenue =
+            game.Resolve<IServiceAdRevenue>().GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime);
+        EXPECT_EQ(revenue.GetAllRevenueCumulative(), 0);
+        EXPECT_FALSE(revenue.IsEventSent("ad_revenue_1_dollar"));
+        Start();
+    }
 }
 
 TEST_F(EventConversion, ARevenueStateThatAConditionKeepsCannotOutgrowWhatARunMayHold) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "piece_shapes/atlas.hpp"
+#include "piece_shapes/curve_generator.hpp"
 #include "piece_shapes/pixel_processor.hpp"
 
 namespace jigsaw {
@@ -47,6 +48,14 @@ TEST(PieceShapes, TabFollowsItsDrawsAndJoinsTheCorners) {
 TEST(PieceShapes, ASideIsAlwaysThatOfThePointAskedAboutWhateverTheOtherWorkersAsk) {
     EXPECT_FALSE(QuadraticBezierPath({0, 0}).GetSide({1, 1}));
     EXPECT_THROW(SideOf(QuadraticBezierPath({0, 0}), {1, 1}), std::out_of_range);
+    // A cell walk that meets such a side stops there, rather than reading a side that is not there.
+    CurveGrid grid({1, 1}, 10);
+    grid.AddVerticalBorder(GeneratorCurveGrid::GenerateLine({0, 0}, {0, 10}), 0, 0);
+    grid.AddVerticalBorder(GeneratorCurveGrid::GenerateLine({10, 0}, {10, 10}), 0, 1);
+    grid.AddHorizontalBorder(GeneratorCurveGrid::GenerateLine({0, 0}, {10, 0}), 0, 0);
+    grid.AddHorizontalBorder(QuadraticBezierPath({0, 0}), 1, 0);
+    EXPECT_THAT([&] { grid.FindCellInfo({5, 5}); },
+                ThrowsMessage<std::out_of_range>(HasSubstr("without curves")));
 
     QuadraticBezierPath line({0, 0});
     line.AddEnd({100, 0});

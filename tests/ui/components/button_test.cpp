@@ -160,6 +160,16 @@ TEST_F(Buttons, ALongPressReplacesTheClickAndShowsItsProgress) {
     Hold(1.1);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(engine.IsVisible("bar"));
+
+    // A press that the system takes away, as when the game loses the focus, is no long press however long.
+    const Vector2 point = engine.AreaOf("play").Center();
+    engine.TouchDown(point);
+    engine.Seconds(1.1);
+    engine.SetFocused(false);
+    engine.TouchUp(point);
+    engine.SetFocused(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(engine.IsVisible("bar"));
 }
 
 TEST_F(Buttons, AButtonThatStartsSwitchedOffLooksAndActsOff) {

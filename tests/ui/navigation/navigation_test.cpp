@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/scene/scene_tree.hpp"
 #include "support/screen_test.hpp"
 #include "ui/components/button_component.hpp"
@@ -7,6 +10,7 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_navigation_internal.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
 namespace jigsaw {
@@ -16,6 +20,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 struct WidgetCountingPasses final : ComponentViewWidget {
     void OnPassViewModel(const ViewModelPtr&) override { ++passes; }
@@ -99,6 +104,38 @@ TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
     Navigation().GetWindowExisting("Shop")->Hide().Forget();
     EXPECT_FALSE(engine.Await(overtaken));
     EXPECT_THAT(Opened(), ElementsAre("Home"));
+}
+
+TEST_F(Navigating, AnOpenOrABackCutShortHalfWayStillLiftsTheLock) {
+    const Handle<WindowWidgets> home = Show("Home");
+    ServiceNavigationInternal internal;
+    const auto offerIsOpening = [] { return std::ranges::count(Opened(), "Offer") == 1; };
+    Handle<WindowWidgets> shop;
+    const auto shopIsHiding = [&shop] { return shop && shop->GetState() == ObjectState::Hiding; };
+    struct Flow {
+        const char* name;
+        std::function<void(IServiceNavigation&)> start;
+        std::function<bool()> isHalfWay;
+    };
+    const Flow flows[] = {
+        {"open", [this](IServiceNavigation& navigation) { navigation.ShowWindow("Offer", Build()).Forget(); },
+         offerIsOpening},
+        {"back", [](IServiceNavigation& navigation) { navigation.NavigateBack().Forget(); }, shopIsHiding},
+    };
+    for (const Flow& flow : flows) {
+        shop = Show("Shop");
+        auto navigation = std::make_unique<ServiceNavigation>(
+            internal, project.Resolve<IBuilderViewModelWidget>(), project);
+        flow.start(*navigation);
+        engine.WaitUntil(flow.isHalfWay, flow.name);
+        ASSERT_THAT(Opened(), Contains(KeyWindowPredefined::WindowScreenLock)) << flow.name;
+        // Its flow ends with it, as it does when its container goes.
+        navigation->EndLifetime();
+        navigation.reset();
+        engine.Seconds(1);
+        EXPECT_THAT(Opened(), Not(Contains(KeyWindowPredefined::WindowScreenLock))) << flow.name;
+        engine.Await(Navigation().HideWindowsAbove(home));
+    }
 }
 
 TEST_F(Navigating, BackRefreshesThePreviousScreenWaitsAFrameHidesAndThenUnlocks) {

@@ -121,6 +121,43 @@ children:
     EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2}));
 }
 
+TEST_F(WindowGraphs, AShowThatIsCutShortStillEndsItsAction) {
+    const std::pair<std::string, std::function<void(WindowComponent&)>> cuts[] = {
+        {"Hidden", [](WindowComponent& goal) { goal.Hide().Forget(); }},
+        {"Ended", [](WindowComponent& goal) { goal.DoDeInit(); }},
+    };
+    for (const auto& [key, cut] : cuts) {
+        Write("windows/" + key, "WindowWidgets: {layouts: [layouts/" + key + "]}");
+        Write("layouts/" + key, R"(
+use: common/canvas
+WindowLayout:
+children:
+  - {name: medal, WindowComponent: {tag: medal}}
+  - name: goal
+    CanvasGroup:
+    WindowComponent:
+      tag: goal
+      hiddenByDefault: true
+      animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]
+  - ComponentGraphOwner:
+    GraphOwner:
+      tree:
+        - !ActionButtonWaitNoAction go
+        - !ActionComponentShowHide {component: goal}
+        - !ActionComponentSetScale {component: medal, endValue: 2})");
+        window = Show(key);
+        Press("go");
+        engine.Seconds(0.3);
+        WindowComponent& goal = Tagged("goal");
+        ASSERT_EQ(goal.GetState(), ObjectState::Showing) << key;
+        cut(goal);
+        engine.Frames(2);
+        // Else the tree would wait for ever on a show that never ends.
+        EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2})) << key;
+        engine.Await(window->Hide({.data = {.immediately = true}}));
+    }
+}
+
 TEST_F(WindowGraphs, ASlotOrARectangleNamesTheTargetOnlyWithItsFlagAndAPivotTakesNoDelay) {
     Open(R"([!ActionComponentSetScale {component: medal, targetRect: goal, endValue: 2},
              !ActionComponentSetScale {component: goal, layoutElement: slot, endValue: 3}])");

@@ -135,6 +135,21 @@ TEST_F(MonthReward, AClaimWhileTheDailyRewardOpensTakesItAwayWithoutAFault) {
     EXPECT_THAT(Paid(), ElementsAre("25 received"));
 }
 
+TEST_F(MonthReward, EachTapOnItsIconIsReportedOnce) {
+    Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Tap("daily_tab");
+    game.WaitVisible("button_month_reward");
+    game.Seconds(1);
+    game.TakeEvents();
+    game.Tap("button_month_reward");
+    game.Seconds(0.5);
+    game.Tap("button_month_reward");
+    game.Seconds(1);
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"daily_puzzles":"month_reward_tap"})",
+                                                       R"(dialog {"daily_puzzles":"month_reward_tap"})"));
+}
+
 TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
     game.SetRemote(KeyRemoteConfig::VqDailyPuzzles, "{reward_month_complete_active: false}");
     Start();

@@ -8,28 +8,37 @@
 
 namespace jigsaw::inline engine {
 
-/// Whoever holds a resource: any object, of which only the identity counts.
+/// Whoever holds a resource: any object, of which only the identity counts. An owner's holder also keeps the
+/// lifetime that the owner has as it is made, so that a load which ends later can tell that its holder went.
 class ResourceHolder {
 public:
     /// The cache itself.
     ResourceHolder(std::nullptr_t = nullptr) {}
 
+    /// From a live object.
     template <class T>
     ResourceHolder(const T* object) {
         // An owner is the same holder whichever of its classes passes `this`.
         if constexpr (std::is_convertible_v<const T*, const Owner*>) {
-            _identity = static_cast<const Owner*>(object);
+            const Owner* owner = object;
+            _identity = owner;
+            if (owner) _lifetime = owner->GetLifetime();
         } else {
             _identity = object;
         }
     }
 
-    bool operator==(const ResourceHolder&) const = default;
+    /// Whether the owner has ended since this was made of it. Any other holder never ends.
+    bool HasEnded() const { return _lifetime.HasEnded(); }
+
+    /// By identity alone: an owner handed out again by its pool is the holder it was.
+    bool operator==(const ResourceHolder& other) const { return _identity == other._identity; }
 
 private:
     friend struct std::hash<ResourceHolder>;
 
     const void* _identity = nullptr;
+    Lifetime _lifetime;
 };
 
 }  // namespace jigsaw::inline engine

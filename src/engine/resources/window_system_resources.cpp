@@ -69,6 +69,10 @@ Task<SharedObject> WindowSystemResources::LoadInternal(LoadParameters parameters
         const Handle<SceneObject>& object = resource.directRef.sceneObject;
         co_return object ? PartOf(*object, wanted.type) : SharedObject();
     }
+    if (Gone(parameters, holder)) {
+        // Nobody is to hold it, nor is anything to be loaded for nobody; a load of it under way goes on.
+        co_return SharedObject();
+    }
     if (SharedObject found = Find(holder, resource, wanted)) co_return found;
 
     if (AddNewLoad(resource)) {
@@ -77,7 +81,7 @@ Task<SharedObject> WindowSystemResources::LoadInternal(LoadParameters parameters
             co_return SharedObject();
         }
         co_await LoadFromCatalog(parameters, holder, resource, wanted);
-        co_return Find(holder, resource, wanted);
+        co_return Gone(parameters, holder) ? SharedObject() : Find(holder, resource, wanted);
     }
     if (!parameters.async) {
         // What loads for another advances only with the frames, which this call cannot wait for.
@@ -119,11 +123,17 @@ Task<> WindowSystemResources::LoadFromCatalog(LoadParameters parameters, Resourc
     if (asset) {
         const SharedObject converted =
             wanted.assetType ? asset : PartOf(*asset.Ref().As<SceneObject>(), wanted.type);
-        if (converted && Find(holder, resource, wanted)) {
+        // The holder may have gone while it loaded; then it holds nothing, lest it be held for ever.
+        const bool gone = Gone(parameters, holder);
+        const std::function<void()> deconstruct = [asset] { ReleaseCatalogAsset(asset); };
+        if (converted && EntryOf(resource, wanted)) {
             // Loaded meanwhile for another: this load is one too many.
+            if (!gone) Find(holder, resource, wanted);
             if (wanted.assetType) ReleaseCatalogAsset(asset);
+        } else if (converted && !gone) {
+            AddObject(holder, converted, resource, deconstruct);
         } else if (converted) {
-            AddObject(holder, converted, resource, [asset] { ReleaseCatalogAsset(asset); });
+            if (!GiveToWaiters(converted, resource, deconstruct)) deconstruct();
         } else {
             LogError(fmt::format("{} holds no {}", address, wanted.type.name()));
         }
@@ -133,19 +143,49 @@ Task<> WindowSystemResources::LoadFromCatalog(LoadParameters parameters, Resourc
 
 Task<SharedObject> WindowSystemResources::AwaitLoad(ResourceHolder holder, Resource resource, Wanted wanted) {
     const InternalTask task = TaskOf(resource);
+    Waiter waiter{.holder = holder, .type = &wanted.type, .given = {}};
+    waiting.emplace(task, &waiter);
+    const Finally leave(this, [&] {
+        for (auto [found, last] = waiting.equal_range(task); found != last; ++found) {
+            if (found->second != &waiter) continue;
+            waiting.erase(found);
+            return;
+        }
+    });
     while (tasks.contains(task)) co_await NextFrame();
-    co_return Find(holder, resource, wanted);
+    if (!holder.HasEnded()) co_return Find(holder, resource, wanted);
+    // Gone while it waited: it lets go of whatever the load's end gave it.
+    if (waiter.given) RemoveObject(holder, waiter.given.Ref());
+    co_return SharedObject();
+}
+
+WindowSystemResources::IntResource* WindowSystemResources::EntryOf(const Resource& resource,
+                                                                   const Wanted& wanted) const {
+    for (auto [found, last] = loaded.equal_range(resource); found != last; ++found) {
+        if (IsAssignable(found->second->loaded.Type(), wanted.type)) return found->second;
+    }
+    return nullptr;
 }
 
 SharedObject WindowSystemResources::Find(ResourceHolder holder, const Resource& resource,
                                          const Wanted& wanted) {
-    for (auto [found, last] = loaded.equal_range(resource); found != last; ++found) {
-        IntResource& entry = *found->second;
-        if (!IsAssignable(entry.loaded.Type(), wanted.type)) continue;
-        entry.handlers->insert(holder);
-        return entry.loaded;
+    IntResource* entry = EntryOf(resource, wanted);
+    if (!entry) return {};
+    entry->handlers->insert(holder);
+    return entry->loaded;
+}
+
+bool WindowSystemResources::GiveToWaiters(const SharedObject& obj, const Resource& resource,
+                                          const std::function<void()>& deconstruct) {
+    bool given = false;
+    for (auto [found, last] = waiting.equal_range(TaskOf(resource)); found != last; ++found) {
+        Waiter& waiter = *found->second;
+        if (waiter.holder.HasEnded() || !IsAssignable(obj.Type(), *waiter.type)) continue;
+        AddObject(waiter.holder, obj, resource, deconstruct);
+        waiter.given = obj;
+        given = true;
     }
-    return {};
+    return given;
 }
 
 void WindowSystemResources::ReleaseCatalogAsset(const SharedObject& obj) {

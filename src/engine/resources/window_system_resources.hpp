@@ -97,6 +97,9 @@ public:
 
     /// A data asset that is not loaded yet comes in a later frame; a template loads inside the call. A
     /// request for what another loads waits for that load.
+    ///
+    /// A holder whose owner has ended by the time the load ends gets nothing and is entered for nothing;
+    /// what was loaded for it alone is handed back, and what others wait for goes to them.
     template <class T>
     Task<Loaded<T>> LoadAsync(ResourceHolder holder, Resource resource) {
         return LoadAsync<T>({}, holder, std::move(resource));
@@ -232,8 +235,26 @@ private:
     Task<> LoadFromCatalog(LoadParameters parameters, ResourceHolder holder, Resource resource,
                            Wanted wanted);
     Task<SharedObject> AwaitLoad(ResourceHolder holder, Resource resource, Wanted wanted);
-    /// The object of an entry of the resource that is a `wanted`, and the holder then holds it.
+    /// A request that waits for another's load, as that load's end sees it.
+    struct Waiter {
+        ResourceHolder holder;
+        const std::type_info* type;
+        /// What the end of the load entered for it, when the one that asked first had gone by then.
+        SharedObject given;
+    };
+
+    /// Whether an asynchronous load is for a holder whose owner has ended, and so is for nobody.
+    static bool Gone(LoadParameters parameters, const ResourceHolder& holder) {
+        return parameters.async && holder.HasEnded();
+    }
+
+    /// The entry of the resource whose object is a `wanted`, or null.
+    IntResource* EntryOf(const Resource& resource, const Wanted& wanted) const;
+    /// Its object, and the holder then holds it.
     SharedObject Find(ResourceHolder holder, const Resource& resource, const Wanted& wanted);
+    /// Enters a loaded object for the live requests that wait for its load; false when there are none.
+    bool GiveToWaiters(const SharedObject& obj, const Resource& resource,
+                       const std::function<void()>& deconstruct);
     void AddObject(ResourceHolder holder, SharedObject obj, const Resource& resource,
                    std::function<void()> deconstruct);
 
@@ -241,6 +262,8 @@ private:
     std::unordered_multimap<const void*, std::shared_ptr<IntResource>> loadedObjCache;
     std::unordered_multimap<Resource, IntResource*, ResourceComparer, ResourceComparer> loaded;
     std::unordered_set<InternalTask, InternalTaskHash> tasks;
+    /// The requests that wait for each load under way; each lives in its own waiting task.
+    std::unordered_multimap<InternalTask, Waiter*, InternalTaskHash> waiting;
     std::vector<ObjectRef> internalDeleteAllCache;
 };
 

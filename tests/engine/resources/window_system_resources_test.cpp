@@ -168,6 +168,50 @@ TEST_F(Resources, ARequestForWhatIsLoadingWaitsForThatLoadAndHoldsItToo) {
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 
+TEST_F(Resources, AHolderThatEndsBeforeItsLoadEndsHoldsNothingAndWhoWaitsWithItGetsIt) {
+    enum class End { Never, WhileLoading, AsTheFirstGetsItsAnswer };
+    const struct {
+        End first, second;
+    } cases[] = {
+        {End::WhileLoading, End::Never},
+        {End::Never, End::WhileLoading},
+        {End::WhileLoading, End::WhileLoading},
+        // The first's load is handed to the second, which then goes before it has looked.
+        {End::WhileLoading, End::AsTheFirstGetsItsAnswer},
+    };
+    for (const auto& [firstEnds, secondEnds] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(firstEnds) << static_cast<int>(secondEnds));
+        Owner one;
+        Owner two;
+        const ResourceHolder holders[] = {&one, &two};
+        {
+            const auto loading = resources.LoadAsync<FixtureRules>(holders[0], rules);
+            const auto waiting = resources.LoadAsync<FixtureRules>(holders[1], rules);
+            ASSERT_FALSE(loading.IsCompleted());
+            if (firstEnds == End::WhileLoading) one.EndLifetime();
+            if (secondEnds == End::WhileLoading) two.EndLifetime();
+            if (secondEnds == End::AsTheFirstGetsItsAnswer) loading.OnFinished([&] { two.EndLifetime(); });
+
+            EXPECT_EQ(Await(loading) != nullptr, firstEnds == End::Never);
+            EXPECT_EQ(Await(waiting) != nullptr, secondEnds == End::Never);
+        }
+        EXPECT_THAT(resources.GetTasks(), IsEmpty());
+        for (int i = 0; i < 2; ++i) {
+            const bool lives = (i == 0 ? firstEnds : secondEnds) == End::Never;
+            const auto held = [&](const auto& entry) { return entry.second->handlers->contains(holders[i]); };
+            EXPECT_EQ(std::ranges::count_if(resources.GetAllObjects(), held), lives ? 1 : 0) << i;
+        }
+        resources.DeleteAll(holders[0]);
+        resources.DeleteAll(holders[1]);
+        EXPECT_EQ(resources.GetAllocatedCount(), 0);
+
+        // Handed back as often as it was loaded: the asset goes with a fresh load's release.
+        const std::weak_ptr<FixtureRules> fresh = resources.Load<FixtureRules>(&first, rules);
+        resources.DeleteAll(&first);
+        EXPECT_TRUE(fresh.expired());
+    }
+}
+
 // The load under way advances only with the frames, which a synchronous load holds up: waiting for it, the
 // call would never return.
 TEST_F(Resources, ASynchronousLoadOfWhatLoadsForAnotherEndsWithinTheCallAndIsShared) {

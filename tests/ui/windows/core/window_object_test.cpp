@@ -1,4 +1,5 @@
 #include "engine/render/graphic.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/templates.hpp"
 #include "probes.hpp"
@@ -546,6 +547,42 @@ TEST_F(WindowObjects, PoolsReuseTheLatestAndSkipTheDead) {
     EXPECT_FALSE(items[2]);
     pools.Despawn(items[1].Get());
     EXPECT_EQ(items[1], &pools.Spawn(original, nullptr));
+}
+
+TEST_F(WindowObjects, AWindowDroppedWhileOneOfItsObjectsLoadsATemplateHoldsNothingOfIt) {
+    Write("item", "Probe: {tag: item}");
+    const auto entered = [] {
+        return std::ranges::any_of(WindowSystemResources::Current().GetAllObjects(), [](const auto& entry) {
+            return entry.second->resource.GetAddress() == "item";
+        });
+    };
+    int run = 0;
+    for (const bool pooled : {false, true}) {
+        for (const bool destroyed : {false, true}) {
+            SCOPED_TRACE(std::string(pooled ? "pooled, " : "") + (destroyed ? "destroyed" : "closed"));
+            const std::string key = "T" + std::to_string(++run), loader = "loader" + key;
+            Define(key, pooled ? "createPool: true" : "", "{Probe: {tag: " + loader + "}}");
+            const Handle<WindowBase> window = &Open(key);
+            const auto loading = Tagged(loader).LoadAsync<Probe>(Resource::Catalog("item"));
+            EXPECT_FALSE(loading.IsCompleted())
+                << "nothing holds it from before, so it comes in the next frame";
+            if (destroyed)
+                window->Object().DestroyNow();
+            else
+                WindowSystem::HideAll().Forget();
+            engine.Seconds(1);
+            EXPECT_FALSE(window);
+            EXPECT_FALSE(entered()) << "nothing holds the template";
+        }
+    }
+
+    // One that stays holds it until it closes.
+    const WindowBase& kept = Open("T1");
+    EXPECT_TRUE(engine.Await(Tagged("loaderT1").LoadAsync<Probe>(Resource::Catalog("item"))));
+    EXPECT_TRUE(entered());
+    EXPECT_EQ(kept.GetState(), Shown);
+    engine.Await(WindowSystem::HideAll());
+    EXPECT_FALSE(entered());
 }
 
 TEST_F(WindowObjects, ThoseWithoutAPoolAreDestroyedOneInAFrame) {

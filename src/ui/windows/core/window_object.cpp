@@ -133,6 +133,10 @@ void WindowObject::DoDeInit() {
     SetState(ObjectState::NotInitialized);
 }
 
+void WindowObject::OnDestroy() {
+    if (WindowSystemResources* resources = WindowSystem::GetResources()) resources->DeleteAll(this);
+}
+
 void WindowObject::DoLayoutReady() {
     OnLayoutReady();
     Raise(WindowEvent::OnLayoutReady);

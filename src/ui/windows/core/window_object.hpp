@@ -375,6 +375,8 @@ protected:
 
 private:
     void OnValidate() final;
+    /// Lets go of what it still holds: a load that ended after its de-initialisation, before it went.
+    void OnDestroy() final;
     void ValidateRegistry(DirtyHelper& dirty);
     void CollectSubObjects(DirtyHelper& dirty);
     void CollectDrawingItems(DirtyHelper& dirty);

@@ -517,10 +517,15 @@ TEST_F(WindowLayouts, TwoLoadsAtOnceMakeOneModuleAndAnUnloadedOneIsMadeAgain) {
 }
 
 TEST_F(WindowLayouts, AWindowDroppedWhileItsModuleLoadsGetsNoModuleAndAFreshShowGetsOne) {
-    // Whether the cache still counts the object among the holders of anything.
-    const auto holds = [](const WindowBase* object) {
+    // Whether the cache still counts the holder, made while its window lived, among the holders of anything.
+    const auto holds = [](const ResourceHolder& holder) {
         return std::ranges::any_of(WindowSystemResources::Current().GetAllObjects(), [&](const auto& entry) {
-            return entry.second->handlers->contains(ResourceHolder(object));
+            return entry.second->handlers->contains(holder);
+        });
+    };
+    const auto entered = [](const std::string& address) {
+        return std::ranges::any_of(WindowSystemResources::Current().GetAllObjects(), [&](const auto& entry) {
+            return entry.second->resource.GetAddress() == address;
         });
     };
     int run = 0;
@@ -535,6 +540,7 @@ TEST_F(WindowLayouts, AWindowDroppedWhileItsModuleLoadsGetsNoModuleAndAFreshShow
             const Handle<WindowBase> window = WindowSystem::FindOpened(key);
             ASSERT_TRUE(window);
             ASSERT_FALSE(show.IsCompleted()) << "the module's template comes later";
+            const ResourceHolder dropped = window.Get();
             if (destroyed)
                 window->Object().DestroyNow();
             else
@@ -543,12 +549,14 @@ TEST_F(WindowLayouts, AWindowDroppedWhileItsModuleLoadsGetsNoModuleAndAFreshShow
             EXPECT_FALSE(engine.Await(show));
             EXPECT_FALSE(window);
             EXPECT_FALSE(engine.IsVisible(module));
+            EXPECT_FALSE(holds(dropped)) << "what it loaded is released";
+            EXPECT_FALSE(entered(module)) << "nobody else held the module's template";
 
             WindowBase& again = Open(key);
             EXPECT_TRUE(engine.IsVisible(module));
             EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowModule>(again)), 1);
             EXPECT_NE(again.modules.Get<WindowModule>(), nullptr);
-            const WindowBase* closed = &again;
+            const ResourceHolder closed = &again;
             engine.Await(WindowSystem::HideAll());
             EXPECT_FALSE(holds(closed)) << "one that loaded whole lets go of it";
         }

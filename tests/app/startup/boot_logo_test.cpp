@@ -28,6 +28,13 @@ TEST_F(BootLogo, FollowsTheStoredLanguageThenTheDevicesThenTheDefault) {
         EXPECT_EQ(shown("yy"), Assets::Load<Sprite>("art/coin")) << stored;
         EXPECT_EQ(shown(device), Assets::Load<Sprite>("icons/home")) << stored;
     }
+
+    // A record that names no language, or cannot be read, leaves the choice to the device.
+    for (const char* stored : {R"({"language":""})", "{not json"}) {
+        Preferences::SetString("__d", stored);
+        EXPECT_EQ(shown(device), Assets::Load<Sprite>("art/coin")) << stored;
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("cannot be read")));
 }
 
 }  // namespace

@@ -53,11 +53,9 @@ void BaseIniParser::Parse(std::string_view data) {
     std::string section;
     for (std::string& line : Split(data, '\n')) {
         if (line.ends_with('\r')) line.pop_back();
-        if (line.starts_with('[')) {
-            section = line.substr(1, line.size() - 2);
-        } else if (const std::optional<KeyData> entry = ParseEntry(line)) {
-            Set(section, *entry);
-        }
+        // A header is read as an entry as well: "[a=b]" opens the section "a=b" and holds "[a" there.
+        if (line.starts_with('[')) section = line.substr(1, line.size() - 2);
+        if (const std::optional<KeyData> entry = ParseEntry(line)) Set(section, *entry);
     }
 }
 

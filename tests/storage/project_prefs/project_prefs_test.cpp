@@ -29,9 +29,12 @@ TEST_F(ProjectPreferences, ValuesAreWrittenAtOnceAndReadBack) {
 
 TEST_F(ProjectPreferences, ACommentedValueIsUnchangedBySaves) {
     const std::filesystem::path path = DataFolder() / "a.ini";
-    const DictionaryIniParser written("; a=b\r\n=c\r\nbare\r\nk=v=w;  note\r\n", path);
+    const DictionaryIniParser written("; a=b\r\n=c\r\nbare\r\nk=v=w;  note\r\n[s=t]\r\n", path);
     const DictionaryIniParser parser(path);
     EXPECT_THAT(*parser.GetKeys(""), ElementsAre("k"));
+    // A header with an "=" is an entry of its own section too, and is written back as the same line.
+    EXPECT_THAT(parser.GetSubSections(), ElementsAre("", "s=t"));
+    EXPECT_EQ(parser.GetValue("s=t", "[s"), "t]");
     EXPECT_EQ(parser.Get("", "k")->ToString(), "k=v=w ;note");
     EXPECT_EQ(parser.GetComment("", "k"), "note");
 }

@@ -308,8 +308,14 @@ children: [{name: back, Image: {}, ImageComponent: {}}]
     EXPECT_EQ(completed, 2);
 }
 
-TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
-    OpenScreen(R"(
+/// Counts the ends of the component that it is on.
+struct DeInitCounter final : WindowComponentModule {
+    int ends = 0;
+    void OnDeInit() override { ++ends; }
+};
+
+/// A list in a scroll view, with a fade at its top and one at its bottom.
+constexpr const char* ScrollingListWithFades = R"(
 - name: list
   height: 500
   ListComponent:
@@ -321,7 +327,10 @@ TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
     - {name: items, anchor: top, height: fit, VerticalLayoutGroup: {}}
     - {name: top, anchor: top, height: 40, Image: {}, WindowComponent: {}}
     - {name: bottom, anchor: bottom, height: 40, Image: {}, WindowComponent: {}}
-)");
+)";
+
+TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
+    OpenScreen(ScrollingListWithFades);
     const auto fades = [this] { return std::pair(engine.IsVisible("top"), engine.IsVisible("bottom")); };
     FillAndShow(Get<ListComponent>("list"), 3);
     EXPECT_EQ(fades(), std::pair(false, false));
@@ -330,6 +339,22 @@ TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
     Get<ScrollView>("list").SetNormalizedPosition({0, 0});
     engine.Frames(2);
     EXPECT_EQ(fades(), std::pair(true, false));
+}
+
+// Held as the list's sub-objects, the fades would end with the list and then again with their module.
+TEST_F(Lists, TheFadesEndOnceAsTheWindowCloses) {
+    OpenScreen(ScrollingListWithFades);
+    FillAndShow(Get<ListComponent>("list"), 9);
+    std::vector<std::shared_ptr<DeInitCounter>> counters;
+    for (const char* fade : {"top", "bottom"}) {
+        counters.push_back(std::make_shared<DeInitCounter>());
+        Get<WindowComponent>(fade).AddModule(counters.back());
+    }
+
+    engine.Await(window->Hide());
+    engine.Frames(2);
+    EXPECT_EQ(counters[0]->ends, 1);
+    EXPECT_EQ(counters[1]->ends, 1);
 }
 
 TEST_F(Lists, AWheelTurnsWithASwipeAndSnapsToTheNearestItem) {

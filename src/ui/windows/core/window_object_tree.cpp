@@ -88,7 +88,8 @@ void WindowObject::OnValidate() {
     loadPass = true;
     const Finally ended([] { loadPass = false; });
     ValidateEditor();
-    // What a subclass validates after the base may keep an object out of the tree.
+    // What a subclass validates after the base may keep an object out of the tree, for a holder that runs
+    // its life: left in, it would also start and end with its root.
     DirtyHelper dirty(this);
     CollectSubObjects(dirty);
     dirty.Apply();

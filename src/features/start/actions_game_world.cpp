@@ -37,7 +37,10 @@ private:
             co_return false;
         if (blueprint->FindEntityWith<MarkerPictureLevel>()) co_return true;
         const IContainerBlueprintEntity* level = blueprint->FindEntityWith<ComponentConfigLevel>();
-        if (!level) co_return false;
+        if (!level) {
+            Log::Error("The puzzle handed to the game names no level");
+            co_return false;
+        }
 
         const std::shared_ptr<IContainerGraphics> graphics = co_await LoadTexturePuzzle(
             _serviceLevels->GetModelLevel(level->GetComponent<ComponentConfigLevel>().levelId));

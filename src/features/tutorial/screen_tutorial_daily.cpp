@@ -147,16 +147,10 @@ public:
                                                                                   return Task<>{};
                                                                               }});
 
-        ResultShowWindow result;
-        try {
-            const ConfigViewModelPtr configWindow = co_await _configWindow.Value();
-            result = co_await _commandShowWindow.ShowWindow(
-                KeyWindow::WindowScreenTutorialDaily, configWindow, std::make_shared<ContextViewModel>(),
-                std::move(options), tsc);
-        } catch (...) {
-            Finish(showing);
-            throw;
-        }
+        const ConfigViewModelPtr configWindow = co_await _configWindow.Value();
+        const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
+            KeyWindow::WindowScreenTutorialDaily, configWindow, std::make_shared<ContextViewModel>(),
+            std::move(options), tsc);
         Finish(showing);
 
         if (!result.KeyResponse.empty()) {

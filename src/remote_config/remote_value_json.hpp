@@ -1,6 +1,6 @@
 // Remote values that are whole configuration records. A feature gives its own a name for its default's file:
 //
-//     using RemoteConfigScreenGame = RemoteConfigValueSerializableJson<std::shared_ptr<ConfigScreenGame>>;
+//     using RemoteConfigScreenGame = RemoteConfigValueSerializableJson<ConfigScreenGame>;
 //     JIGSAW_TYPE(RemoteConfigScreenGame);
 #pragma once
 

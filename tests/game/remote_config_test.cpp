@@ -1,10 +1,15 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/files.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
 #include "features/ads/core/config_app_ads.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/provider_wallet_config.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "puzzle/play/config_screen_game.hpp"
@@ -13,6 +18,8 @@
 #include "storage/files/encryptor.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
+#include "support/puzzle_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
 namespace {
@@ -501,6 +508,88 @@ TEST_F(RemoteConfigInGame, ASlowFetchHoldsTheStartForTenSecondsAndStillArrives) 
 
     game.Await(game.Resolve<IServiceRemoteConfig>().WaitSynchronized());
     EXPECT_EQ(StartingCoins(), 7);
+}
+
+/// Starts with a root that lists every value of the game but those of some keys, which then have none.
+class RemoteConfigWithoutValues : public PuzzleTest {
+protected:
+    RemoteConfigWithoutValues() { game.screenSize = {540, 960}; }
+
+    void LaunchWithout(const std::vector<std::string_view>& keys) {
+        game.assetFolder = game.dataFolder / "assets";
+        std::filesystem::create_directories(game.assetFolder / "config");
+        std::string root;
+        std::size_t left = 0;
+        for (const std::string& line :
+             Split(ReadFile(ShareFolder() / "assets/config/remote_config.yaml"), '\n')) {
+            const bool listsOne = std::ranges::any_of(
+                keys, [&](std::string_view key) { return line.ends_with(fmt::format("/{}", key)); });
+            if (listsOne)
+                ++left;
+            else
+                root += line + '\n';
+        }
+        ASSERT_EQ(left, keys.size()) << "each key is listed once";
+        WriteFile(game.assetFolder / "config/remote_config.yaml", root);
+        game.Start();
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+    }
+
+    void Play() {
+        game.Tap("marigold_card");
+        game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+        game.Tap("button_play");
+    }
+
+    /// The records of a whole feature that its readers share: without a value they read as their
+    /// constructor makes them, never as nothing that a reader would follow.
+    static inline const std::vector<std::string_view> Shared{
+        KeyRemoteConfig::VqCheatPanel,
+        KeyRemoteConfig::VqAttributionConfig,
+        KeyRemoteConfig::VqStoriesSettings,
+        KeyRemoteConfig::VqScreenGameSettings,
+        KeyRemoteConfig::VqPuzzleCompleteRewards,
+        KeyRemoteConfig::VqScreenFinalRewardSettings,
+        KeyRemoteConfig::VqScreenGamePiecesGlow,
+        KeyRemoteConfig::VqDialogLoading,
+        KeyRemoteConfig::VqDialogConnectionLost,
+        KeyRemoteConfig::VqNotEnoughCoins,
+        KeyRemoteConfig::VqDialogBeforeAdsSettings,
+        KeyRemoteConfig::VqDailyRewards,
+        KeyRemoteConfig::VqUpdateVersion,
+    };
+    static constexpr const char* NoConversionEvents =
+        "The conversion events' configuration has no \"events\"";
+};
+
+TEST_F(RemoteConfigWithoutValues, APuzzleIsPlayedToItsEndOnTheSharedRecordsOwnValues) {
+    LaunchWithout(Shared);
+    Play();
+    game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
+    player.Place(std::numeric_limits<int>::max());
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(3);
+    game.Tap("button_next");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(NoConversionEvents)) << "the registry has no events to fill";
+}
+
+// Without the picture addresses too, no level has a picture: each says so, and a puzzle's start ends in the
+// dialog of a picture that could not be loaded.
+TEST_F(RemoteConfigWithoutValues, WithoutPictureAddressesEveryLevelSaysItHasNone) {
+    std::vector<std::string_view> keys = Shared;
+    keys.push_back(KeyRemoteConfig::VqTextureLevel);
+    LaunchWithout(keys);
+    Play();
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    EXPECT_EQ(game.TextOf("WindowDialogConfirmation/label_title"), "The picture could not be loaded");
+    game.Quit();
+    const std::vector<std::string> errors = log.TakeErrors();
+    EXPECT_THAT(errors, Contains(StartsWith("No picture URL for the level 'marigold' ")));
+    EXPECT_THAT(errors, Each(AnyOf(NoConversionEvents, StartsWith("No picture URL for the level "))));
 }
 
 }  // namespace

@@ -158,6 +158,51 @@ children:
     }
 }
 
+TEST_F(WindowGraphs, AShowOrHideAskedOfAComponentOnItsWayBackTurnsItAroundAndEndsWhenItArrives) {
+    using enum ObjectState;
+    // The action's show or hide, what the goal is doing when it is asked, and where it ends.
+    const std::tuple<bool, ObjectState, ObjectState> cases[] = {{true, Hiding, Shown},
+                                                                {false, Showing, Hidden}};
+    for (const auto& [show, before, after] : cases) {
+        const std::string key = show ? "Back" : "Away";
+        const std::string action = show ? "true" : "false";
+        Write("windows/" + key, "WindowWidgets: {layouts: [layouts/" + key + "]}");
+        Write("layouts/" + key, R"(
+use: common/canvas
+WindowLayout:
+children:
+  - {name: medal, WindowComponent: {tag: medal}}
+  - name: goal
+    CanvasGroup:
+    WindowComponent:
+      tag: goal
+      animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]
+  - ComponentGraphOwner:
+    GraphOwner:
+      tree:
+        - !ActionButtonWaitNoAction go
+        - !ActionComponentShowHide {component: goal, valueState: )" +
+                                    action + R"(}
+        - !ActionComponentSetScale {component: medal, endValue: 2})");
+        window = Show(key);
+        WindowComponent& goal = Tagged("goal");
+        const CanvasGroup& group = *goal.Object().GetComponent<CanvasGroup>();
+        if (!show) engine.Await(goal.Hide({.data = {.immediately = true}}));
+        goal.ShowHide(!show).Forget();
+        engine.Seconds(0.5);
+        ASSERT_EQ(goal.GetState(), before) << key;
+
+        Press("go");
+        EXPECT_EQ(goal.GetState(), show ? Showing : Hiding) << key;
+        EXPECT_EQ(Medal().LocalScale(), (Vector2{1, 1})) << key << ": the action waits for the goal";
+        engine.Seconds(1.1);
+        EXPECT_EQ(goal.GetState(), after) << key;
+        EXPECT_EQ(group.alpha, show ? 1 : 0) << key;
+        EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2})) << key;
+        engine.Await(window->Hide({.data = {.immediately = true}}));
+    }
+}
+
 TEST_F(WindowGraphs, ASlotOrARectangleNamesTheTargetOnlyWithItsFlagAndAPivotTakesNoDelay) {
     Open(R"([!ActionComponentSetScale {component: medal, targetRect: goal, endValue: 2},
              !ActionComponentSetScale {component: goal, layoutElement: slot, endValue: 3}])");

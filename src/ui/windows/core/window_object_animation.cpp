@@ -181,6 +181,11 @@ void WindowObjectAnimation::BreakState(WindowObject& instance) {
 void WindowObjectAnimation::BreakState(const AnimationParametersList& animationParameters,
                                        WindowObject& instance) {
     KillAnimationsIdle(instance);
+    StopSets(animationParameters, instance);
+}
+
+void WindowObjectAnimation::StopSets(const AnimationParametersList& animationParameters,
+                                     WindowObject& instance) {
     Tweener* tweener = WindowSystem::GetTweener();
     if (!tweener) return;
     for (const auto& set : animationParameters) {

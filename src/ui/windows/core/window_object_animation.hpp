@@ -90,6 +90,8 @@ public:
     /// waits with the object's empty sets.
     static void BreakState(WindowObject& instance);
     static void BreakState(const AnimationParametersList& animationParameters, WindowObject& instance);
+    /// The same but for the idle animations, which go on.
+    static void StopSets(const AnimationParametersList& animationParameters, WindowObject& instance);
 
     static void RunAnimationsIdle(WindowObject& instance);
     static void KillAnimationsIdle(WindowObject& instance);

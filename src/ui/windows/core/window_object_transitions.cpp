@@ -39,6 +39,13 @@ void RecycleClosure(Closure& closure) noexcept {
     PoolClass<WindowSystem::ShowHideClosureParametersClass>::RecycleIfRunning(closure);
 }
 
+/// Puts the sets at the end of the transition. An object that its parent finishes while its own transition,
+/// begun after the parent's, still plays is stopped first: it ends with its parent and goes no further.
+void FinishAnimations(WindowObject& instance, AnimationState animationState) {
+    WindowObjectAnimation::StopSets(instance.animationParameters.items, instance);
+    WindowObjectAnimation::SetState(instance, animationState);
+}
+
 }  // namespace
 
 bool WindowObject::CanShow() const {
@@ -150,7 +157,7 @@ Task<> WindowSystem::ShowRecursive(WindowObject& windowObject, TransitionParamet
 
 void WindowSystem::SetShown(WindowObject& instance) {
     if (instance._objectState != ObjectState::Showing) return;
-    WindowObjectAnimation::SetState(instance, AnimationState::Show);
+    FinishAnimations(instance, AnimationState::Show);
     instance.ForEachSubObject([](WindowObject& child) { SetShown(child); });
     if (instance._objectState != ObjectState::Showing) return;
 
@@ -209,7 +216,7 @@ Task<> WindowSystem::HideSubObject(WindowObject& obj, TransitionParameters param
 
 void WindowSystem::SetHidden(WindowObject& instance) {
     if (instance._objectState != ObjectState::Hiding) return;
-    WindowObjectAnimation::SetState(instance, AnimationState::Hide);
+    FinishAnimations(instance, AnimationState::Hide);
     instance.ForEachSubObject([](WindowObject& child) { SetHidden(child); });
     if (instance._objectState != ObjectState::Hiding) return;
 

@@ -178,6 +178,36 @@ TEST_F(WindowObjects, AHideWaitsUntilTheObjectIsReady) {
     EXPECT_TRUE(hide.IsCompleted());
 }
 
+TEST_F(WindowObjects, AChildStillFadingOnItsOwnWhenItsParentEndsEndsWithItAndFadesNoFurther) {
+    OpenWith(
+        "{name: box, CanvasGroup: , Probe: {tag: box, animationParameters: [{type: AlphaAnimationParameters, "
+        "canvasGroup: ., durationShow: 0.3, durationHide: 0.3}]}, children: [{name: late, CanvasGroup: , "
+        "Probe: {tag: late, hiddenByDefault: true, ignoreHideRecursive: true, animationParameters: "
+        "[{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]}}]}");
+    WindowComponent& box = Tagged("box");
+    WindowComponent& late = Tagged("late");
+    const CanvasGroup& group = *late.Object().GetComponent<CanvasGroup>();
+    engine.Await(box.Hide({.data = {.immediately = true}}));
+    Trace::Take();
+    // The child's own transition begins while its parent's runs, and would outlast it.
+    const std::tuple<bool, ObjectState, float, std::vector<std::string>> cases[] = {
+        {true, Shown, 1, {"late:show-end", "box:show-end"}},
+        {false, Hidden, 0, {"late:hide-end", "box:hide-end"}},
+    };
+    for (const auto& [show, state, alpha, ends] : cases) {
+        const Task<> parent = box.ShowHide(show, {});
+        engine.Frames(3);
+        late.ShowHide(show, {}).Forget();
+        engine.Await(parent);
+        EXPECT_EQ(late.GetState(), state) << show;
+        engine.Frames(3);
+        EXPECT_EQ(group.alpha, alpha) << show;
+        engine.Seconds(1);
+        EXPECT_EQ(group.alpha, alpha) << show;
+        EXPECT_EQ(Trace::Take("-end"), ends) << show;
+    }
+}
+
 TEST_F(WindowObjects, OneThatKeepsItsPlaceCullsOnlyItsOwnDrawingAndUnderAHiddenParentStaysHidden) {
     OpenWith(
         "{Probe: {tag: x, renderBehaviourOnHidden: TurnOffRenderers}, RectMask: {}, Image: {}, children: ["

@@ -43,6 +43,33 @@ children:
 
     static RectTransform& Medal() { return Tagged("medal").Transform(); }
 
+    /// Shows the window `key`, whose graph waits for "go", shows (or hides) a goal that fades for a second,
+    /// and then scales the medal.
+    void OpenWithGoal(const std::string& key, bool hiddenByDefault, bool show = true) {
+        const auto text = [](bool value) { return std::string(value ? "true" : "false"); };
+        Write("windows/" + key, "WindowWidgets: {layouts: [layouts/" + key + "]}");
+        Write("layouts/" + key, R"(
+use: common/canvas
+WindowLayout:
+children:
+  - {name: medal, WindowComponent: {tag: medal}}
+  - name: goal
+    CanvasGroup:
+    WindowComponent:
+      tag: goal
+      hiddenByDefault: )" + text(hiddenByDefault) +
+                                    R"(
+      animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]
+  - ComponentGraphOwner:
+    GraphOwner:
+      tree:
+        - !ActionButtonWaitNoAction go
+        - !ActionComponentShowHide {component: goal, valueState: )" +
+                                    text(show) + R"(}
+        - !ActionComponentSetScale {component: medal, endValue: 2})");
+        window = Show(key);
+    }
+
     Handle<WindowWidgets> window;
 };
 
@@ -127,25 +154,7 @@ TEST_F(WindowGraphs, AShowThatIsCutShortStillEndsItsAction) {
         {"Ended", [](WindowComponent& goal) { goal.DoDeInit(); }},
     };
     for (const auto& [key, cut] : cuts) {
-        Write("windows/" + key, "WindowWidgets: {layouts: [layouts/" + key + "]}");
-        Write("layouts/" + key, R"(
-use: common/canvas
-WindowLayout:
-children:
-  - {name: medal, WindowComponent: {tag: medal}}
-  - name: goal
-    CanvasGroup:
-    WindowComponent:
-      tag: goal
-      hiddenByDefault: true
-      animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]
-  - ComponentGraphOwner:
-    GraphOwner:
-      tree:
-        - !ActionButtonWaitNoAction go
-        - !ActionComponentShowHide {component: goal}
-        - !ActionComponentSetScale {component: medal, endValue: 2})");
-        window = Show(key);
+        OpenWithGoal(key, true);
         Press("go");
         engine.Seconds(0.3);
         WindowComponent& goal = Tagged("goal");
@@ -165,26 +174,7 @@ TEST_F(WindowGraphs, AShowOrHideAskedOfAComponentOnItsWayBackTurnsItAroundAndEnd
                                                                 {false, Showing, Hidden}};
     for (const auto& [show, before, after] : cases) {
         const std::string key = show ? "Back" : "Away";
-        const std::string action = show ? "true" : "false";
-        Write("windows/" + key, "WindowWidgets: {layouts: [layouts/" + key + "]}");
-        Write("layouts/" + key, R"(
-use: common/canvas
-WindowLayout:
-children:
-  - {name: medal, WindowComponent: {tag: medal}}
-  - name: goal
-    CanvasGroup:
-    WindowComponent:
-      tag: goal
-      animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]
-  - ComponentGraphOwner:
-    GraphOwner:
-      tree:
-        - !ActionButtonWaitNoAction go
-        - !ActionComponentShowHide {component: goal, valueState: )" +
-                                    action + R"(}
-        - !ActionComponentSetScale {component: medal, endValue: 2})");
-        window = Show(key);
+        OpenWithGoal(key, false, show);
         WindowComponent& goal = Tagged("goal");
         const CanvasGroup& group = *goal.Object().GetComponent<CanvasGroup>();
         if (!show) engine.Await(goal.Hide({.data = {.immediately = true}}));

@@ -118,6 +118,9 @@ TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
                               R"(dialog {"puzzle_buying":{"puzzle_buy":"coins"}})"}));
     EXPECT_EQ(game.UserProperty("puzzle_purchased"), "1");
     game.WaitWindowClosed(KeyWindow::WindowScreenPurchasePuzzle);
+    game.Seconds(0.5);
+    EXPECT_THAT(game.TakeEvents("dialog"), Not(Contains(HasSubstr(R"("puzzle_buying":"close")"))))
+        << "a screen that sold its puzzle was not closed without a purchase";
 
     game.Restart();
     game.WaitWindow(KeyWindow::WindowScreenMain);

@@ -141,11 +141,9 @@ void ModelLevelReward::Describe(Fields<ModelLevelReward>& fields) {
 }
 
 void ConfigPuzzleOptionReward::Describe(Fields<ConfigPuzzleOptionReward>& fields) {
-    fields("countPieces", &ConfigPuzzleOptionReward::countPieces)
-        .Within(1, remote_bounds::MostPieces)
-        .Required();
+    fields("countPieces", &ConfigPuzzleOptionReward::countPieces).Within(1, remote_bounds::MostPieces);
     fields("modeRotation", &ConfigPuzzleOptionReward::modeRotation);
-    fields("modelLevelReward", &ConfigPuzzleOptionReward::modelLevelReward).Required();
+    fields("modelLevelReward", &ConfigPuzzleOptionReward::modelLevelReward);
 }
 
 void ConfigPuzzleReward::Describe(Fields<ConfigPuzzleReward>& fields) {
@@ -153,21 +151,15 @@ void ConfigPuzzleReward::Describe(Fields<ConfigPuzzleReward>& fields) {
 }
 
 void ConfigRewardMultiplied::Describe(Fields<ConfigRewardMultiplied>& fields) {
-    fields("countPieces", &ConfigRewardMultiplied::countPieces)
-        .Within(1, remote_bounds::MostPieces)
-        .Required();
+    fields("countPieces", &ConfigRewardMultiplied::countPieces).Within(1, remote_bounds::MostPieces);
     fields("modeRotation", &ConfigRewardMultiplied::modeRotation);
-    fields("multiplier", &ConfigRewardMultiplied::multiplier)
-        .Within(1, remote_bounds::MostMultiplier)
-        .Required();
+    fields("multiplier", &ConfigRewardMultiplied::multiplier).Within(1, remote_bounds::MostMultiplier);
 }
 
 void ConfigRewardRouletteSector::Describe(Fields<ConfigRewardRouletteSector>& fields) {
-    fields("id", &ConfigRewardRouletteSector::id).Required();
-    fields("chancePercent", &ConfigRewardRouletteSector::chancePercent)
-        .Within(0, remote_bounds::MostPercent)
-        .Required();
-    fields("reward", &ConfigRewardRouletteSector::reward).Required();
+    fields("id", &ConfigRewardRouletteSector::id);
+    fields("chancePercent", &ConfigRewardRouletteSector::chancePercent).Within(0, remote_bounds::MostPercent);
+    fields("reward", &ConfigRewardRouletteSector::reward);
 }
 
 void ConfigGamePuzzleRewardAdditional::Describe(Fields<ConfigGamePuzzleRewardAdditional>& fields) {

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/di/container.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
@@ -64,6 +66,40 @@ TEST_F(GameTest, TheFinalScreenOffersWhatItsKindAndTheSetUpAreWorth) {
         EXPECT_EQ(additional.CurrencyReward.count, c.countExpected);
         EXPECT_EQ(additional.OptionsApplyReward.ApplyRewardForFree, c.freeExpected);
     }
+}
+
+// The remote tables may leave a member of an entry out: it reads as nothing, and the document still holds.
+TEST_F(GameTest, ATableEntryThatLeavesOutAMemberReadsItAsNothing) {
+    game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards, R"({rewards: [
+        {countPieces: 16}, {countPieces: 16, modelLevelReward: {coins: 40}},
+        {modelLevelReward: {coins: 70}}, {countPieces: 36, modelLevelReward: {coins: 30}}]})");
+    game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings, R"({typeRewardAdditional: multiplier,
+        rewardsAdditionalMultiplied: [{countPieces: 36}, {countPieces: 36, multiplier: 3}, {multiplier: 5},
+        {countPieces: 16, multiplier: 4}],
+        rewardsRoulette: [{chancePercent: 100}, {id: 2}, {id: 3, reward: {coins: 9}}]})");
+    game.Start();
+    game.WaitProjectInitialized();
+    const auto setUp = [](int side) {
+        return OptionsSetupPuzzle{.cuttingId = "cut", .puzzleSize = {side, side}};
+    };
+
+    // The first entry of a set-up decides, even one without coins; one without a piece count fits none.
+    const auto& basic = game.Resolve<IServicePuzzleReward>();
+    EXPECT_EQ(basic.GetConfigPuzzleReward(setUp(4)).coins, 0);
+    EXPECT_EQ(basic.GetConfigPuzzleReward(setUp(6)).coins, 30);
+    auto& additional = game.Resolve<IServicePuzzleRewardAdditional>();
+    EXPECT_EQ(additional.GetConfigPuzzleRewardMultiplier(setUp(4)).multiplier, 4);
+    EXPECT_EQ(additional.GetConfigPuzzleRewardMultiplier(setUp(6)).multiplier, 0);
+    // A multiplier of nothing offers no claim, rather than one below nothing.
+    ContextViewModel context;
+    game.Resolve<IBuilderContextPuzzleReward>().Build(context, setUp(6), KeyRewardAdditional::Multiplier);
+    EXPECT_TRUE(context.GetComponent<ComponentContextLevelRewardAdditional>().CurrencyReward.IsEmpty());
+
+    std::vector<std::tuple<int, float, int>> sectors;
+    for (const ConfigRewardRouletteSector& sector : additional.GetRewardsRoulette())
+        sectors.emplace_back(sector.id, sector.chancePercent, sector.reward.coins);
+    EXPECT_THAT(sectors, testing::ElementsAre(std::tuple(0, 100.0f, 0), std::tuple(2, 0.0f, 0),
+                                              std::tuple(3, 0.0f, 9)));
 }
 
 // The captions of the final screen's reward, word for word: two blanks before each sprite, none after the

@@ -1,5 +1,6 @@
 #include "features/economy/puzzle_reward/reward_context.hpp"
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/format.hpp"
@@ -123,8 +124,10 @@ public:
         const ModelLevelReward basic = _servicePuzzleReward.GetConfigPuzzleReward(options);
         const int balance = _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
         context.AddComponent(ComponentContextLevelRewardBasic{.ModelLevelReward = basic});
+        // A saved balance may lie below nothing, and the table's reward near the most there is.
         context.AddComponent(ComponentContextCurrencyBeforeReward{
-            .KeyCurrency = KeyCurrency::KeyCoins, .CurrencyBeforeReward = balance - basic.coins});
+            .KeyCurrency = KeyCurrency::KeyCoins,
+            .CurrencyBeforeReward = SaturateCoins(std::int64_t{balance} - basic.coins)});
         for (IHandlerBuildRewardAdditional* handler : _handlers) {
             if (!handler->CanBuildReward(keyRewardAdditional)) continue;
             handler->BuildReward(options, context);

@@ -68,6 +68,20 @@ TEST_F(GameTest, TheFinalScreenOffersWhatItsKindAndTheSetUpAreWorth) {
     }
 }
 
+// A saved balance may lie below nothing, and the basic reward of a remote table near the most there is.
+TEST_F(GameTest, TheBalanceBeforeTheRewardStaysWithinAnInt) {
+    game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards,
+                   "{rewards: [{countPieces: 16, modelLevelReward: {coins: 2147483647}}]}");
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, -5, {});
+    ContextViewModel context;
+    game.Resolve<IBuilderContextPuzzleReward>().Build(context, {.cuttingId = "cut", .puzzleSize = {4, 4}},
+                                                      KeyRewardAdditional::Extra);
+    EXPECT_EQ(context.GetComponent<ComponentContextCurrencyBeforeReward>().CurrencyBeforeReward,
+              std::numeric_limits<int>::min());
+}
+
 // The remote tables may leave a member of an entry out: it reads as nothing, and the document still holds.
 TEST_F(GameTest, ATableEntryThatLeavesOutAMemberReadsItAsNothing) {
     game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards, R"({rewards: [

@@ -227,6 +227,21 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsShowsWhatItPaid
     EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 1);
 }
 
+TEST_F(FinishedPuzzle, AWholeRewardBeyondAnIntShowsTheMostThereIs) {
+    game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards,
+                   "{rewards: [{countPieces: 16, modelLevelReward: {coins: 2000000000}}]}");
+    game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
+                   "{typeRewardAdditional: extra, countFreeRewardAppliesAvailable: 1, "
+                   "rewardAddAmount: {coins: 2000000000}}");
+    OpenWithBalance(0);
+    FinishToFinalScreen();
+    EXPECT_THAT(game.TextOf("label_reward"), HasSubstr("2000000000"));
+    game.Tap("button_claim");
+    game.Seconds(2);
+    EXPECT_FALSE(game.IsVisible("button_claim"));
+    EXPECT_THAT(game.TextOf("label_reward"), HasSubstr("2147483647"));
+}
+
 TEST_F(FinishedPuzzle, TheFinishTheWheelAndItsStopAreEachHeardInTheirTurn) {
     const auto heard = [this] {
         constexpr std::array<std::string_view, 4> Watched{"i_final", "i_wheel", "s_wheel_spin",

@@ -5,6 +5,7 @@
 #include "engine/task/task.hpp"
 #include "features/game_screen/return_button.hpp"
 #include "features/pause/pause.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "puzzle/board/zones/zone_scroll.hpp"
 #include "support/puzzle_test.hpp"
@@ -97,6 +98,28 @@ TEST_F(FailedDialogs, APauseFlowThatFailsIsLoggedAndPlayGoesOnWithTheRunKept) {
     EXPECT_EQ(player.CountInPlace(), 2);
     player.Place(1);
     EXPECT_EQ(player.CountInPlace(), 3);
+}
+
+// The dialog's way out to the main screen puts the loading overlay up first, and the overlay would hold every
+// later pause off.
+TEST_F(FailedDialogs, APauseFlowThatFailsUnderTheLoadingOverlayItPutUpTakesTheOverlayDown) {
+    Open();
+    auto& overlay = game.Resolve<ICommandShowHideScreenLoad>();
+
+    game.Back();
+    game.Frames(3);
+    ASSERT_EQ(pause.answer.shown, 1);
+    game.Await(overlay.ShowScreenLoad());
+    ASSERT_NE(overlay.GetScreenLoadShown(), nullptr);
+    pause.answer.Fail();
+    game.Seconds(1);
+    EXPECT_EQ(overlay.GetScreenLoadShown(), nullptr);
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+
+    game.Back();
+    game.Frames(3);
+    EXPECT_EQ(pause.answer.shown, 2);
 }
 
 TEST_F(FailedDialogs, AReturnConfirmationThatFailsIsLoggedAndReturnsNothing) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +23,7 @@
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/dialogs/dialog_read_ahead.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "features/wallet/provider_label_coins.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -167,11 +167,8 @@ private:
     /// The step's coins were paid in the frame that reached it, so the label starts from the balance before
     /// them and keeps it until the claim has run for a while.
     void UpdateCoinsView(const IContextViewModel& context) {
-        const std::int64_t before =
-            std::int64_t{_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)} - GetReward(context);
-        using Limits = std::numeric_limits<int>;
-        _labelCoins.SetShownValue(
-            static_cast<int>(std::clamp<std::int64_t>(before, Limits::min(), Limits::max())));
+        _labelCoins.SetShownValue(SaturateCoins(
+            std::int64_t{_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)} - GetReward(context)));
     }
 
     Task<ResultShowWindow> ShowInternal(ConfigViewModelPtr config, ContextPtr context,

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <lua.hpp>
-#include <re2/re2.h>
 
 #include "app/lua/lua_bridge.hpp"
 #include "engine/core/errors.hpp"
@@ -12,9 +11,10 @@
 namespace jigsaw::inline app {
 namespace {
 
+/// A text that holds "return" anywhere, also inside a longer name, is taken as a chunk of its own: one that
+/// returns nothing then holds no condition.
 std::string PrepareExpression(const std::string& expression) {
-    static const RE2 returnStatement(R"(\breturn\b)");
-    return RE2::PartialMatch(expression, returnStatement) ? expression : "return " + expression;
+    return expression.find("return") != std::string::npos ? expression : "return " + expression;
 }
 
 }  // namespace

@@ -96,10 +96,7 @@ TEST_F(RateApp, TheRateButtonIsGreyUntilAStarIsChosenAndALetterTurnedDownIsNoRat
     const Color grey = rateColour();
     EXPECT_EQ(TapStar(KeyWindow::WindowDialogRateApp, 0), "*....");
     EXPECT_NE(rateColour(), grey);
-    game.Tap("WindowDialogRateApp/button_confirm");
-
-    game.WaitWindow(KeyWindow::WindowDialogRateAppReview);
-    game.Seconds(0.5);
+    game.TapToOpen("WindowDialogRateApp/button_confirm", KeyWindow::WindowDialogRateAppReview, 0.5);
     game.Tap("WindowDialogRateAppReview/button_cancel");
     game.WaitWindowClosed(KeyWindow::WindowDialogRateAppReview);
     game.Seconds(1);

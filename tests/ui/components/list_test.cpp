@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,13 @@ using testing::SizeIs;
 
 struct Recorder final : ListComponentModule {
     std::string heard;
+
+    /// A recorder that hears the list from now on.
+    static std::shared_ptr<Recorder> On(ListComponent& list) {
+        auto recorder = std::make_shared<Recorder>();
+        list.AddModule(recorder);
+        return recorder;
+    }
 
     void OnComponentAdded(WindowComponent&) override { heard += "add "; }
     void OnComponentRemoved(WindowComponent& item) override {
@@ -51,10 +59,9 @@ protected:
 
 TEST_F(Lists, FillingFiveThenTwoKeepsTheFirstTwoAndPoolsTheRest) {
     ListComponent& list = OpenList();
-    const auto recorder = std::make_shared<Recorder>();
     FillAndShow(list, 5);
     const auto five = list.items;
-    list.AddModule(recorder);
+    const auto recorder = Recorder::On(list);
 
     EXPECT_TRUE(list.SetItems(2).IsCompleted());
     EXPECT_THAT(list.items, ElementsAre(five[0], five[1]));
@@ -72,8 +79,7 @@ TEST_F(Lists, ARangeOutsideTheListIsRefusedAndTouchesNothing) {
     ListComponent& list = OpenList();
     FillAndShow(list, 5);
     const auto five = list.items;
-    const auto recorder = std::make_shared<Recorder>();
-    list.AddModule(recorder);
+    const auto recorder = Recorder::On(list);
     for (const auto& [from, to] : {std::pair(-1, 2), {3, 2}, {2, 6}}) {
         EXPECT_THROW(list.RemoveRange(from, to), std::out_of_range) << from << " to " << to;
         EXPECT_EQ(list.items, five);
@@ -107,8 +113,7 @@ using ListsWithoutWindows = EngineTest;
 
 TEST_F(ListsWithoutWindows, RemovingARangeDoesNothing) {
     auto& list = SceneObject::Create("list").AddComponent<ListComponent>();
-    const auto recorder = std::make_shared<Recorder>();
-    list.AddModule(recorder);
+    const auto recorder = Recorder::On(list);
     list.Clear();
     EXPECT_EQ(recorder->heard, "");
 }
@@ -117,8 +122,7 @@ TEST_F(Lists, OnceTheWindowSystemHasGoneARangeStaysAndOneItemIsRemovedIntoNoPool
     ListComponent& list = OpenList();
     FillAndShow(list, 3);
     const auto three = list.items;
-    const auto recorder = std::make_shared<Recorder>();
-    list.AddModule(recorder);
+    const auto recorder = Recorder::On(list);
     WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
 
     list.Clear();
@@ -137,8 +141,7 @@ struct Heard : IListClosureParameters {
 
 TEST_F(Lists, AFillByCountHandsEachPlaceToItsItemAndEndsWithTheLastPlace) {
     ListComponent& list = OpenList();
-    const auto recorder = std::make_shared<Recorder>();
-    list.AddModule(recorder);
+    const auto recorder = Recorder::On(list);
     list.OnSetItemsCallback = [&] { recorder->heard += "callback "; };
     std::string heard;
     const auto onItem = [](WindowComponent* item, Heard closure) {
@@ -169,8 +172,7 @@ TEST_F(Lists, AFillByCountHandsEachPlaceToItsItemAndEndsWithTheLastPlace) {
 
 TEST_F(Lists, EachElementReachesItsItemAndAFillDuringAFillIsDropped) {
     ListComponent& list = OpenList();
-    const auto recorder = std::make_shared<Recorder>();
-    list.AddModule(recorder);
+    const auto recorder = Recorder::On(list);
     std::string completed;
     const auto onItem = [](TextComponent* item, DefaultItemListParameters<std::string> closure) {
         item->SetText(closure.data, closure.index);

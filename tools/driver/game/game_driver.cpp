@@ -75,6 +75,13 @@ WindowBase& GameDriver::WaitWindow(std::string_view key, double limit) {
     return *ready;
 }
 
+WindowBase& GameDriver::TapToOpen(std::string_view id, std::string_view key, double settle) {
+    Tap(id);
+    WindowBase& window = WaitWindow(key);
+    Seconds(settle);
+    return window;
+}
+
 void GameDriver::WaitWindowClosed(std::string_view key) {
     WaitUntil([&] { return !WindowSystem::FindOpened(key) && !IsVisible(key); },
               fmt::format("the window '{}' to close", key));

@@ -39,6 +39,9 @@ public:
 
     /// Until a window of that key is shown and laid out, for at most `limit` seconds.
     WindowBase& WaitWindow(std::string_view key, double limit = 60);
+    /// Taps the object of that id, waits for the window of that key as `WaitWindow` does, and lets it settle
+    /// for `settle` seconds, so that its buttons answer.
+    WindowBase& TapToOpen(std::string_view id, std::string_view key, double settle = 1);
     /// Until none of that key is open, or still to be seen.
     void WaitWindowClosed(std::string_view key);
     /// The keys, in opening order.

@@ -75,12 +75,8 @@ protected:
         game.Back();
         game.WaitWindow(KeyWindow::WindowDialogPause);
         game.Seconds(1);
-        game.Tap("button_restart");
-        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
-        game.Seconds(1);
-        game.Tap("button_confirm");
-        game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
-        game.Seconds(1);
+        game.TapToOpen("button_restart", KeyWindow::WindowDialogConfirmation);
+        game.TapToOpen("button_confirm", KeyWindow::WindowScreenStartPuzzle);
     }
 
     bool LoaderShown() { return game.Resolve<ICommandShowHideScreenLoad>().GetScreenLoadShown() != nullptr; }
